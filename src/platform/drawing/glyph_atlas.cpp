@@ -1,0 +1,65 @@
+#include "platform/drawing/glyph_atlas.h"
+
+#include <utility>
+
+#include "platform/drawing/font.h"
+
+namespace torimel {
+namespace {
+
+constexpr int kSide = 2048;
+constexpr float kOutlineShare = 0.09f;
+
+}  // namespace
+
+GlyphAtlas::GlyphAtlas(SDL_Renderer& renderer, RasterBudget& budget) : budget_(budget) {
+  raster_.texture.reset(
+      SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kSide, kSide));
+}
+
+const Glyph* GlyphAtlas::find(char32_t code, int pixelSize, bool outline) {
+  if (code == U' ' || pixelSize < 1) return nullptr;
+  const std::uint64_t key = std::uint64_t{code} << 32 | static_cast<unsigned>(pixelSize) << 1 | outline;
+  auto found = glyphs_.find(key);
+  if (found == glyphs_.end()) {
+    if (RasterBudget::Clock::now() > budget_.deadline) {
+      budget_.missed = true;
+      return nullptr;
+    }
+    const Glyph glyph = add(code, pixelSize, outline);
+    found = glyphs_.emplace(key, glyph).first;
+  }
+  return found->second.source.w > 0 ? &found->second : nullptr;
+}
+
+Glyph GlyphAtlas::add(char32_t code, int pixelSize, bool outline) {
+  const int border = outline ? std::max(1, roundToInt(static_cast<float>(pixelSize) * kOutlineShare)) : 0;
+  const auto [image, pen] = Font::instance().render(code, pixelSize, border);
+  if (!image) return {};
+
+  // A clear frame keeps the neighbours out when the letter is drawn scaled.
+  const Sdl<SDL_Surface> cell(
+      SDL_CreateRGBSurfaceWithFormat(0, image->w + 2, image->h + 2, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!cell || cell->w > kSide || cell->h > kSide) return {};
+  SDL_FillRect(cell.get(), nullptr, 0x00ffffff);
+  SDL_Rect inside{1, 1, image->w, image->h};
+  SDL_SetSurfaceBlendMode(image.get(), SDL_BLENDMODE_NONE);
+  SDL_BlitSurface(image.get(), nullptr, cell.get(), &inside);
+
+  if (next_.x + cell->w > kSide) next_ = {0, next_.y + std::exchange(rowHeight_, 0)};
+  if (next_.y + cell->h > kSide) {
+    glyphs_.clear();
+    next_ = {};
+    rowHeight_ = 0;
+  }
+  const SDL_Rect place{next_.x, next_.y, cell->w, cell->h};
+  SDL_UpdateTexture(raster_.texture.get(), &place, cell->pixels, cell->pitch);
+  next_.x += cell->w;
+  rowHeight_ = std::max(rowHeight_, cell->h);
+
+  const auto real = [](int pixels) { return static_cast<float>(pixels); };
+  return {{real(place.x + 1), real(place.y + 1), real(image->w), real(image->h)},
+          {real(-pen.x), real(-pen.y)}};
+}
+
+}  // namespace torimel

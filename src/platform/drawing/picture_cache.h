@@ -1,0 +1,60 @@
+// Owns the rasters of the pictures in use, and the threads that make them. Rasters that have gone unseen
+// longest are dropped when the cache grows too large.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <map>
+#include <thread>
+#include <vector>
+
+#include "platform/drawing/raster.h"
+#include "platform/picture.h"
+
+namespace torimel {
+
+enum class Margins { Trimmed, Kept };
+
+class PictureCache final {
+ public:
+  PictureCache(SDL_Renderer& renderer, RasterBudget& budget);
+
+  // Begins to rasterise `picture` at `width` pixels unless that is done or under way.
+  void request(Picture picture, int width, Margins margins) { entryFor(picture, width, margins); }
+  // That raster; or, if it is not ready within the budget, the picture at another size; or nothing.
+  const Raster* find(Picture picture, int width, Margins margins);
+  void endFrame();
+
+ private:
+  struct Pixels {
+    Sdl<SDL_Surface> surface;
+    Raster raster;
+  };
+  struct Entry {
+    std::future<Pixels> coming;
+    Raster raster;
+    std::int64_t lastUse = 0;
+  };
+  using Key = std::tuple<Picture, Margins, int>;
+
+  static Pixels rasterise(const std::string& svg, int width, Margins margins);
+  static std::size_t bytesOf(const Raster& raster);
+  Entry* entryFor(Picture picture, int width, Margins margins);
+  void upload(Entry& entry);
+  const Raster* anyOtherSize(Picture picture, Margins margins);
+  void work(std::stop_token stop);
+
+  SDL_Renderer& renderer_;
+  RasterBudget& budget_;
+  std::map<Key, Entry> entries_;
+  std::size_t bytes_ = 0;
+  std::int64_t frame_ = 0;
+
+  std::mutex mutex_;
+  std::condition_variable_any wakeWorker_;
+  std::deque<std::packaged_task<Pixels()>> jobs_;
+  std::vector<std::jthread> workers_;
+};
+
+}  // namespace torimel

@@ -1,0 +1,172 @@
+#include "platform/painter.h"
+
+#include <SDL.h>
+
+#include <numbers>
+
+#include "platform/drawing/glyph_atlas.h"
+#include "platform/drawing/picture_cache.h"
+
+namespace torimel {
+namespace {
+
+// Edges are rounded, not sizes, so that areas which meet on the canvas also meet on the screen.
+SDL_Rect snapped(Rect area) {
+  const int left = roundToInt(area.x), top = roundToInt(area.y);
+  return {left, top, roundToInt(area.right()) - left, roundToInt(area.bottom()) - top};
+}
+
+}  // namespace
+
+Painter::Painter(SDL_Renderer& renderer, PictureCache& pictures, GlyphAtlas& glyphs, Rect area)
+    : renderer_(renderer),
+      pictures_(pictures),
+      glyphs_(glyphs),
+      state_{.origin = area.corner(), .clip = area} {
+  applyClip();
+}
+
+void Painter::zoom(float by) {
+  scale(by);
+  state_.sharpness *= by;
+}
+
+void Painter::clip(Rect area) {
+  state_.clip = state_.clip.within(toPixels(area));
+  applyClip();
+}
+
+Rect Painter::visibleArea() const {
+  const Vec2 size = state_.clip.size() / Vec2{std::abs(state_.scale.x), std::abs(state_.scale.y)};
+  return Rect::around((state_.clip.centre() - state_.origin) / state_.scale, size);
+}
+
+void Painter::fill(Rect area, Color color) {
+  color = color * state_.tint;
+  const SDL_Rect pixels = snapped(toPixels(area).within(state_.clip));
+  SDL_SetRenderDrawBlendMode(&renderer_, color.a < 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(&renderer_, Color::byteOf(color.r), Color::byteOf(color.g), Color::byteOf(color.b),
+                         Color::byteOf(color.a));
+  SDL_RenderFillRect(&renderer_, &pixels);
+}
+
+void Painter::picture(Picture picture, Vec2 pivot, Paint paint) {
+  const Vec2 size = picture.size();
+  pictureIn(picture, {-pivot.x, -pivot.y, size.x, size.y}, paint);
+}
+
+void Painter::pictureIn(Picture picture, Rect area, Paint paint) {
+  const Raster* raster = pictures_.find(picture, roundToInt(area.w * state_.sharpness), Margins::Trimmed);
+  if (!raster) return;
+  const Vec2 unit = area.size() / raster->fullSize;
+  const Rect& kept = raster->kept;
+  copy(*raster, {0, 0, kept.w, kept.h},
+       {area.x + kept.x * unit.x, area.y + kept.y * unit.y, kept.w * unit.x, kept.h * unit.y}, paint);
+}
+
+void Painter::band(Picture picture, Rect area, float cap) {
+  const Raster* raster =
+      pictures_.find(picture, roundToInt(picture.size().x * state_.sharpness), Margins::Kept);
+  if (!raster) return;
+
+  // The pieces are cut in the raster's own pixels, so that each is copied without being resampled.
+  const Vec2 size = raster->fullSize;
+  const float width = std::round(area.w * state_.sharpness);
+  const float capWidth = std::ceil(cap * state_.sharpness);
+  const float end = std::min(capWidth, std::floor(width / 2)), middle = std::max(1.0f, size.x - 2 * capWidth);
+  const auto saved = save();
+  translate(area.corner());
+  scale(1 / state_.sharpness);
+  state_.origin = {std::round(state_.origin.x), std::round(state_.origin.y)};
+  const auto piece = [&](float from, float to, float length) {
+    copy(*raster, {from, 0, length, size.y}, {to, 0, length, size.y}, {});
+  };
+  piece(0, 0, end);
+  for (float x = end; x < width - end; x += middle) piece(capWidth, x, std::min(middle, width - end - x));
+  piece(size.x - end, width - end, end);
+}
+
+void Painter::prepare(Picture picture) {
+  pictures_.request(picture, roundToInt(picture.size().x * state_.sharpness), Margins::Trimmed);
+}
+
+// All outlines go down before any letter, so that no outline cuts into its neighbour.
+void Painter::text(const TextLayout& layout, Vec2 corner, const TextStyle& style) {
+  const int pixelSize = roundToInt(layout.size * state_.sharpness);
+  const float unit = 1 / state_.sharpness;
+  for (const bool outline : {true, false}) {
+    if (outline && !style.outlined) continue;
+    for (const PlacedGlyph& placed : layout.glyphs) {
+      const Glyph* glyph = glyphs_.find(placed.code, pixelSize, outline);
+      if (!glyph) continue;
+      const Vec2 at = corner + placed.pen + glyph->offset * unit;
+      copy(glyphs_.raster(), glyph->source, {at.x, at.y, glyph->source.w * unit, glyph->source.h * unit},
+           {.tint = outline ? kInk.withAlpha(style.color.a) : placed.color.value_or(style.color)});
+    }
+  }
+}
+
+void Painter::label(std::string_view text, const TextStyle& style) {
+  constexpr Vec2 kRoom{4000, 1000};
+  TextStyle centred = style;
+  centred.align = Align::Center;
+  this->text(layOutText(text, kRoom, centred), -kRoom / 2, centred);
+}
+
+void Painter::restore(const State& state) {
+  const bool clipChanged = !state_.clip.contains(state.clip);
+  state_ = state;
+  if (clipChanged) applyClip();
+}
+
+void Painter::applyClip() {
+  const SDL_Rect pixels = snapped(state_.clip);
+  SDL_RenderSetClipRect(&renderer_, &pixels);
+}
+
+Vec2 Painter::toPixels(Vec2 point) const {
+  point = point * state_.scale;
+  if (state_.degrees == 0) return state_.origin + point;
+  const float radians = state_.degrees * std::numbers::pi_v<float> / 180;
+  const float sine = std::sin(radians), cosine = std::cos(radians);
+  return state_.origin + Vec2{point.x * cosine - point.y * sine, point.x * sine + point.y * cosine};
+}
+
+Rect Painter::toPixels(Rect area) const {
+  return Rect::around(toPixels(area.centre()),
+                      area.size() * Vec2{std::abs(state_.scale.x), std::abs(state_.scale.y)});
+}
+
+void Painter::copy(const Raster& raster, Rect source, Rect area, Paint paint) {
+  const Color tint = paint.tint * state_.tint;
+  const Rect target = toPixels(area);
+  const bool turned = state_.degrees != 0;
+  const Rect reach = turned ? target.grown(std::max(target.w, target.h) / 2) : target;
+  if (Color::byteOf(tint.a) == 0 || target.w < 0.5f || target.h < 0.5f || !reach.overlaps(state_.clip))
+    return;
+
+  SDL_Texture* texture = raster.texture.get();
+  SDL_SetTextureColorMod(texture, Color::byteOf(tint.r), Color::byteOf(tint.g), Color::byteOf(tint.b));
+  SDL_SetTextureAlphaMod(texture, Color::byteOf(tint.a));
+  const bool solid = raster.opaque && tint.a >= 1 && !turned;
+  SDL_SetTextureBlendMode(texture, paint.additive ? SDL_BLENDMODE_ADD
+                                   : solid        ? SDL_BLENDMODE_NONE
+                                                  : SDL_BLENDMODE_BLEND);
+
+  const SDL_Rect from = snapped(source);
+  const int flip =
+      (state_.scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (state_.scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
+  if (turned || flip) {
+    const SDL_FRect to{target.x, target.y, target.w, target.h};
+    SDL_RenderCopyExF(&renderer_, texture, &from, &to, state_.degrees, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
+  // Within a pixel of its own size a raster is copied as it is, which is both sharper and far quicker.
+  SDL_Rect to = snapped(target);
+  if (std::abs(target.w - source.w) < 1 && std::abs(target.h - source.h) < 1)
+    to = {to.x, to.y, from.w, from.h};
+  SDL_RenderCopy(&renderer_, texture, &from, &to);
+}
+
+}  // namespace torimel

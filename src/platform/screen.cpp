@@ -1,0 +1,83 @@
+#include "platform/screen.h"
+
+#include <SDL_image.h>
+
+#include "platform/drawing/glyph_atlas.h"
+#include "platform/drawing/picture_cache.h"
+#include "platform/painter.h"
+
+namespace torimel {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kPromptBudget = 16ms;
+
+template <class T>
+T* made(T* thing) {
+  if (!thing) throw std::runtime_error(std::string("cannot draw: ") + SDL_GetError());
+  return thing;
+}
+
+}  // namespace
+
+struct Screen::Parts {
+  Sdl<SDL_Surface> memory;
+  Sdl<SDL_Renderer> renderer;
+  RasterBudget budget{};
+  PictureCache pictures{*renderer, budget};
+  GlyphAtlas glyphs{*renderer, budget};
+};
+
+Screen::Screen(int width, int height) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_Surface* memory = made(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
+  parts_.reset(
+      new Parts{Sdl<SDL_Surface>(memory), Sdl<SDL_Renderer>(made(SDL_CreateSoftwareRenderer(memory)))});
+}
+
+Screen::Screen(SDL_Window& window) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  parts_.reset(new Parts{
+      nullptr, Sdl<SDL_Renderer>(made(SDL_CreateRenderer(&window, -1, SDL_RENDERER_PRESENTVSYNC)))});
+}
+
+Screen::~Screen() = default;
+
+bool Screen::draw(Vec2 canvasSize, const std::function<void(Painter&)>& paint, Pace pace) {
+  SDL_Renderer& renderer = *parts_->renderer;
+  parts_->budget = {.deadline = RasterBudget::Clock::now() + (pace == Pace::Prompt ? kPromptBudget : 1h)};
+  SDL_RenderSetClipRect(&renderer, nullptr);
+  SDL_SetRenderDrawColor(&renderer, Color::byteOf(kInk.r), Color::byteOf(kInk.g), Color::byteOf(kInk.b), 255);
+  SDL_RenderClear(&renderer);
+
+  const Rect area = canvasArea(canvasSize);
+  Painter painter(renderer, parts_->pictures, parts_->glyphs, area);
+  painter.zoom(area.h / canvasSize.y);
+  paint(painter);
+
+  SDL_RenderPresent(&renderer);
+  parts_->pictures.endFrame();
+  return !parts_->budget.missed;
+}
+
+void Screen::savePng(const std::filesystem::path& file) const {
+  if (IMG_SavePNG(parts_->memory.get(), file.c_str()) != 0) {
+    throw std::runtime_error("cannot write " + file.string() + ": " + SDL_GetError());
+  }
+}
+
+Rect Screen::canvasArea(Vec2 canvasSize) const {
+  const Vec2 pixels = size();
+  const Vec2 fitted = canvasSize * std::min(pixels.x / canvasSize.x, pixels.y / canvasSize.y);
+  const Vec2 whole{std::round(fitted.x), std::round(fitted.y)};
+  return {std::floor((pixels.x - whole.x) / 2), std::floor((pixels.y - whole.y) / 2), whole.x, whole.y};
+}
+
+Vec2 Screen::size() const {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(parts_->renderer.get(), &width, &height);
+  return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+}  // namespace torimel

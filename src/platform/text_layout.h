@@ -1,0 +1,46 @@
+// Sets marked-up text into a box. This measures, so only drawing may call it.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace torimel {
+
+enum class Align { Left, Center, Right };
+
+// Text that does not fit shrinks, but never below this.
+inline constexpr float kSmallestText = 22;
+
+struct TextStyle {
+  float size = 32;
+  Color color;
+  Align align = Align::Center;
+  // Wraps before it shrinks. Other text wraps only when shrinking has not helped.
+  bool wrap = false;
+  // What still does not fit is cut off with "...". For text whose length others decide.
+  bool truncate = false;
+  bool outlined = true;
+};
+
+struct PlacedGlyph {
+  char32_t code;
+  Vec2 pen;  // On the baseline.
+  std::optional<Color> color;
+};
+
+// The lines stand in the vertical middle of the box, whose corner is (0, 0).
+struct TextLayout {
+  std::vector<PlacedGlyph> glyphs;
+  float size = 0;
+  Rect bounds;
+  bool overflows = false;
+  // A letter that the font lacks is shown as "?".
+  bool lacksGlyph = false;
+};
+
+TextLayout layOutText(std::string_view markup, Vec2 box, const TextStyle& style);
+
+}  // namespace torimel
