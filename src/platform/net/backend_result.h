@@ -1,0 +1,64 @@
+// What a call of the backend returns, and a view of its JSON body that is safe whatever the server sent.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "wire/messages.h"
+
+namespace torimel {
+
+// A place in a JSON body, of which it shares ownership. Nothing here throws: a step to a place that is not
+// there gives a value that does not exist, so a whole path can be tested at its end.
+//   std::optional<int> rank = result.body["rows"][0]["rank"]["N"].integer();
+class JsonView final {
+ public:
+  JsonView() = default;
+
+  // Does not exist if the text is not JSON.
+  static JsonView parse(std::string_view text);
+
+  bool exists() const { return value_ != nullptr; }
+
+  JsonView operator[](std::string_view name) const;
+
+  // An array's element, or an object's member by its position.
+  JsonView operator[](std::size_t position) const;
+
+  // The elements of an array; anything else has none.
+  std::vector<JsonView> elements() const;
+
+  // A text as it is and a number in decimal; anything else is the empty text.
+  std::string text() const;
+
+  // Both read a number, or a text that holds one, as "N" does. Only a whole number that fits is an integer.
+  std::optional<int> integer() const;
+  std::optional<float> number() const;
+
+  // The value as JSON, for the log.
+  std::string dump() const;
+
+ private:
+  JsonView at(const nlohmann::ordered_json& value) const;
+
+  std::shared_ptr<const nlohmann::ordered_json> value_;
+};
+
+struct BackendResult {
+  // Success means the status "200" and a JSON object for a body.
+  static BackendResult from(const wire::Reply& reply);
+
+  bool success = false;
+  std::string statusCode;  // "200", "404" and so on; "0" when no answer came.
+  std::string errorCode;   // Empty on success; "NetworkError" when no answer came, "BadReply" for nonsense.
+  std::string message;
+  std::string inDate;  // The id of the row that an insert made; empty on failure.
+  JsonView body;       // Does not exist on failure, nor where it would hold tokens.
+};
+
+}  // namespace torimel

@@ -1,0 +1,44 @@
+#include "platform/net/connection.h"
+
+namespace torimel {
+namespace {
+
+wire::Reply networkOff() { return {wire::kNoAnswer, "the network is off"}; }
+
+}  // namespace
+
+bool PendingReply::poll() {
+  if (!exchange_) return true;
+  auto reply = exchange_->poll();
+  if (!reply) return false;
+  exchange_.reset();
+  reply_ = std::move(*reply);
+  if (observer_) observer_->observe(reply_);
+  return true;
+}
+
+Connection::Connection(std::unique_ptr<Transport> transport, GameClock clock)
+    : transport_(std::move(transport)), clock_(std::move(clock)) {}
+
+wire::Reply Connection::send(const wire::Request& request) {
+  if (!networkOn_) return networkOff();
+  if (now() < failFastUntil_) return {wire::kNoAnswer, "the server did not answer a moment ago"};
+  wire::Reply reply = transport_->send(request, kCallTimeout);
+  observe(reply);
+  return reply;
+}
+
+PendingReply Connection::start(const wire::Request& request, std::chrono::milliseconds timeout) {
+  if (!networkOn_) return {nullptr, finishedExchange(networkOff())};
+  return {this, transport_->start(request, timeout)};
+}
+
+PendingReply Connection::getPage(std::string_view path) {
+  return start({.method = wire::Method::Get, .path = std::string(path)}, kPageTimeout);
+}
+
+void Connection::observe(const wire::Reply& reply) {
+  failFastUntil_ = reply.status == wire::kNoAnswer ? now() + kFailFastSeconds : 0;
+}
+
+}  // namespace torimel

@@ -1,0 +1,76 @@
+// The game's line to its service, which all clients share. It owns the transport and outlives every request
+// that it started.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "platform/net/transport.h"
+
+namespace torimel {
+
+class Connection;
+
+// A request that runs beside the frames. Destroying it abandons the request.
+class PendingReply final {
+ public:
+  // Never waits; true once the request has ended, well or badly.
+  bool poll();
+
+  // Both hold once poll() has returned true. A network error and an HTTP error are alike not ok.
+  bool ok() const { return reply_.status == 200; }
+  const wire::Reply& reply() const { return reply_; }
+
+ private:
+  friend class Connection;
+  PendingReply(Connection* observer, std::unique_ptr<Exchange> exchange)
+      : observer_(observer), exchange_(std::move(exchange)) {}
+
+  Connection* observer_;  // Null when the outcome says nothing about the server.
+  std::unique_ptr<Exchange> exchange_;
+  wire::Reply reply_;
+};
+
+class Connection final {
+ public:
+  // Seconds of game time, which never run backwards. All pacing follows this clock.
+  using GameClock = std::function<double()>;
+
+  static constexpr std::chrono::seconds kCallTimeout{2};
+  static constexpr std::chrono::seconds kPageTimeout{10};
+  static constexpr double kFailFastSeconds = 5;
+
+  Connection(std::unique_ptr<Transport> transport, GameClock clock);
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  // Blocks for kCallTimeout at most. For kFailFastSeconds after any request has gone unanswered it fails at
+  // once instead, unless a started request gets through meanwhile.
+  wire::Reply send(const wire::Request& request);
+
+  PendingReply start(const wire::Request& request, std::chrono::milliseconds timeout);
+
+  // Starts a GET of wire::kClockPage or wire::kStatusPage. In a timed routine:
+  //   auto page = connection.getPage(wire::kStatusPage);
+  //   while (!page.poll()) co_await nextFrame();
+  //   if (page.ok()) read(page.reply().body);
+  PendingReply getPage(std::string_view path);
+
+  // While the network is off, every new request fails at once; they work again as soon as it is on.
+  void setNetworkOn(bool on) { networkOn_ = on; }
+
+  double now() const { return clock_(); }
+
+ private:
+  friend class PendingReply;
+  void observe(const wire::Reply& reply);
+
+  std::unique_ptr<Transport> transport_;
+  GameClock clock_;
+  bool networkOn_ = true;
+  double failFastUntil_ = 0;
+};
+
+}  // namespace torimel

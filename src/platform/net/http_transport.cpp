@@ -1,0 +1,119 @@
+#include <curl/curl.h>
+
+#include <stdexcept>
+
+#include "platform/net/transport.h"
+
+namespace torimel {
+namespace {
+
+// Far above any honest reply; it keeps a broken server from filling the memory.
+constexpr std::size_t kMaxReplyBytes = 16 * 1024 * 1024;
+
+// A set of open connections, kept alive between the requests that use them.
+using Pool = std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)>;
+
+class HttpExchange final : public Exchange {
+ public:
+  HttpExchange(CURLM* pool, const std::string& address, const wire::Request& request,
+               std::chrono::milliseconds timeout)
+      : pool_(pool), easy_(curl_easy_init()) {
+    curl_easy_setopt(easy_, CURLOPT_URL, (address + request.path).c_str());
+    curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
+    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
+    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &receive);
+    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &body_);
+    // A name lookup that hangs is left behind instead of holding the frame past the timeout.
+    curl_easy_setopt(easy_, CURLOPT_QUICK_EXIT, 1L);
+    if (request.method == wire::Method::Post) {
+      curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
+      curl_easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
+      headers_ = curl_slist_append(headers_, "Content-Type: application/json");
+      headers_ = curl_slist_append(headers_, "Expect:");
+    }
+    if (!request.token.empty()) {
+      headers_ = curl_slist_append(headers_, ("Authorization: Bearer " + request.token).c_str());
+    }
+    curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
+    curl_multi_add_handle(pool_, easy_);
+    advance();
+  }
+
+  HttpExchange(const HttpExchange&) = delete;
+  HttpExchange& operator=(const HttpExchange&) = delete;
+
+  ~HttpExchange() override {
+    curl_multi_remove_handle(pool_, easy_);
+    curl_easy_cleanup(easy_);
+    curl_slist_free_all(headers_);
+  }
+
+  std::optional<wire::Reply> poll() override {
+    if (!outcome_) advance();
+    if (!outcome_) return {};
+    if (*outcome_ != CURLE_OK) return wire::Reply{wire::kNoAnswer, curl_easy_strerror(*outcome_)};
+    long status = 0;
+    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    return wire::Reply{static_cast<int>(status), std::move(body_)};
+  }
+
+ private:
+  static std::size_t receive(char* data, std::size_t, std::size_t size, void* target) {
+    auto& body = *static_cast<std::string*>(target);
+    if (body.size() + size > kMaxReplyBytes) return 0;
+    body.append(data, size);
+    return size;
+  }
+
+  // Moves every exchange of the pool on, and tells each that has ended.
+  void advance() {
+    int count = 0;
+    if (curl_multi_perform(pool_, &count) != CURLM_OK) outcome_ = CURLE_FAILED_INIT;
+    while (const CURLMsg* ended = curl_multi_info_read(pool_, &count)) {
+      void* exchange = nullptr;
+      curl_easy_getinfo(ended->easy_handle, CURLINFO_PRIVATE, &exchange);
+      static_cast<HttpExchange*>(exchange)->outcome_ = ended->data.result;
+    }
+  }
+
+  CURLM* pool_;
+  CURL* easy_;
+  curl_slist* headers_ = nullptr;
+  std::string body_;
+  std::optional<CURLcode> outcome_;
+};
+
+class HttpTransport final : public Transport {
+ public:
+  explicit HttpTransport(std::string address) : address_(std::move(address)) {}
+
+  wire::Reply send(const wire::Request& request, std::chrono::milliseconds timeout) override {
+    HttpExchange exchange(pool_.get(), address_, request, timeout);
+    for (;;) {
+      if (auto reply = exchange.poll()) return std::move(*reply);
+      curl_multi_poll(pool_.get(), nullptr, 0, 100, nullptr);
+    }
+  }
+
+  std::unique_ptr<Exchange> start(const wire::Request& request, std::chrono::milliseconds timeout) override {
+    return std::make_unique<HttpExchange>(pool_.get(), address_, request, timeout);
+  }
+
+ private:
+  std::string address_;
+  Pool pool_{curl_multi_init(), &curl_multi_cleanup};
+};
+
+}  // namespace
+
+std::unique_ptr<Transport> makeHttpTransport(std::string address) {
+  while (address.ends_with('/')) address.pop_back();
+  if (!address.starts_with("http://") && !address.starts_with("https://")) {
+    throw std::invalid_argument("the server address must begin with http:// or https:// and name a host");
+  }
+  if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("libcurl cannot start");
+  return std::make_unique<HttpTransport>(std::move(address));
+}
+
+}  // namespace torimel

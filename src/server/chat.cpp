@@ -1,0 +1,93 @@
+#include "server/chat.h"
+
+#include <fmt/core.h>
+
+#include <nlohmann/json.hpp>
+
+#include "server/accounts.h"
+#include "server/text.h"
+#include "server/word_filter.h"
+#include "wire/messages.h"
+
+namespace torimel::server {
+namespace {
+
+constexpr std::string_view kGroup = "chatchennel";
+constexpr std::string_view kChannel = "public";
+
+constexpr std::int64_t kKeptLines = 1000;
+constexpr std::int64_t kRecentLines = 50;
+constexpr std::int64_t kLinesPerFetch = 200;
+
+void checkGroup(const Call& call) {
+  if (call.text("group") != kGroup) throw notFound("group");
+}
+
+void checkAccess(const Call& call) {
+  if (call.text("channel") != kChannel) throw notFound("channel");
+  call.account.requireNotBanned();
+}
+
+// Each row is a line's id, account, nickname and message.
+Json answer(const Call& call, const std::vector<SqlRow>& rows, std::int64_t cursor) {
+  Json lines = Json::array();
+  for (const SqlRow& row : rows) {
+    cursor = std::max(cursor, row.integer(0));
+    lines.push_back({{"nickname", row.text(2)}, {"message", row.text(3)}});
+    if (row.integer(1) == call.account.id) lines.back()["own"] = true;
+  }
+  Json body;
+  body["cursor"] = std::to_string(cursor);
+  body["lines"] = std::move(lines);
+  return body;
+}
+
+}  // namespace
+
+Json chatChannels(const Call& call) {
+  checkGroup(call);
+  // The empty address says that the channel is on this very service.
+  const Json channel = {{"serverAddress", ""}, {"serverPort", "0"}, {"inDate", kChannel}};
+  return {{"rows", Json::array({channel})}};
+}
+
+Json joinChat(const Call& call) {
+  checkGroup(call);
+  checkAccess(call);
+  const auto newestFirst = call.database.rows(
+      4, "SELECT id, account, nickname, message FROM chat_lines ORDER BY id DESC LIMIT ?", {kRecentLines});
+  return answer(call, newestFirst, 0);
+}
+
+Json sendChat(const Call& call) {
+  checkAccess(call);
+  if (!isLine(call.text("message"), wire::kMaxChatLineCharacters)) {
+    throw badRequest(
+        fmt::format("bad message: one line of 1 to {} characters is expected", wire::kMaxChatLineCharacters));
+  }
+  const std::string message = maskFilteredWords(call.text("message"));
+  const std::string nickname = nicknameOf(call.database, call.account);
+  call.database.transaction([&] {
+    // The counter stays locked until the commit, so lines become visible in the order of their numbers and no
+    // cursor can pass a line that is still on its way.
+    const std::int64_t id =
+        call.database
+            .integer("UPDATE counters SET value = value + 1 WHERE name = 'chat_line' RETURNING value")
+            .value();
+    call.database.run("INSERT INTO chat_lines VALUES (?, ?, ?, ?)", {id, call.account.id, nickname, message});
+    call.database.run("DELETE FROM chat_lines WHERE id <= ?", {id - kKeptLines});
+  });
+  return Json::object();
+}
+
+Json fetchChat(const Call& call) {
+  checkAccess(call);
+  const std::int64_t cursor = call.id("cursor");
+  if (cursor < 0) throw badRequest("bad cursor");
+  const auto oldestFirst = call.database.rows(
+      4, "SELECT id, account, nickname, message FROM chat_lines WHERE id > ? ORDER BY id LIMIT ?",
+      {cursor, kLinesPerFetch});
+  return answer(call, oldestFirst, cursor);
+}
+
+}  // namespace torimel::server

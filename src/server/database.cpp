@@ -1,0 +1,207 @@
+#include "server/database.h"
+
+#include <fmt/core.h>
+#include <soci/postgresql/soci-postgresql.h>
+#include <soci/soci.h>
+#include <soci/sqlite3/soci-sqlite3.h>
+
+#include <unordered_map>
+
+#include "server/text.h"
+
+namespace torimel::server {
+namespace {
+
+// A database that has gone silent must fail requests, not hold them for ever. The address's own options come
+// later and so prevail.
+std::string withTimeouts(const std::string& address) {
+  const auto query = address.find('?');
+  return fmt::format("{}?connect_timeout=3&tcp_user_timeout=5000&keepalives_idle=5{}",
+                     address.substr(0, query),
+                     query == std::string::npos ? "" : "&" + address.substr(query + 1));
+}
+
+// SOCI takes a text with a "=" in it for a list of options.
+std::string sqliteOptions(const std::string& file) {
+  return file.find('=') == std::string::npos ? file : fmt::format("db=\"{}\"", file);
+}
+
+// SOCI's full message lists the statement's values, which must stay out of the log.
+template <typename Work>
+auto translatingErrors(Work work) {
+  try {
+    return work();
+  } catch (const soci::soci_error& error) {
+    throw DatabaseError(error.get_error_message());
+  }
+}
+
+// A prepared statement, with the buffers that are bound to it.
+class Statement final {
+ public:
+  Statement(soci::session& session, Sql sql, SqlValues values, std::size_t columns)
+      : values_(values.size()),
+        row_{std::vector<std::string>(columns)},
+        nulls_(columns),
+        statement_(session) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const bool isText = std::holds_alternative<std::string_view>(values.begin()[i]);
+      isText ? statement_.exchange(soci::use(values_[i].text))
+             : statement_.exchange(soci::use(values_[i].integer));
+    }
+    for (std::size_t i = 0; i < columns; ++i) statement_.exchange(soci::into(row_.columns[i], nulls_[i]));
+
+    std::string text;
+    int placeholders = 0;
+    for (const char c : std::string_view(sql.text)) {
+      text += c == '?' ? fmt::format(":p{}", ++placeholders) : std::string(1, c);
+    }
+    statement_.alloc();
+    statement_.prepare(text, soci::details::st_repeatable_query);
+    statement_.define_and_bind();
+  }
+
+  std::vector<SqlRow> run(SqlValues values) {
+    auto target = values_.begin();
+    for (const auto& value : values) {
+      if (const auto* text = std::get_if<std::string_view>(&value)) {
+        target->text = *text;
+      } else {
+        target->integer = std::get<std::int64_t>(value);
+      }
+      ++target;
+    }
+
+    std::vector<SqlRow> rows;
+    for (bool more = statement_.execute(true); more && !nulls_.empty(); more = statement_.fetch()) {
+      for (std::size_t i = 0; i < nulls_.size(); ++i) {
+        if (nulls_[i] == soci::i_null) row_.columns[i].clear();
+      }
+      rows.push_back(row_);
+    }
+    return rows;
+  }
+
+ private:
+  struct Value {
+    long long integer = 0;
+    std::string text;
+  };
+
+  std::vector<Value> values_;
+  SqlRow row_;
+  std::vector<soci::indicator> nulls_;
+  soci::statement statement_;
+};
+
+}  // namespace
+
+std::int64_t SqlRow::integer(std::size_t column) const {
+  return parseNumber<std::int64_t>(text(column)).value_or(0);
+}
+
+struct Database::Session {
+  soci::session connection;
+  std::unordered_map<const char*, Statement> statements;
+};
+
+Database::Database(const std::string& location, std::mutex& sqliteWriter)
+    : postgres_(location.starts_with("postgresql://") || location.starts_with("postgres://")),
+      sqliteWriter_(sqliteWriter),
+      session_(std::make_unique<Session>()) {
+  translatingErrors([&] {
+    if (postgres_) return session_->connection.open(*soci::factory_postgresql(), withTimeouts(location));
+    session_->connection.open(*soci::factory_sqlite3(), sqliteOptions(location));
+  });
+  if (postgres_) {
+    run("SET client_encoding = 'UTF8'");
+    run("SET client_min_messages = warning");
+  } else {
+    rows(1, "PRAGMA busy_timeout = 5000");
+    run("PRAGMA synchronous = NORMAL");
+    rows(1, "PRAGMA journal_mode = WAL");
+  }
+}
+
+Database::~Database() = default;
+
+std::vector<SqlRow> Database::rows(std::size_t columns, Sql sql, SqlValues values) {
+  return translatingErrors([&] {
+    const auto entry = session_->statements.try_emplace(sql.text, session_->connection, sql, values, columns);
+    return entry.first->second.run(values);
+  });
+}
+
+std::optional<SqlRow> Database::row(std::size_t columns, Sql sql, SqlValues values) {
+  auto found = rows(columns, sql, values);
+  if (found.empty()) return {};
+  return std::move(found.front());
+}
+
+std::optional<std::int64_t> Database::integer(Sql sql, SqlValues values) {
+  const auto found = row(1, sql, values);
+  if (!found) return {};
+  return found->integer(0);
+}
+
+void Database::define(Sql sql) {
+  std::string text = sql.text;
+  if (const auto at = text.find("$ID"); at != std::string::npos) {
+    text.replace(at, 3,
+                 postgres_ ? "BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY"
+                           : "INTEGER PRIMARY KEY AUTOINCREMENT");
+  }
+  translatingErrors([&] { session_->connection << text; });
+}
+
+void Database::transaction(const std::function<void()>& work) {
+  std::unique_lock writer(sqliteWriter_, std::defer_lock);
+  if (postgres_) {
+    run("BEGIN");
+  } else {
+    writer.lock();
+    run("BEGIN IMMEDIATE");
+  }
+  try {
+    work();
+  } catch (const DatabaseError&) {
+    throw;  // The pool closes the connection, which rolls back.
+  } catch (...) {
+    run("ROLLBACK");
+    throw;
+  }
+  run("COMMIT");
+}
+
+void DatabasePool::use(const std::function<void(Database&)>& work) {
+  std::unique_ptr<Database> database = take();
+  try {
+    work(*database);
+  } catch (const DatabaseError&) {
+    // What broke this connection has most likely broken the idle ones too.
+    std::vector<std::unique_ptr<Database>> stale;
+    const std::lock_guard lock(mutex_);
+    stale.swap(idle_);
+    throw;
+  } catch (...) {
+    giveBack(std::move(database));
+    throw;
+  }
+  giveBack(std::move(database));
+}
+
+std::unique_ptr<Database> DatabasePool::take() {
+  if (const std::lock_guard lock(mutex_); !idle_.empty()) {
+    auto database = std::move(idle_.back());
+    idle_.pop_back();
+    return database;
+  }
+  return std::make_unique<Database>(location_, sqliteWriter_);
+}
+
+void DatabasePool::giveBack(std::unique_ptr<Database> database) {
+  const std::lock_guard lock(mutex_);
+  idle_.push_back(std::move(database));
+}
+
+}  // namespace torimel::server

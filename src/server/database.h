@@ -1,0 +1,85 @@
+// The service's storage: one SQL for SQLite and PostgreSQL. A pool owns the connections and lends each to one
+// thread at a time.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace torimel::server {
+
+// The database could not be reached, or could not do as asked. The text holds no statement's values.
+struct DatabaseError final : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// A statement's text, with a "?" for each value. Only a literal can be one, so no input ever becomes SQL.
+struct Sql {
+  consteval Sql(const char* literal) : text(literal) {}
+  const char* text;
+};
+
+using SqlValues = std::initializer_list<std::variant<std::int64_t, std::string_view>>;
+
+// A NULL reads as the empty text and as 0.
+struct SqlRow {
+  const std::string& text(std::size_t column) const { return columns.at(column); }
+  std::int64_t integer(std::size_t column) const;
+
+  std::vector<std::string> columns;
+};
+
+// One connection. Every operation throws DatabaseError.
+class Database final {
+ public:
+  Database(const std::string& location, std::mutex& sqliteWriter);
+  ~Database();
+
+  bool isPostgres() const { return postgres_; }
+
+  void run(Sql sql, SqlValues values = {}) { rows(0, sql, values); }
+  std::vector<SqlRow> rows(std::size_t columns, Sql sql, SqlValues values = {});
+  std::optional<SqlRow> row(std::size_t columns, Sql sql, SqlValues values = {});
+  std::optional<std::int64_t> integer(Sql sql, SqlValues values = {});
+
+  // Runs a statement that defines tables. In it, $ID stands for the type of a key that numbers itself.
+  void define(Sql sql);
+
+  // Commits what `work` did, or nothing of it if it throws. Every write belongs in one.
+  void transaction(const std::function<void()>& work);
+
+ private:
+  struct Session;
+
+  bool postgres_;
+  std::mutex& sqliteWriter_;
+  std::unique_ptr<Session> session_;
+};
+
+class DatabasePool final {
+ public:
+  // The location is a "postgresql://" address, or else the path of a SQLite file.
+  explicit DatabasePool(std::string location) : location_(std::move(location)) {}
+
+  // Lends a connection to `work`. After a DatabaseError the pool starts over with new connections.
+  void use(const std::function<void(Database&)>& work);
+
+ private:
+  std::unique_ptr<Database> take();
+  void giveBack(std::unique_ptr<Database> database);
+
+  std::string location_;
+  std::mutex sqliteWriter_;  // SQLite's own way to wait for a writer is to sleep, which is far slower.
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<Database>> idle_;
+};
+
+}  // namespace torimel::server

@@ -1,0 +1,20 @@
+// The service's HTTP front.
+#pragma once
+
+#include <string>
+
+#include "server/service.h"
+
+namespace torimel::server {
+
+struct HttpOptions {
+  std::string listen = "127.0.0.1:8080";  // Port 0 takes any free port.
+  int threads = 8;                        // Each serves one request at a time, on a database connection.
+  int timeoutSeconds = 30;                // A connection that stalls or idles this long is dropped.
+};
+
+// Prints "listening on ADDRESS:PORT" and serves until SIGTERM or SIGINT; the requests in hand are then still
+// answered. Throws if it cannot listen.
+void serveHttp(Service& service, const HttpOptions& options);
+
+}  // namespace torimel::server

@@ -1,0 +1,98 @@
+#include "server/posts.h"
+
+#include <fmt/core.h>
+
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "server/text.h"
+
+namespace torimel::server {
+namespace {
+
+constexpr std::int64_t kMaxListed = 100;
+constexpr std::size_t kMaxTitleCharacters = 100;
+constexpr std::size_t kMaxItemIdCharacters = 64;
+constexpr std::int64_t kMaxItemCount = std::numeric_limits<std::int32_t>::max();
+
+const std::string& typeOf(const Call& call) {
+  const std::string& type = call.text("type");
+  if (type != "admin" && type != "ranking") throw badRequest("bad type: admin or ranking is expected");
+  return type;
+}
+
+}  // namespace
+
+Json listPosts(const Call& call) {
+  Json posts = Json::array();
+  for (const SqlRow& post : call.database.rows(
+           4,
+           "SELECT id, title, expires, items FROM posts WHERE recipient IN (?, ?) AND type = ? AND expires > "
+           "?"
+           " AND NOT EXISTS (SELECT 1 FROM claims WHERE post = id AND account = ?) ORDER BY id DESC LIMIT ?",
+           {kEveryone, call.account.id, typeOf(call), call.now.seconds(), call.account.id,
+            call.limit(kMaxListed)})) {
+    const Moment expires = call.now.after(std::chrono::seconds{post.integer(2) - call.now.seconds()});
+    posts.push_back({{"inDate", post.text(0)},
+                     {"title", post.text(1)},
+                     {"expirationDate", isoText(expires)},
+                     {"items", Json::parse(post.text(3))}});
+  }
+  return {{"postList", std::move(posts)}};
+}
+
+Json claimPost(const Call& call) {
+  call.account.requireNotBanned();
+  const std::int64_t id = call.id("inDate");
+  std::optional<SqlRow> post;
+  call.database.transaction([&] {
+    post = call.database.row(
+        1, "SELECT items FROM posts WHERE id = ? AND recipient IN (?, ?) AND type = ? AND expires > ?",
+        {id, kEveryone, call.account.id, typeOf(call), call.now.seconds()});
+    if (!post ||
+        !call.database.integer("INSERT INTO claims VALUES (?, ?) ON CONFLICT DO NOTHING RETURNING post",
+                               {id, call.account.id})) {
+      throw notFound("post");
+    }
+  });
+  return {{"postItems", Json::parse(post->text(0))}};
+}
+
+void sendAdminPost(Database& database, std::int64_t recipient, const std::string& title,
+                   const std::vector<PostItem>& items, Moment expires) {
+  if (!isLine(title, kMaxTitleCharacters)) {
+    throw badRequest(fmt::format("the title must be one line of 1 to {} characters", kMaxTitleCharacters));
+  }
+  if (const auto problem = problemWithItems(items)) throw badRequest(*problem);
+  database.transaction([&] {
+    database.run("INSERT INTO posts (recipient, type, title, items, expires) VALUES (?, 'admin', ?, ?, ?)",
+                 {recipient, title, itemsText(items), expires.seconds()});
+  });
+}
+
+std::optional<std::string> problemWithItems(const std::vector<PostItem>& items) {
+  if (items.empty()) return "a post needs at least one item";
+  for (const PostItem& item : items) {
+    if (!isLine(item.id, kMaxItemIdCharacters)) return "an item's id must be one short line";
+    if (item.count < 1 || item.count > kMaxItemCount) {
+      return fmt::format("the count of {} must be a whole number from 1 to {}", item.id, kMaxItemCount);
+    }
+  }
+  return {};
+}
+
+std::string itemsText(const std::vector<PostItem>& items) {
+  Json list = Json::array();
+  for (const PostItem& item : items) {
+    // The game finds the id by its position, as the second member.
+    list.push_back({{"item", {{"category", "goods"}, {"id", item.id}}}, {"itemCount", item.count}});
+  }
+  return list.dump();
+}
+
+void deleteExpiredPosts(Database& database, Moment now) {
+  database.run("DELETE FROM claims WHERE post IN (SELECT id FROM posts WHERE expires <= ?)", {now.seconds()});
+  database.run("DELETE FROM posts WHERE expires <= ?", {now.seconds()});
+}
+
+}  // namespace torimel::server

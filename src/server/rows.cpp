@@ -1,0 +1,108 @@
+#include "server/rows.h"
+
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "server/text.h"
+#include "wire/messages.h"
+
+namespace torimel::server {
+namespace {
+
+// The game reads only the newest row; the others let an operator undo a bad save.
+constexpr std::int64_t kKeptRows = 20;
+constexpr std::int64_t kKeptLogEntries = 1000;
+constexpr std::int64_t kMaxLimit = 99;
+
+const std::string& tableOf(const Call& call) {
+  const std::string& table = call.text("table");
+  if (table != "privatedata" && table != kRankTable && table != "publicdata") throw notFound("table");
+  return table;
+}
+
+bool isTyped(const Json& value) {
+  if (!value.is_object() || value.size() != 1 || !value.front().is_string()) return false;
+  return value.contains("S") ||
+         (value.contains("N") && parseNumber<double>(value.front().get_ref<const std::string&>()));
+}
+
+std::string checkedColumns(const Call& call) {
+  const auto columns = call.body.find("columns");
+  if (columns == call.body.end() || !columns->is_object() ||
+      !std::all_of(columns->begin(), columns->end(), isTyped)) {
+    throw badRequest(R"(bad columns: each must be {"S": text} or {"N": a number's text})");
+  }
+  std::string content = columns->dump();
+  if (content.size() > wire::kMaxRowBytes) throw Refusal(413, "TooLarge", "the row is over 400 KB");
+  return content;
+}
+
+Json append(const Call& call, std::string_view table, std::int64_t kept) {
+  const std::string content = checkedColumns(call);
+  const std::int64_t account = call.account.id;
+  std::int64_t id = 0;
+  call.database.transaction([&] {
+    id = call.database
+             .integer(
+                 "INSERT INTO game_rows (account, table_name, created, content) VALUES (?, ?, ?, ?) "
+                 "RETURNING id",
+                 {account, table, call.now.seconds(), content})
+             .value();
+    call.database.run(
+        "DELETE FROM game_rows WHERE account = ? AND table_name = ? AND id <= (SELECT id FROM game_rows"
+        " WHERE account = ? AND table_name = ? ORDER BY id DESC LIMIT 1 OFFSET ?)",
+        {account, table, account, table, kept});
+  });
+  return {{"inDate", std::to_string(id)}};
+}
+
+bool isFilled(const Json& row, const std::string& column) {
+  return row.contains(column) && row[column].front() != "";
+}
+
+}  // namespace
+
+Json insertRow(const Call& call) { return append(call, tableOf(call), kKeptRows); }
+
+Json insertLog(const Call& call) {
+  if (call.text("kind") != "mycash") throw notFound("log");
+  return append(call, "log:mycash", kKeptLogEntries);
+}
+
+Json ownRows(const Call& call) {
+  const std::string& table = tableOf(call);
+  const std::string& notEmpty = call.text("notEmpty");
+  const std::int64_t limit = call.limit(kMaxLimit);
+
+  // Saves are large, so no more of them are read at a time than could still be wanted.
+  Json rows = Json::array();
+  std::int64_t before = std::numeric_limits<std::int64_t>::max();
+  while (std::ssize(rows) < limit) {
+    const auto page = call.database.rows(2,
+                                         "SELECT id, content FROM game_rows WHERE account = ? AND table_name "
+                                         "= ? AND id < ? ORDER BY id DESC LIMIT ?",
+                                         {call.account.id, table, before, limit - std::ssize(rows)});
+    if (page.empty()) break;
+    before = page.back().integer(0);
+    for (const SqlRow& stored : page) {
+      Json row = Json::parse(stored.text(1));
+      row["inDate"] = typedText(stored.text(0));
+      // The ban is the account's, so no row that the client writes can lift it.
+      if (table == kRankTable) row["banindex"] = typedNumber(call.account.banned ? "1" : "0");
+      if (isFilled(row, notEmpty)) rows.push_back(std::move(row));
+    }
+  }
+  return {{"rows", std::move(rows)}};
+}
+
+void writeRankColumn(const Call& call, std::int64_t row, const std::string& column, const Json& value) {
+  const auto stored =
+      call.database.row(1, "SELECT content FROM game_rows WHERE id = ? AND account = ? AND table_name = ?",
+                        {row, call.account.id, kRankTable});
+  if (!stored) throw notFound("row");
+  Json content = Json::parse(stored->text(0));
+  content[column] = value;
+  call.database.run("UPDATE game_rows SET content = ? WHERE id = ?", {content.dump(), row});
+}
+
+}  // namespace torimel::server

@@ -1,0 +1,62 @@
+#include "server/schema.h"
+
+namespace torimel::server {
+namespace {
+
+// Times are seconds since 1970, in UTC.
+constexpr Sql kDefinitions[] = {
+    // Single numbers: the status page's answer, the newest chat line, the first day not yet rewarded.
+    "CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY, value BIGINT NOT NULL)",
+
+    // A login is "key:" and a public key, or "id:" and the id of a development account.
+    "CREATE TABLE IF NOT EXISTS accounts (id $ID, login TEXT NOT NULL UNIQUE, password_hash TEXT, label TEXT,"
+    " push_token TEXT, banned BIGINT NOT NULL DEFAULT 0)",
+    "CREATE TABLE IF NOT EXISTS nicknames (account BIGINT PRIMARY KEY, nickname TEXT NOT NULL UNIQUE)",
+    "CREATE TABLE IF NOT EXISTS sessions (id $ID, account BIGINT NOT NULL, access_hash TEXT NOT NULL UNIQUE,"
+    " refresh_hash TEXT NOT NULL UNIQUE, refreshed BIGINT NOT NULL)",
+    "CREATE INDEX IF NOT EXISTS sessions_by_account ON sessions (account)",
+
+    // The rows of the game's tables and logs, their columns as JSON.
+    "CREATE TABLE IF NOT EXISTS game_rows (id $ID, account BIGINT NOT NULL, table_name TEXT NOT NULL,"
+    " created BIGINT NOT NULL, content TEXT NOT NULL)",
+    "CREATE INDEX IF NOT EXISTS game_rows_by_owner ON game_rows (account, table_name, id)",
+
+    "CREATE TABLE IF NOT EXISTS scores (account BIGINT NOT NULL, ranking TEXT NOT NULL,"
+    " score_key BIGINT NOT NULL, PRIMARY KEY (account, ranking))",
+    "CREATE INDEX IF NOT EXISTS scores_by_rank ON scores (ranking, score_key DESC, account)",
+    "CREATE TABLE IF NOT EXISTS score_bands (ranking TEXT NOT NULL, band BIGINT NOT NULL,"
+    " players BIGINT NOT NULL, PRIMARY KEY (ranking, band))",
+
+    // A post to everyone has the recipient 0.
+    "CREATE TABLE IF NOT EXISTS posts (id $ID, recipient BIGINT NOT NULL, type TEXT NOT NULL,"
+    " title TEXT NOT NULL, items TEXT NOT NULL, expires BIGINT NOT NULL)",
+    "CREATE INDEX IF NOT EXISTS posts_by_recipient ON posts (recipient, type)",
+    "CREATE TABLE IF NOT EXISTS claims (post BIGINT NOT NULL, account BIGINT NOT NULL,"
+    " PRIMARY KEY (post, account))",
+
+    "CREATE TABLE IF NOT EXISTS chat_lines (id BIGINT PRIMARY KEY, account BIGINT NOT NULL,"
+    " nickname TEXT NOT NULL, message TEXT NOT NULL)",
+};
+
+// Defining an index locks its table even when it exists, which would stall the processes already serving.
+bool postgresHasTables(Database& database) {
+  database.rows(1, "SELECT pg_advisory_xact_lock(1)");
+  return database.integer(
+             "SELECT COUNT(*) FROM pg_tables WHERE schemaname = current_schema()"
+             " AND tablename = 'chat_lines'") == 1;
+}
+
+}  // namespace
+
+void createTables(Database& database, Moment now) {
+  database.transaction([&] {
+    if (database.isPostgres() && postgresHasTables(database)) return;
+    for (const Sql& definition : kDefinitions) database.define(definition);
+    database.run(
+        "INSERT INTO counters VALUES ('status', 1), ('chat_line', 0), ('reward_day', ?) ON CONFLICT DO "
+        "NOTHING",
+        {now.day()});
+  });
+}
+
+}  // namespace torimel::server

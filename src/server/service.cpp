@@ -1,0 +1,114 @@
+#include "server/service.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "server/accounts.h"
+#include "server/chat.h"
+#include "server/posts.h"
+#include "server/rankings.h"
+#include "server/rows.h"
+#include "server/schema.h"
+#include "wire/id_token.h"
+
+namespace torimel::server {
+namespace {
+
+enum class Access { Anyone, SignedIn };
+
+struct Route {
+  std::string_view path;
+  Json (*handler)(const Call&);
+  Access access = Access::SignedIn;
+};
+
+Json listPostsWithRewards(const Call& call) {
+  rewardFinishedDays(call.database, call.settings, call.now);
+  return listPosts(call);
+}
+
+constexpr Route kRoutes[] = {
+    {wire::kFetchChat, fetchChat},
+    {wire::kSendChat, sendChat},
+    {wire::kJoinChat, joinChat},
+    {wire::kChatChannels, chatChannels},
+    {wire::kSignInWithPassword, signInWithPassword, Access::Anyone},
+    {wire::kSignInWithIdToken, signInWithIdToken, Access::Anyone},
+    {wire::kRefreshToken, refreshToken, Access::Anyone},
+    {wire::kCheckToken, [](const Call&) { return Json::object(); }},
+    {wire::kCreateNickname, createNickname},
+    {wire::kFindUser, findUser},
+    {wire::kRegisterPushToken, registerPushToken},
+    {wire::kInsertRow, insertRow},
+    {wire::kOwnRows, ownRows},
+    {wire::kInsertLog, insertLog},
+    {wire::kUpdateScore, updateScore},
+    {wire::kRank, rankOfPlayer},
+    {wire::kTopRanks, topRanks},
+    {wire::kListPosts, listPostsWithRewards},
+    {wire::kClaimPost, claimPost},
+};
+
+void requireMethod(const wire::Request& request, wire::Method method) {
+  if (request.method != method) throw Refusal(405, "BadMethod", "pages take GET and calls take POST");
+}
+
+}  // namespace
+
+Service::Service(std::string database, ServiceSettings settings, Clock clock)
+    : databases_(std::move(database)), settings_(std::move(settings)), clock_(std::move(clock)) {
+  wire::startCryptography();
+  operate(createTables);
+}
+
+wire::Reply Service::handle(const wire::Request& request) {
+  try {
+    return {200, answer(request)};
+  } catch (const Refusal& refusal) {
+    return errorReply(refusal.status, refusal.errorCode, refusal.what());
+  } catch (const DatabaseError& error) {
+    spdlog::error("The database failed on {}: {}", request.path, error.what());
+    return errorReply(503, "Unavailable", "the database is unavailable");
+  } catch (const std::exception& error) {
+    spdlog::error("The service failed on {}: {}", request.path, error.what());
+    return errorReply(500, "InternalError", "the service failed");
+  }
+}
+
+void Service::operate(const std::function<void(Database&, Moment)>& command) {
+  databases_.use([&](Database& database) { command(database, clock_()); });
+}
+
+std::string Service::answer(const wire::Request& request) {
+  std::string text;
+  if (request.path == wire::kClockPage || request.path == wire::kStatusPage) {
+    requireMethod(request, wire::Method::Get);
+    if (request.path == wire::kClockPage) return clockPage(clock_());
+    databases_.use([&](Database& database) {
+      text = database.row(1, "SELECT value FROM counters WHERE name = 'status'").value().text(0);
+    });
+    return text;
+  }
+
+  const Route* route = std::ranges::find(kRoutes, request.path, &Route::path);
+  if (route == std::end(kRoutes)) throw notFound("path");
+  requireMethod(request, wire::Method::Post);
+  if (request.body.size() > wire::kMaxRequestBytes) throw Refusal(413, "TooLarge", "the body is too large");
+  const Json body = Json::parse(request.body, nullptr, false);
+  if (!body.is_object()) throw badRequest("bad body: a JSON object in UTF-8 is expected");
+
+  databases_.use([&](Database& database) {
+    Call call{database, settings_, clock_(), body};
+    if (route->access == Access::SignedIn) call.account = authenticate(database, request.token, call.now);
+    text = route->handler(call).dump();
+  });
+  return text;
+}
+
+wire::Reply errorReply(int status, std::string_view errorCode, std::string_view message) {
+  return {status, Json{{"errorCode", errorCode}, {"message", message}}.dump()};
+}
+
+}  // namespace torimel::server

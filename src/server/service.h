@@ -1,0 +1,38 @@
+// The game service. It owns its database connections and keeps all of its state in the database, so any
+// number of them can serve one game. It starts no thread, and any number of threads may use it at once.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "server/clock.h"
+#include "server/database.h"
+#include "server/service_settings.h"
+#include "wire/messages.h"
+
+namespace torimel::server {
+
+class Service final {
+ public:
+  // `database` is a SQLite file or a "postgresql://" address. Makes the tables; throws DatabaseError.
+  explicit Service(std::string database, ServiceSettings settings = ServiceSettings::load(),
+                   Clock clock = systemTime);
+
+  // Never throws: whatever goes wrong is the reply.
+  wire::Reply handle(const wire::Request& request);
+
+  // Lends the database and the time to an operator's command.
+  void operate(const std::function<void(Database&, Moment)>& command);
+
+ private:
+  std::string answer(const wire::Request& request);
+
+  DatabasePool databases_;
+  ServiceSettings settings_;
+  Clock clock_;
+};
+
+wire::Reply errorReply(int status, std::string_view errorCode, std::string_view message);
+
+}  // namespace torimel::server

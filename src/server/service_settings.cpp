@@ -1,0 +1,69 @@
+#include "server/service_settings.h"
+
+#include <fmt/core.h>
+#include <toml++/toml.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "server/built_in_data.h"
+#include "server/posts.h"
+
+namespace torimel::server {
+namespace {
+
+[[noreturn]] void fail(const toml::source_region& where, std::string_view problem) {
+  throw std::runtime_error(
+      fmt::format("{}, line {}: {}", where.path ? *where.path : "settings", where.begin.line, problem));
+}
+
+template <typename Type>
+const auto& member(const toml::node& table, std::string_view key, std::string_view description) {
+  const auto* value = table.at_path(key).template as<Type>();
+  if (!value) fail(table.source(), fmt::format("'{}' must be {}", key, description));
+  return *value;
+}
+
+RankReward readReward(const toml::node& table, std::int64_t previousRank) {
+  RankReward reward{.upToRank = *member<std::int64_t>(table, "up_to_rank", "a whole number")};
+  if (reward.upToRank <= previousRank) fail(table.source(), "'up_to_rank' must rise, from 1 or more");
+  for (const auto& [id, count] : member<toml::table>(table, "items", "a table of item counts")) {
+    reward.items.push_back({std::string(id.str()), count.value_exact<std::int64_t>().value_or(0)});
+  }
+  if (const auto problem = problemWithItems(reward.items)) fail(table.source(), *problem);
+  return reward;
+}
+
+ServiceSettings read(const toml::table& document) {
+  ServiceSettings settings;
+  for (const toml::node& table : member<toml::array>(document, "service.ranking", "a list of tables")) {
+    Ranking ranking{.id = *member<std::string>(table, "id", "a text"),
+                    .column = *member<std::string>(table, "column", "a text"),
+                    .postTitle = *member<std::string>(table, "post_title", "a text")};
+    if (std::ranges::count(settings.rankings, ranking.id, &Ranking::id) != 0) {
+      fail(table.source(), "two rankings have the same 'id'");
+    }
+    for (const toml::node& reward : member<toml::array>(table, "rewards", "a list")) {
+      const std::int64_t previousRank = ranking.rewards.empty() ? 0 : ranking.rewards.back().upToRank;
+      ranking.rewards.push_back(readReward(reward, previousRank));
+    }
+    settings.rankings.push_back(std::move(ranking));
+  }
+  return settings;
+}
+
+}  // namespace
+
+ServiceSettings ServiceSettings::load(const std::filesystem::path& file) {
+  try {
+    if (!file.empty()) {
+      const toml::table document = toml::parse_file(file.string());
+      if (document.at_path("service.ranking")) return read(document);
+    }
+    return read(toml::parse(kDefaultSettings));
+  } catch (const toml::parse_error& error) {
+    fail(error.source(), error.description());
+  }
+}
+
+}  // namespace torimel::server

@@ -1,0 +1,26 @@
+// Reading the texts that arrive from outside.
+#pragma once
+
+#include <charconv>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace torimel::server {
+
+// The characters of a text, unless it is not UTF-8 or holds a control character such as a line break.
+std::optional<std::u32string> decodeLine(std::string_view text);
+
+// Whether the text is one line of at most so many characters, not all of them blank.
+bool isLine(std::string_view text, std::size_t maxCharacters);
+
+// The number that the whole text spells, if it fits the type.
+template <typename Number>
+std::optional<Number> parseNumber(std::string_view text) {
+  Number value{};
+  const char* end = text.data() + text.size();
+  const auto parsed = std::from_chars(text.data(), end, value);
+  return parsed.ec == std::errc{} && parsed.ptr == end ? std::optional(value) : std::nullopt;
+}
+
+}  // namespace torimel::server

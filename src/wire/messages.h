@@ -1,0 +1,56 @@
+// The requests and replies that pass between the game and its service, the same within one process as over
+// HTTP. docs/server.md describes the body of each.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace torimel::wire {
+
+enum class Method { Get, Post };
+
+struct Request {
+  Method method = Method::Post;
+  std::string path;
+  std::string token;  // The access token, or empty.
+  std::string body;
+};
+
+struct Reply {
+  int status = 0;  // An HTTP status, or kNoAnswer with the reason as the body.
+  std::string body;
+};
+
+inline constexpr int kNoAnswer = 0;
+
+inline constexpr std::size_t kMaxRowBytes = 400 * 1024;
+inline constexpr std::size_t kMaxRequestBytes = 1024 * 1024;
+inline constexpr std::size_t kMaxChatLineCharacters = 100;
+
+// The two pages, read with GET by anyone.
+inline constexpr std::string_view kClockPage = "/";
+inline constexpr std::string_view kStatusPage = "/update_check4.php";
+
+// The calls, each a POST of a JSON object that is answered with another.
+inline constexpr std::string_view kSignInWithPassword = "/api/sign-in/password";
+inline constexpr std::string_view kSignInWithIdToken = "/api/sign-in/id-token";
+inline constexpr std::string_view kRefreshToken = "/api/token/refresh";
+inline constexpr std::string_view kCheckToken = "/api/token/check";
+inline constexpr std::string_view kCreateNickname = "/api/nickname";
+inline constexpr std::string_view kFindUser = "/api/user";
+inline constexpr std::string_view kRegisterPushToken = "/api/push-token";
+inline constexpr std::string_view kInsertRow = "/api/rows/insert";
+inline constexpr std::string_view kOwnRows = "/api/rows/own";
+inline constexpr std::string_view kInsertLog = "/api/log";
+inline constexpr std::string_view kUpdateScore = "/api/ranking/score";
+inline constexpr std::string_view kRank = "/api/ranking/rank";
+inline constexpr std::string_view kTopRanks = "/api/ranking/top";
+inline constexpr std::string_view kListPosts = "/api/posts/list";
+inline constexpr std::string_view kClaimPost = "/api/posts/claim";
+inline constexpr std::string_view kChatChannels = "/api/chat/channels";
+inline constexpr std::string_view kJoinChat = "/api/chat/join";
+inline constexpr std::string_view kSendChat = "/api/chat/send";
+inline constexpr std::string_view kFetchChat = "/api/chat/fetch";
+
+}  // namespace torimel::wire

@@ -1,0 +1,134 @@
+#include <fstream>
+
+#include "server/service_fixture.h"
+
+namespace torimel {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST_ON_BOTH_ENGINES(Accounts);
+
+TEST_P(Accounts, TheIdentityFileIsTheAccount) {
+  player("마법사");
+  const fs::path file = scratch_.folder() / "마법사";
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+  fs::copy(file, scratch_.folder() / "copy");
+  for (const auto& [identity, nickname] : {std::pair{"copy", "마법사"}, {"stranger", ""}}) {
+    auto& other = device(identity);
+    EXPECT_THAT(signIn(other), Succeeds());
+    EXPECT_EQ(other.backend.nickname(), nickname);
+  }
+
+  std::ofstream(file) << "damaged";
+  EXPECT_THAT(device("마법사").gameServices.signIn().message, HasSubstr("damaged"));
+  EXPECT_EQ(fs::file_size(file), 7u);
+}
+
+TEST_P(Accounts, ForgedAndStaleIdTokensAreRefused) {
+  auto& victim = player("victim");
+  const std::string own = victim.gameServices.idToken();
+  const std::string other = player("forger").gameServices.idToken();
+  for (const std::string& token : Texts{"", "..", own.substr(0, 64) + other.substr(64), own + "00"}) {
+    EXPECT_THAT(victim.backend.signInWithIdToken(token, ""), FailsWith("401", "BadUnauthorizedException"));
+  }
+  EXPECT_THAT(victim.backend.signInWithIdToken(own, ""), Succeeds());
+  now_ = now_.after(11min);
+  EXPECT_THAT(victim.backend.signInWithIdToken(own, ""), FailsWith("401", "out of date"));
+  EXPECT_THAT(victim.backend.checkToken(), FailsWith("401", ""));
+}
+
+TEST_P(Accounts, ADevelopmentAccountNeedsItsPasswordAndNoSecretIsStored) {
+  operate({"add-account", "dev"}, "open sesame\n");
+  EXPECT_ANY_THROW(operate({"add-account", "dev"}, "takeover\n"));
+  EXPECT_ANY_THROW(operate({"add-account", "other"}, ""));
+
+  Backend& backend = device("unused").backend;
+  EXPECT_THAT(backend.signInWithPassword("dev", "takeover"), FailsWith("401", "BadUnauthorizedException"));
+  EXPECT_THAT(backend.signInWithPassword("' OR ''='", ""), FailsWith("401", "BadUnauthorizedException"));
+
+  const auto reply = service_.handle(
+      {.path = std::string(wire::kSignInWithPassword), .body = R"({"id":"dev","password":"open sesame"})"});
+  ASSERT_EQ(reply.status, 200);
+  service_.operate([&](server::Database& database, server::Moment) {
+    const auto stored =
+        database.row(3, "SELECT password_hash, access_hash, refresh_hash FROM accounts, sessions");
+    EXPECT_THAT(stored->text(0), testing::StartsWith("$argon2"));
+    EXPECT_THAT(reply.body, Not(AnyOf(HasSubstr(stored->text(1)), HasSubstr(stored->text(2)))));
+  });
+}
+
+TEST_P(Accounts, TokensExpireButARunningGameStaysSignedIn) {
+  auto& idle = player("idle");
+  const auto session = JsonView::parse(
+      service_
+          .handle({.path = std::string(wire::kSignInWithIdToken),
+                   .body = R"({"label":"","idToken":")" + idle.gameServices.idToken() + "\"}"})
+          .body);
+  const wire::Request check{
+      .path = std::string(wire::kCheckToken), .token = session["accessToken"].text(), .body = "{}"};
+  EXPECT_EQ(service_.handle(check).status, 200);
+  now_ = now_.after(24h);
+  EXPECT_EQ(service_.handle(check).status, 401);
+
+  // The client refreshes by itself, as it must after the machine has slept.
+  Backend& running = player("running").backend;
+  for (int i = 0; i < 4; ++i) {
+    now_ = now_.after(std::chrono::days{10});
+    EXPECT_THAT(running.checkToken(), Succeeds());
+  }
+  EXPECT_THAT(idle.backend.refreshToken(), FailsWith("401", "expired"));
+}
+
+TEST_P(Accounts, NicknamesAreCheckedAndUnique) {
+  player("taken");
+  auto& fresh = device("fresh");
+  signIn(fresh);
+  const std::string longest = "가나다라마바사아자차카타파하ab123";
+  const std::tuple<std::string, const char*, const char*> refused[] = {
+      {"taken", "409", "taken"},          {"", "400", "empty"},    {" a", "400", "blank"},
+      {longest + "x", "400", "too long"}, {"ㅋ", "400", "Hangul"}, {"<b>", "400", "Hangul"}};
+  for (const auto& [nickname, status, words] : refused) {
+    EXPECT_THAT(fresh.backend.createNickname(nickname), FailsWith(status, words));
+  }
+  EXPECT_THAT(fresh.backend.createNickname(longest), Succeeds());
+  EXPECT_THAT(fresh.backend.createNickname(longest), Succeeds());
+  EXPECT_THAT(fresh.backend.createNickname("second"), FailsWith("409", "already"));
+  EXPECT_THAT(fresh.backend.findUser("second"), FailsWith("404", "gamer not found"));
+  EXPECT_THAT(fresh.backend.registerPushToken("device"), Succeeds());
+}
+
+TEST_P(Accounts, ABanOutlastsSavesAndShutsThePlayerOut) {
+  auto& cheat = player("cheat");
+  auto& honest = player("honest");
+  postPower(cheat, 9);
+  postPower(honest, 1);
+  joinChat(cheat);
+  operate({"post", "--all", "--title", "gift", "--item", "gold=1"});
+  const auto post = cheat.backend.listPosts(PostType::Admin, 1).body["postList"][0]["inDate"].text();
+  const auto banindex = [&] {
+    cheat.backend.insertRow("rankdata", {{"insideid", "a"}, {"banindex", 0}});
+    return cheat.backend.ownRows("rankdata", "insideid").body["rows"][0]["banindex"]["N"].integer();
+  };
+
+  operate({"ban", "cheat"});
+  EXPECT_EQ(banindex(), 1);
+  EXPECT_THAT(postPower(cheat, 9), FailsWith("403", "BadPlayer"));
+  EXPECT_THAT(cheat.backend.claimPost(PostType::Admin, post), FailsWith("403", "BadPlayer"));
+  EXPECT_THAT(signIn(device("cheat")), FailsWith("403", "BadPlayer"));
+  cheat.chat.send("hello");
+  EXPECT_THAT(hear(cheat), ElementsAre("(refused)"));
+  joinChat(cheat);
+  EXPECT_THAT(cheat.chat.poll(), ElementsAre(Field(&ChatEvent::error, HasSubstr("BadPlayer"))));
+  const JsonView rank = honest.backend.ownRank("power").body;
+  EXPECT_EQ(rank["rows"][0]["rank"]["N"].integer(), 1);
+  EXPECT_EQ(rank["totalCount"].integer(), 1);
+
+  operate({"unban", "cheat"});
+  EXPECT_EQ(banindex(), 0);
+  EXPECT_THAT(cheat.backend.claimPost(PostType::Admin, post), Succeeds());
+}
+
+}  // namespace
+}  // namespace torimel

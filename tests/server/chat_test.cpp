@@ -1,0 +1,62 @@
+#include "server/service_fixture.h"
+#include "server/word_filter.h"
+
+namespace torimel {
+namespace {
+
+TEST_ON_BOTH_ENGINES(Chat);
+
+TEST_P(Chat, JoiningGivesTheRecentLinesAndThenEachNewOneOnce) {
+  auto& early = player("early");
+  auto& late = player("late");
+  joinChat(early);
+  early.chat.send("one");
+  early.chat.send("two");
+
+  joinChat(late);
+  const auto events = late.chat.poll();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].kind, ChatEvent::Kind::Joined);
+  EXPECT_EQ(events[1].kind, ChatEvent::Kind::RecentLines);
+  EXPECT_THAT(events[1].lines, ElementsAre(testing::FieldsAre("early", "two", true),
+                                           testing::FieldsAre("early", "one", true)));
+
+  // The player's own line does not wait for the next second.
+  late.chat.send("three");
+  late.chat.poll();
+  EXPECT_THAT(late.chat.poll().at(0).lines, ElementsAre(testing::FieldsAre("late", "three", false)));
+  EXPECT_THAT(hear(early), ElementsAre("one", "two", "three"));
+
+  late.connection.setNetworkOn(false);
+  early.chat.send("four");
+  EXPECT_THAT(hear(late), IsEmpty());
+  late.connection.setNetworkOn(true);
+  EXPECT_THAT(hear(late), ElementsAre("four"));
+  EXPECT_THAT(hear(late), IsEmpty());
+
+  late.chat.leave();
+  EXPECT_EQ(late.chat.poll().at(0).kind, ChatEvent::Kind::Left);
+  early.chat.send("five");
+  EXPECT_THAT(hear(late), IsEmpty());
+}
+
+TEST_P(Chat, RefusesBadLinesAndMasksWords) {
+  auto& talker = player("talker");
+  joinChat(talker);
+  std::string longest;
+  for (std::size_t i = 0; i < wire::kMaxChatLineCharacters; ++i) longest += "가";
+  for (const std::string& line : Texts{"", "  ", "a\nb", longest + "a"}) {
+    talker.chat.send(line);
+    EXPECT_THAT(hear(talker), ElementsAre("(refused)"));
+  }
+  talker.chat.send(longest);
+  talker.chat.send("이 씨발놈아");
+  EXPECT_THAT(hear(talker), ElementsAre(longest, "이 ***아"));
+}
+
+TEST(WordFilter, MasksEnglishWordsOnlyWhenWhole) {
+  EXPECT_EQ(server::maskFilteredWords("Shit, my class pass! ass야"), "****, my class pass! ***야");
+}
+
+}  // namespace
+}  // namespace torimel

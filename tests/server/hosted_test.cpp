@@ -1,0 +1,120 @@
+// Real server processes, reached over HTTP.
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <thread>
+
+#include "server/server_process.h"
+#include "server/service_fixture.h"
+
+namespace torimel {
+namespace {
+
+TEST_ON_BOTH_ENGINES(Hosted);
+
+// Sends the bytes and returns all that comes back until the server closes the connection.
+std::string exchangeRaw(const ServerProcess& server, const std::string& bytes) {
+  const int socket = server.connect();
+  send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+  std::string received;
+  for (char c = 0; read(socket, &c, 1) == 1;) received += c;
+  close(socket);
+  return received;
+}
+
+TEST_P(Hosted, AnAcknowledgedSaveSurvivesAKillAndTheGameCarriesOn) {
+  ServerProcess killed(scratch_.location());
+  auto& owner = player("owner", killed.address());
+  const std::string save(300'000, 's');
+  ASSERT_THAT(owner.backend.insertRow("privatedata", {{"intData", save}}), Succeeds());
+  killed.stop(SIGKILL);
+  EXPECT_THAT(owner.backend.checkToken(), FailsWith("0", "NetworkError"));
+
+  ServerProcess restarted(scratch_.location(), killed.port());
+  EXPECT_EQ(readPage(owner, wire::kStatusPage).body, "1");
+  EXPECT_EQ(owner.backend.ownRows("privatedata", "intData").body["rows"][0]["intData"]["S"].text(), save);
+  EXPECT_EQ(restarted.stop(SIGTERM), 0);
+}
+
+TEST_P(Hosted, AFrozenServerTimesTheCallOut) {
+  const ServerProcess server(scratch_.location());
+  auto& owner = player("owner", server.address());
+  server.signal(SIGSTOP);
+  EXPECT_FALSE(owner.connection.getPage(wire::kClockPage).poll());
+  EXPECT_THAT(owner.backend.checkToken(), FailsWith("0", "Timeout"));
+}
+
+TEST_P(Hosted, BadAndStalledRequestsAreTurnedAway) {
+  const ServerProcess server(scratch_.location(), 0, {"--timeout", "1"});
+  const std::string post = "POST /api/rows/insert HTTP/1.1\r\nConnection: close\r\n";
+  const std::pair<std::string, const char*> cases[] = {
+      {"\x16\x03\x01 nonsense\r\n\r\n", "400"},
+      {"GET /../etc/passwd HTTP/1.0\r\n\r\n", "404"},
+      {"DELETE / HTTP/1.1\r\n\r\n", "405"},
+      {post + "Content-Length: 2\r\n\r\n{}", "401"},
+      {post + "Content-Length: 2000000\r\n\r\n" + std::string(2'000'000, ' '), "413"},
+      {post + "Transfer-Encoding: chunked\r\n\r\nFFFFFF\r\n", "413"},
+      {post + "X: " + std::string(20'000, 'x') + "\r\n\r\n", "413"},
+      {"GET /update_check4.php?t=1 HTTP/1.0\r\n\r\n", "200"}};
+  for (const auto& [request, status] : cases) {
+    EXPECT_EQ(exchangeRaw(server, request).substr(9, 3), status) << request.substr(0, 90);
+  }
+  EXPECT_EQ(exchangeRaw(server, post + "Content-Length: 9\r\n\r\n{"), "");
+}
+
+TEST_P(Hosted, TwoServersMissAndDoubleNoChatLine) {
+  const ServerProcess servers[] = {ServerProcess(scratch_.location()), ServerProcess(scratch_.location())};
+  constexpr std::size_t kTalkers = 4;
+  constexpr std::size_t kLines = 25;
+  std::vector<ServiceClients*> talkers;
+  for (std::size_t i = 0; i < kTalkers; ++i) {
+    talkers.push_back(&player("t" + std::to_string(i), servers[i % 2].address()));
+    joinChat(*talkers.back());
+  }
+  // The talkers have threads of their own, so the listener's clock must be another one than theirs.
+  double seconds = 0;
+  ServiceClients listener(
+      makeHttpTransport(servers[0].address()), [&] { return ++seconds; },
+      GameServices(scratch_.folder() / "listener", [] { return server::systemTime().utc; }));
+  signIn(listener);
+  joinChat(listener);
+
+  Texts expected;
+  std::vector<std::jthread> threads;
+  for (std::size_t i = 0; i < kTalkers; ++i) {
+    Texts lines;
+    for (std::size_t n = 0; n < kLines; ++n) lines.push_back(std::to_string(i * kLines + n));
+    expected.insert(expected.end(), lines.begin(), lines.end());
+    threads.emplace_back([lines, &chat = talkers[i]->chat] {
+      for (const std::string& line : lines) chat.send(line);
+    });
+  }
+  Texts heard;
+  const auto deadline = std::chrono::steady_clock::now() + 30s;
+  while (heard.size() < expected.size() && std::chrono::steady_clock::now() < deadline) {
+    for (const ChatEvent& event : listener.chat.poll()) {
+      if (event.kind == ChatEvent::Kind::Message) heard.push_back(event.lines.at(0).message);
+    }
+  }
+  EXPECT_THAT(heard, testing::UnorderedElementsAreArray(expected));
+}
+
+using LostDatabase = ServiceTest;
+INSTANTIATE_TEST_SUITE_P(, LostDatabase, testing::Values(Engine::Postgres), [](auto) { return "Postgres"; });
+
+TEST_P(LostDatabase, Gives503AndThenRecovers) {
+  const ServerProcess server(scratch_.location());
+  auto& owner = player("owner", server.address());
+  service_.operate([](server::Database& database, server::Moment) {
+    database.rows(1,
+                  "SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity"
+                  " WHERE backend_type = 'client backend' AND pid <> pg_backend_pid()");
+  });
+  EXPECT_THAT(owner.backend.insertRow("privatedata", {}), FailsWith("503", "Unavailable"));
+  EXPECT_THAT(owner.backend.insertRow("privatedata", {}), Succeeds());
+}
+
+}  // namespace
+}  // namespace torimel

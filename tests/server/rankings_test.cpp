@@ -1,0 +1,118 @@
+#include <cfloat>
+#include <cmath>
+#include <fstream>
+#include <thread>
+
+#include "server/service_fixture.h"
+
+namespace torimel {
+namespace {
+
+TEST_ON_BOTH_ENGINES(Rankings);
+
+TEST_P(Rankings, OrderTheWholeFloatRangeAndShareTies) {
+  const std::pair<float, int> ranked[] = {{INFINITY, 1}, {FLT_MAX, 2}, {1001, 3}, {1000, 4},    {1000, 4},
+                                          {999, 6},      {0, 7},       {-1, 8},   {-FLT_MAX, 9}};
+  std::vector<ServiceClients*> players;
+  for (const auto& [score, rank] : ranked) {
+    players.push_back(&player("p" + std::to_string(players.size())));
+    postPower(*players.back(), 1000);
+    EXPECT_THAT(postPower(*players.back(), score), Succeeds());
+  }
+
+  Backend& viewer = player("viewer").backend;
+  const JsonView top = viewer.topRanks("power", 50).body;
+  EXPECT_EQ(top["totalCount"].integer(), 9);
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    const JsonView entry = top["rows"][i];
+    EXPECT_EQ(entry["score"]["N"].number(), ranked[i].first);
+    EXPECT_EQ(entry["rank"]["N"].integer(), ranked[i].second);
+    EXPECT_EQ(players[i]->backend.ownRank("power").body["rows"][0].dump(), entry.dump());
+    const auto user = viewer.findUser(entry["nickname"]["S"].text()).body["row"]["inDate"].text();
+    EXPECT_EQ(viewer.userRank("power", user).body["rows"][0].dump(), entry.dump());
+  }
+  EXPECT_EQ(viewer.topRanks("power", 3).body["rows"].elements().size(), 3u);
+  EXPECT_EQ(viewer.topRanks("dungeon3", 50).body["totalCount"].integer(), 0);
+  EXPECT_THAT(viewer.ownRank("power"), FailsWith("404", "rank"));
+}
+
+TEST_P(Rankings, ChangeOnlyByAScoreUpdateOfAnOwnRow) {
+  auto& owner = player("owner");
+  postPower(owner, 500);
+  const JsonView written = owner.backend.ownRows("rankdata", "insideid").body["rows"][0];
+  EXPECT_EQ(written["mytotalpower"]["N"].number(), 500);
+
+  const auto row = owner.backend.insertRow("rankdata", {{"mytotalpower", 0.0f}}).inDate;
+  EXPECT_THAT(player("thief").backend.updateScore("power", "rankdata", row, "mytotalpower", 1),
+              FailsWith("404", "row"));
+  EXPECT_THAT(owner.backend.updateScore("power", "rankdata", "", "mytotalpower", 1), FailsWith("404", "row"));
+  EXPECT_THAT(owner.backend.updateScore("power", "rankdata", row, "banindex", 1), FailsWith("400", "column"));
+  EXPECT_THAT(postPower(owner, NAN), FailsWith("400", "score"));
+
+  const JsonView own = owner.backend.ownRank("power").body;
+  EXPECT_EQ(own["rows"][0]["score"]["N"].number(), 500);
+  EXPECT_EQ(own["totalCount"].integer(), 1);
+}
+
+TEST_P(Rankings, CountsStayRightUnderConcurrentUpdates) {
+  std::vector<ServiceClients*> devices;
+  for (const char* nickname : {"a", "a", "b", "b", "c", "c"}) devices.push_back(&player(nickname));
+  {
+    std::vector<std::jthread> threads;
+    for (std::size_t i = 0; i < devices.size(); ++i) {
+      threads.emplace_back([&, i] {
+        for (std::size_t n = 0; n < 8; ++n)
+          EXPECT_THAT(postPower(*devices[i], (n + i) % 2 ? 10 : 1e9f), Succeeds());
+      });
+    }
+  }
+  postPower(*devices[0], 1);
+  const JsonView own = devices[0]->backend.ownRank("power").body;
+  EXPECT_EQ(own["rows"][0]["rank"]["N"].integer(), 3);
+  EXPECT_EQ(own["totalCount"].integer(), 3);
+}
+
+TEST_P(Rankings, EachFinishedDayPaysOnceByTheRanksAtItsEnd) {
+  const auto rewards = [](ServiceClients& player) {
+    Texts found;
+    for (const auto& post : player.backend.listPosts(PostType::Ranking, 10).body["postList"].elements()) {
+      found.push_back(post["title"].text() + " " + post["items"][0]["itemCount"].text());
+    }
+    return found;
+  };
+  auto& first = player("first");
+  auto& second = player("second");
+  auto& idle = player("idle");
+  postPower(first, 20);
+  postPower(second, 10);
+  postPower(idle, 0);
+  now_ = now_.after(15h - 1s);
+  EXPECT_THAT(rewards(first), IsEmpty());
+
+  now_ = now_.after(1s);
+  postPower(second, 30);
+  EXPECT_THAT(rewards(first), ElementsAre("3월 10일 전투력 랭킹 보상 1000"));
+  now_ = now_.after(48h);
+  EXPECT_THAT(rewards(second), ElementsAre("3월 12일 전투력 랭킹 보상 1000", "3월 11일 전투력 랭킹 보상 1000",
+                                           "3월 10일 전투력 랭킹 보상 700"));
+  EXPECT_THAT(rewards(idle), IsEmpty());
+  now_ = now_.after(std::chrono::days{20});
+  EXPECT_EQ(rewards(first).size(), 7u);
+}
+
+TEST(ServiceSettings, ReplaceTheRankingsOrSayWhatIsWrong) {
+  const ScratchDatabase scratch(Engine::Sqlite);
+  const auto load = [&](const std::string& rewards) {
+    std::ofstream(scratch.folder() / "s.toml")
+        << "[[service.ranking]]\nid = 'x'\ncolumn = 'c'\npost_title = 't'\nrewards = [" << rewards << "]";
+    return server::ServiceSettings::load(scratch.folder() / "s.toml");
+  };
+  EXPECT_EQ(load("{up_to_rank = 3, items = {gold = 5}}").rankings.at(0).rewards.at(0).items.at(0).count, 5);
+  for (const char* bad : {"{", "7", "{up_to_rank = 0, items = {gold = 5}}", "{up_to_rank = 1, items = {}}",
+                          "{up_to_rank = 1, items = {gold = 'many'}}"}) {
+    EXPECT_THAT([&] { load(bad); }, testing::ThrowsMessage<std::runtime_error>(HasSubstr("s.toml, line 5")));
+  }
+}
+
+}  // namespace
+}  // namespace torimel

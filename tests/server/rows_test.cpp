@@ -1,0 +1,90 @@
+#include <cmath>
+
+#include "server/service_fixture.h"
+
+namespace torimel {
+namespace {
+
+TEST_ON_BOTH_ENGINES(Rows);
+
+TEST_P(Rows, ComeBackTypedNewestFirstAndOnlyToTheirOwner) {
+  Backend& backend = player("owner").backend;
+  const std::string text = std::string("gold║1◙'); DROP TABLE game_rows; -- :p1 ? \\\"") + '\0';
+  backend.insertRow("privatedata", {{"intData", "older"}});
+  const auto inserted =
+      backend.insertRow("privatedata", {{"intData", text}, {"i", -5}, {"f", 0.1f}, {"huge", INFINITY}});
+  backend.insertRow("privatedata", {{"intData", ""}});
+  backend.insertRow("privatedata", {});
+  backend.insertRow("publicdata", {{"intData", "another table"}});
+
+  const auto rows = backend.ownRows("privatedata", "intData", 1).body["rows"].elements();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]["inDate"]["S"].text(), inserted.inDate);
+  EXPECT_EQ(rows[0]["intData"][0].text(), text);
+  EXPECT_EQ(rows[0]["i"]["N"].integer(), -5);
+  EXPECT_EQ(rows[0]["f"]["N"].number(), 0.1f);
+  EXPECT_EQ(rows[0]["huge"]["N"].number(), INFINITY);
+  EXPECT_EQ(backend.ownRows("privatedata", "intData").body["rows"].elements().size(), 2u);
+  EXPECT_EQ(player("other").backend.ownRows("privatedata", "intData").body.dump(), R"({"rows":[]})");
+}
+
+TEST_P(Rows, OnlyTheNewestAreKept) {
+  Backend& other = player("other").backend;
+  other.insertRow("privatedata", {{"n", 0}});
+  Backend& backend = player("owner").backend;
+  backend.insertRow("publicdata", {{"n", 0}});
+  for (int n = 1; n <= 25; ++n) backend.insertRow("privatedata", {{"n", n}});
+
+  const auto rows = backend.ownRows("privatedata", "n", 99).body["rows"].elements();
+  ASSERT_EQ(rows.size(), 20u);
+  EXPECT_EQ(rows.front()["n"]["N"].integer(), 25);
+  EXPECT_TRUE(backend.ownRows("publicdata", "n").body["rows"][0].exists());
+  EXPECT_TRUE(other.ownRows("privatedata", "n").body["rows"][0].exists());
+}
+
+TEST_P(Rows, BadRequestsAreRefusedAndStoreNothing) {
+  auto& owner = player("owner");
+  EXPECT_THAT(owner.backend.insertRow("accounts", {}), FailsWith("404", "table not found"));
+  EXPECT_THAT(owner.backend.insertRow("privatedata", {{"a", std::string(410'000, 'x')}}),
+              FailsWith("413", ""));
+  EXPECT_THAT(owner.backend.ownRows("privatedata", "a", 100), FailsWith("400", "bad limit"));
+  EXPECT_THAT(owner.backend.insertLog("other", {}), FailsWith("404", "log"));
+  EXPECT_THAT(device("stranger").backend.insertRow("privatedata", {}), FailsWith("401", ""));
+
+  const auto session =
+      service_.handle({.path = std::string(wire::kSignInWithIdToken),
+                       .body = R"({"label":"","idToken":")" + owner.gameServices.idToken() + "\"}"});
+  const auto row = [](const std::string& columns) {
+    return R"({"table":"privatedata","columns":)" + columns + "}";
+  };
+  for (const std::string& body :
+       Texts{"", "{", "[]", R"({"table":7,"columns":{}})", R"({"table":"privatedata"})", row("[]"),
+             row(R"({"a":1})"), row(R"({"a":{"N":"one"}})"), row(R"({"a":{"X":"1"}})"),
+             row(R"({"a":{"S":"","N":"1"}})"), row("{\"a\":{\"S\":\"\xFF\"}}"),
+             row(R"({"a":{"S":)" + std::string(400'000, '[') + std::string(400'000, ']') + "}}")}) {
+    const auto reply = service_.handle({.path = std::string(wire::kInsertRow),
+                                        .token = JsonView::parse(session.body)["accessToken"].text(),
+                                        .body = body});
+    EXPECT_EQ(reply.status, 400) << body.substr(0, 80);
+  }
+
+  EXPECT_THAT(owner.backend.insertLog("mycash", {{"닉네임", "owner"}}), Succeeds());
+  service_.operate([](server::Database& database, server::Moment) {
+    EXPECT_EQ(database.integer("SELECT COUNT(*) FROM game_rows"), 1);
+  });
+}
+
+TEST_ON_BOTH_ENGINES(Pages);
+
+TEST_P(Pages, GiveTheLocalTimeAndTheOperatorsStatus) {
+  auto& visitor = device("visitor");
+  now_ = now_.after(15h + 7s);
+  EXPECT_THAT(readPage(visitor, wire::kClockPage).body, HasSubstr("<body>3-11/00:00:07<"));
+  EXPECT_EQ(readPage(visitor, wire::kStatusPage).body, "1");
+  operate({"status", "-1"});
+  EXPECT_ANY_THROW(operate({"status", "soon"}));
+  EXPECT_EQ(readPage(visitor, wire::kStatusPage).body, "-1");
+}
+
+}  // namespace
+}  // namespace torimel

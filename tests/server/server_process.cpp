@@ -1,0 +1,67 @@
+#include "server/server_process.h"
+
+#include <fcntl.h>
+#include <fmt/core.h>
+#include <netinet/in.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <stdexcept>
+#include <utility>
+
+namespace torimel {
+
+ServerProcess::ServerProcess(const std::string& database, int port, std::vector<std::string> options) {
+  options.insert(options.begin(), {SERVER_PROGRAM, "serve", "--listen", fmt::format("127.0.0.1:{}", port),
+                                   "--database", database});
+  std::vector<char*> arguments;
+  for (std::string& option : options) arguments.push_back(option.data());
+  arguments.push_back(nullptr);
+
+  int output[2];
+  if (pipe2(output, O_CLOEXEC) != 0 || (process_ = fork()) < 0) throw std::runtime_error("cannot fork");
+  if (process_ == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    dup2(output[1], STDOUT_FILENO);
+    execv(arguments[0], arguments.data());
+    _exit(127);
+  }
+  close(output[1]);
+  std::string line;
+  for (char c = 0; read(output[0], &c, 1) == 1 && c != '\n';) line += c;
+  close(output[0]);
+  if (!line.starts_with("listening on ")) {
+    stop(SIGKILL);
+    throw std::runtime_error("the server did not start");
+  }
+  port_ = std::stoi(line.substr(line.rfind(':') + 1));
+}
+
+ServerProcess::~ServerProcess() {
+  if (process_ != 0) stop(SIGKILL);
+}
+
+int ServerProcess::connect() const {
+  const sockaddr_in address{.sin_family = AF_INET,
+                            .sin_port = htons(static_cast<std::uint16_t>(port_)),
+                            .sin_addr = {htonl(INADDR_LOOPBACK)}};
+  const int descriptor = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    close(descriptor);
+    throw std::runtime_error("cannot connect to the server");
+  }
+  return descriptor;
+}
+
+void ServerProcess::signal(int number) const { kill(process_, number); }
+
+int ServerProcess::stop(int signalNumber) {
+  signal(signalNumber);
+  int status = 0;
+  waitpid(std::exchange(process_, 0), &status, 0);
+  return status;
+}
+
+}  // namespace torimel

@@ -1,0 +1,34 @@
+// A real torimel-server on a loopback port, killed when this object goes.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace torimel {
+
+class ServerProcess final {
+ public:
+  // Returns once the server listens. Port 0 takes any free one.
+  explicit ServerProcess(const std::string& database, int port = 0, std::vector<std::string> options = {});
+  ServerProcess(const ServerProcess&) = delete;
+  ~ServerProcess();
+
+  int port() const { return port_; }
+  std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+  // A new blocking socket to the server, which the caller closes.
+  int connect() const;
+
+  void signal(int number) const;
+
+  // Signals the server and returns its wait status.
+  int stop(int signalNumber);
+
+ private:
+  pid_t process_ = 0;
+  int port_ = 0;
+};
+
+}  // namespace torimel
