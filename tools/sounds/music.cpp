@@ -109,7 +109,7 @@ void playMelody(Track& track, float start, const Section& section, const char* m
     if (name == "-") continue;
     const float accent = eighth % 4 == 0 ? 1 : 0.85f;
     // A bell dies away by itself, so it is struck harder than a flute is blown.
-    const float gain = &section.lead == &kBell ? 0.15f : 0.095f;
+    const float gain = &section.lead == &kBell ? 0.1f : 0.062f;
     track.add(start + eighth * kEighth,
               note(section.lead, pitchOf(name) * section.octave, length * kEighth - 0.05f), gain * accent,
               0.1f);
@@ -132,13 +132,13 @@ void playPattern(Track& track, float start, const Chord& chord, std::string_view
 
 void playRhythm(Track& track, float start, const Chord& chord, bool walking) {
   const float root = pitchOf(chord.bass);
-  if (!walking) return track.add(start, note(kBass, root, 7.5f * kEighth), 0.115f);
-  track.add(start, note(kBass, root, 2.6f * kEighth), 0.115f);
-  track.add(start + 3 * kEighth, note(kBass, root, 2.6f * kEighth), 0.085f);
-  track.add(start + 6 * kEighth, note(kBass, pitchOf(chord.voices[0]) / 2, 1.6f * kEighth), 0.075f);
+  if (!walking) return track.add(start, note(kBass, root, 7.5f * kEighth), 0.066f);
+  track.add(start, note(kBass, root, 2.6f * kEighth), 0.066f);
+  track.add(start + 3 * kEighth, note(kBass, root, 2.6f * kEighth), 0.05f);
+  track.add(start + 6 * kEighth, note(kBass, pitchOf(chord.voices[0]) / 2, 1.6f * kEighth), 0.044f);
   for (int eighth = 0; eighth < kEighthsInBar; ++eighth) {
     track.add(start + eighth * kEighth, noise({5200.0f + eighth, 4400, 0.11f, 0.015f}, 1.5f),
-              eighth % 4 == 2 ? 0.018f : 0.008f, 0.4f);
+              eighth % 4 == 2 ? 0.014f : 0.006f, 0.4f);
   }
 }
 
@@ -152,11 +152,11 @@ Track playMusic() {
       const float start = bars++ * kBar;
       const Chord& chord = kChords.at(bar.chord);
       playMelody(track, start, section, bar.melody);
-      playPattern(track, start, chord, section.harp, kHarp, 0.052f, -0.45f);
-      playPattern(track, start, chord, section.chimes, kBell, 0.028f, 0.6f);
+      playPattern(track, start, chord, section.harp, kHarp, 0.034f, -0.45f);
+      playPattern(track, start, chord, section.chimes, kBell, 0.018f, 0.6f);
       playRhythm(track, start, chord, section.walking);
       for (int voice = 0; voice < 3; ++voice) {
-        track.add(start, note(kStrings, pitchOf(chord.voices[voice]), kBar - 0.3f), 0.026f * section.strings,
+        track.add(start, note(kStrings, pitchOf(chord.voices[voice]), kBar - 0.3f), 0.017f * section.strings,
                   0.6f * (voice - 1));
       }
     }
