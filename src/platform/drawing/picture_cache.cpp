@@ -87,7 +87,10 @@ PictureCache::Pixels PictureCache::rasterise(const std::string& svg, int width, 
   const SDL_Rect full{0, 0, std::min(whole->w, width), whole->h};
   SDL_Rect kept = full;
   if (margins == Margins::Trimmed) {
-    const SDL_Rect painted = paintedPart(*whole);
+    SDL_Rect painted = paintedPart(*whole);
+    if (SDL_RectEmpty(&painted)) return {};
+    // A clear rim keeps the edge smooth when the picture is turned.
+    painted = {painted.x - 1, painted.y - 1, painted.w + 2, painted.h + 2};
     if (!SDL_IntersectRect(&full, &painted, &kept)) return {};
   }
   Sdl<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormat(0, kept.w, kept.h, 32, SDL_PIXELFORMAT_ARGB8888));
