@@ -1,6 +1,7 @@
 #include "server/database.h"
 
 #include <fmt/core.h>
+#include <libpq-fe.h>
 #include <soci/postgresql/soci-postgresql.h>
 #include <soci/soci.h>
 #include <soci/sqlite3/soci-sqlite3.h>
@@ -19,6 +20,13 @@ std::string withTimeouts(const std::string& address) {
   return fmt::format("{}?connect_timeout=3&tcp_user_timeout=5000&keepalives_idle=5{}",
                      address.substr(0, query),
                      query == std::string::npos ? "" : "&" + address.substr(query + 1));
+}
+
+// libpq's own complaint about an address would quote it, password and all.
+void checkAddress(const std::string& address) {
+  PQconninfoOption* options = PQconninfoParse(address.c_str(), nullptr);
+  if (!options) throw DatabaseError("the postgresql:// address is malformed or has an unknown option");
+  PQconninfoFree(options);
 }
 
 // SOCI takes a text with a "=" in it for a list of options.
@@ -109,6 +117,7 @@ Database::Database(const std::string& location, std::mutex& sqliteWriter)
     : postgres_(location.starts_with("postgresql://") || location.starts_with("postgres://")),
       sqliteWriter_(sqliteWriter),
       session_(std::make_unique<Session>()) {
+  if (postgres_) checkAddress(location);
   translatingErrors([&] {
     if (postgres_) return session_->connection.open(*soci::factory_postgresql(), withTimeouts(location));
     session_->connection.open(*soci::factory_sqlite3(), sqliteOptions(location));

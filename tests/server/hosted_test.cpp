@@ -101,6 +101,11 @@ TEST_P(Hosted, TwoServersMissAndDoubleNoChatLine) {
   EXPECT_THAT(heard, testing::UnorderedElementsAreArray(expected));
 }
 
+TEST(DatabaseAddress, IsNotQuotedWhenMalformed) {
+  EXPECT_THAT([] { server::Service("postgresql://user:secret@[::1/game"); },
+              testing::ThrowsMessage<server::DatabaseError>(Not(HasSubstr("secret"))));
+}
+
 using LostDatabase = ServiceTest;
 INSTANTIATE_TEST_SUITE_P(, LostDatabase, testing::Values(Engine::Postgres), [](auto) { return "Postgres"; });
 
