@@ -4,6 +4,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/drawing/font.h"
+
 namespace torimel {
 
 namespace fs = std::filesystem;
@@ -30,7 +32,9 @@ void checkAssets() {
     if (!fs::exists(path)) throw std::runtime_error(what + (" is missing: " + path.string()));
   };
   require(fontPath(), "the font");
+  Font::instance();
   require(generatedPath("icons/complete"), "the icon set");
+  require(generatedPath("sounds/bgm.wav"), "the music");
   std::istringstream names(readFile(generatedPath("assets.txt")));
   for (std::string name; std::getline(names, name);) require(assetPath(name), "an asset");
 }

@@ -62,20 +62,13 @@ void Scene::layOut() {
 
 void Scene::draw(Painter& painter) {
   layOut();
-  const auto& layers = canvas_->children();
-  const auto cover = std::find_if(layers.rbegin(), layers.rend(), [](const auto& layer) {
-    return layer->asWidget() && layer->asWidget()->coversScreen();
-  });
-  if (cover == layers.rend()) {
+  if (!canvas_->coversScreen()) {
     const auto saved = painter.save();
     painter.translate(camera.canvasSize() / 2);
     painter.zoom(camera.canvasPerUnit() / kPixelsPerUnit);
     drawVisuals(painter, *world_);
   }
-  for (auto layer = cover == layers.rend() ? layers.begin() : cover.base() - 1; layer != layers.end();
-       ++layer) {
-    if (const Widget* widget = (*layer)->asWidget()) widget->paint(painter);
-  }
+  canvas_->paint(painter);
 }
 
 int Scene::routineCount() const {

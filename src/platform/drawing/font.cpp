@@ -47,7 +47,7 @@ Font::Image Font::render(char32_t code, int pixelSize, int outline) {
   // The image grows to the left and upwards for a letter that reaches beyond its cell.
   int left = 0, top = 0;
   TTF_GlyphMetrics32(font, code, &left, nullptr, nullptr, &top, nullptr);
-  const int ascent = std::max(TTF_FontAscent(font), top);
+  const int ascent = std::max(TTF_FontAscent(font), top) - 2 * outline;  // Both count the outline twice.
   return {Sdl<SDL_Surface>(TTF_RenderGlyph32_Blended(font, code, {255, 255, 255, 255})),
           {std::max(0, -left) + outline, ascent + outline}};
 }

@@ -14,6 +14,7 @@ class Button final : public Widget {
   // Every press is followed by its release, also when the button was hidden or scrolled away meanwhile.
   std::function<void()> press, release;
 
+  bool held() const { return held_; }
   std::string_view controlName() const override { return click.name; }
 
   void onPress(Vec2) override {

@@ -18,6 +18,8 @@ class Image final : public Widget {
 
   Picture picture;
 
+  Fit fit() const { return fit_; }
+
  private:
   void draw(Painter& painter) const override;
 

@@ -47,6 +47,8 @@ struct Layout {
   Vec2 anchor = anchor::kCenter;
   Vec2 offset;
   Edges margin;
+  // Stands outside the parent's flow and padding, over its whole box: a lock, a badge, a dialog.
+  bool overlay = false;
 
   Flow flow = Flow::Stack;
   Edges padding;

@@ -15,13 +15,13 @@ void ScrollView::scrollBy(float pixels) {
 void ScrollView::arrange(Rect room) {
   const float height = content_->wantedSize().y;
   limit_ = std::max(0.0f, height - room.h);
-  const auto scrollTo = [&](float distance) {
+  const auto placeAt = [&](float distance) {
     scrolled_ = std::clamp(distance, 0.0f, limit_);
     content_->place({room.x, room.y - scrolled_, room.w, height});
   };
-  scrollTo(scrolled_);
+  placeAt(scrolled_);
   if (const auto item = std::exchange(revealed_, {}))
-    scrollTo(scrolled_ + item->box().centre().y - room.centre().y);
+    placeAt(scrolled_ + item->box().centre().y - room.centre().y);
 }
 
 void ScrollView::drawOverChildren(Painter& painter) const {

@@ -14,7 +14,9 @@ class ScrollView final : public Widget {
 
   void scrollToTop() { scrolled_ = 0; }
   void scrollToBottom() { scrolled_ = INFINITY; }
+  void scrollTo(float pixels) { scrolled_ = pixels; }
   void scrollBy(float pixels);
+  float scrolled() const { return scrolled_; }
   // Brings an item into the middle of the view at the next layout, as far as the list allows.
   void reveal(Widget& item) { revealed_ = item; }
   bool canScroll() const { return limit_ > 0; }

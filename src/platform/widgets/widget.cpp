@@ -48,14 +48,24 @@ bool Widget::settling() const {
   return awayShare() != (away_ ? 1 : 0) || (entering && scene().secondsSince(motionFrame_) < kMotionSeconds);
 }
 
+bool Widget::coversScreen() const {
+  if (away_ || settling()) return false;
+  bool covers = opaque;
+  forEachShownChild([&](const Widget& child) { covers = covers || child.coversScreen(); });
+  return covers;
+}
+
 void Widget::place(Rect box) {
   box_ = box;
   arrange(layout.padding.inside(box));
+  forEachShownChild([&](Widget& child) {
+    if (child.layout.overlay) child.placeWithin(box);
+  });
 }
 
 void Widget::arrange(Rect room) {
   switch (layout.flow) {
-    case Flow::Stack: return forEachShownChild([&](Widget& child) { child.placeWithin(room); });
+    case Flow::Stack: return forEachInFlow([&](Widget& child) { child.placeWithin(room); });
     case Flow::Row: return arrangeLine(room, &Vec2::x);
     case Flow::Column: return arrangeLine(room, &Vec2::y);
     case Flow::Grid: return arrangeGrid(room);
@@ -67,14 +77,14 @@ void Widget::arrangeLine(Rect room, float Vec2::*along) {
     return Vec2{child.layout.w, child.layout.h}.*along == 0;
   };
   float spare = room.size().*along + layout.gap, shares = 0;
-  forEachShownChild([&](const Widget& child) {
+  forEachInFlow([&](const Widget& child) {
     spare -= (child.wantedSize() + child.layout.margin.total()).*along + layout.gap;
     if (grows(child)) shares += child.layout.grow;
   });
 
   Vec2 corner = room.corner(), size = room.size();
   if (shares == 0) corner.*along += spare * layout.justify;
-  forEachShownChild([&](Widget& child) {
+  forEachInFlow([&](Widget& child) {
     const float length =
         grows(child) ? std::max(0.0f, spare) * child.layout.grow / shares : child.wantedSize().*along;
     size.*along = length + child.layout.margin.total().*along;
@@ -85,7 +95,7 @@ void Widget::arrangeLine(Rect room, float Vec2::*along) {
 
 void Widget::arrangeGrid(Rect room) {
   int count = 0;
-  forEachShownChild([&](const Widget&) { ++count; });
+  forEachInFlow([&](const Widget&) { ++count; });
   const auto cellLength = [&](float whole, int cells) {
     return (whole + layout.gap) / static_cast<float>(cells) - layout.gap;
   };
@@ -93,7 +103,7 @@ void Widget::arrangeGrid(Rect room) {
   const Vec2 cell{cellLength(room.w, layout.columns),
                   layout.rowHeight > 0 ? layout.rowHeight : cellLength(room.h, rows)};
   int index = 0;
-  forEachShownChild([&](Widget& child) {
+  forEachInFlow([&](Widget& child) {
     const Vec2 at{static_cast<float>(index % layout.columns), static_cast<float>(index / layout.columns)};
     const Vec2 corner = room.corner() + at * (cell + Vec2{layout.gap, layout.gap});
     child.placeWithin({corner.x, corner.y, cell.x, cell.y});
@@ -118,7 +128,7 @@ Vec2 Widget::wantedSize() const {
 Vec2 Widget::contentSize() const {
   Vec2 largest, sum;
   int count = 0;
-  forEachShownChild([&](const Widget& child) {
+  forEachInFlow([&](const Widget& child) {
     const Vec2 size = child.wantedSize() + child.layout.margin.total();
     largest = {std::max(largest.x, size.x), std::max(largest.y, size.y)};
     sum += size + Vec2{layout.gap, layout.gap};
@@ -145,15 +155,23 @@ void Widget::paint(Painter& painter) const {
     painter.tint({0.88f, 0.88f, 0.88f, 1});
   }
   applyMotion(painter);
-  draw(painter);
+
+  // Nothing is drawn that a child will cover.
+  const Widget* cover = nullptr;
+  forEachShownChild([&](const Widget& child) { cover = child.coversScreen() ? &child : cover; });
+  if (!cover) draw(painter);
   if (clipsChildren()) painter.clip(box_);
-  forEachShownChild([&](const Widget& child) { child.paint(painter); });
+  forEachShownChild([&](const Widget& child) {
+    if (&child == cover) cover = nullptr;
+    if (!cover) child.paint(painter);
+  });
   drawOverChildren(painter);
 }
 
 void Widget::applyMotion(Painter& painter) const {
   const float seconds = scene().secondsSince(motionFrame_), t = seconds / kMotionSeconds;
-  if (motion_ == Motion::None || (t >= 1 && motion_ != Motion::Breathe && motion_ != Motion::Spin)) return;
+  const bool endless = motion_ == Motion::Breathe || motion_ == Motion::Spin || motion_ == Motion::Float;
+  if (motion_ == Motion::None || (t >= 1 && !endless)) return;
 
   painter.translate(box_.centre());
   if (motion_ == Motion::Pop) painter.scale(0.8f + 0.2f * ease::outBack(t));
@@ -161,6 +179,11 @@ void Widget::applyMotion(Painter& painter) const {
   if (motion_ == Motion::Bump) painter.scale(1 + 0.16f * std::sin(t * std::numbers::pi_v<float>));
   if (motion_ == Motion::Breathe) painter.scale(1 + 0.03f * std::sin(seconds * 4));
   if (motion_ == Motion::Spin) painter.rotate(std::fmod(seconds * 240, 360.0f));
+  if (motion_ == Motion::Float) {
+    painter.translate({0, -90 * ease::outCubic(clamp01(seconds))});
+    painter.scale(mix(1.4f, 1.0f, 2 * t));
+    painter.tint(kWhite.withAlpha(clamp01((1 - seconds) * 4)));
+  }
   painter.translate(-box_.centre());
   if (motion_ == Motion::Pop || motion_ == Motion::Fade || motion_ == Motion::Rise) {
     painter.tint(kWhite.withAlpha(clamp01(0.2f + 1.6f * t)));

@@ -18,6 +18,7 @@ enum class Motion {
   Bump,     // Swells for a moment, as a number does when it changes.
   Breathe,  // Swells gently, without end.
   Spin,     // Turns, without end; for pictures only.
+  Float,    // Springs up, drifts upwards and is gone after a second.
 };
 
 class Widget : public Object {
@@ -31,8 +32,10 @@ class Widget : public Object {
   Motion entrance = Motion::None;
   // Keeps the pointer from what lies beneath.
   bool blocks = false;
-  // Promises that this child of the canvas paints every pixel, so that nothing beneath it need be drawn.
+  // Promises that this widget paints the whole screen, so that nothing beneath it need be drawn.
   bool opaque = false;
+  // Moves freely, like a damage number, and so may overlap other things or leave the screen.
+  bool roams = false;
 
   Widget& stack(Layout layout = {}) { return addChild<Widget>(layout); }
   Widget& row(Layout layout = {}) { return group(Flow::Row, layout); }
@@ -48,7 +51,8 @@ class Widget : public Object {
   bool away() const { return away_; }
   // Whether a slide or an entrance is still under way.
   bool settling() const;
-  bool coversScreen() const { return opaque && shown() && !away_ && !settling(); }
+  // Whether this widget, or one inside it, is opaque and has come to rest.
+  bool coversScreen() const;
 
   // As of the last Scene::layOut.
   const Rect& box() const { return box_; }
@@ -86,6 +90,11 @@ class Widget : public Object {
  private:
   Widget& group(Flow flow, Layout layout);
   void onActivated() override { play(entrance); }
+  void forEachInFlow(auto&& visit) const {
+    forEachShownChild([&](Widget& child) {
+      if (!child.layout.overlay) visit(child);
+    });
+  }
   void arrangeLine(Rect room, float Vec2::*along);
   void arrangeGrid(Rect room);
   void placeWithin(Rect room);

@@ -1,0 +1,106 @@
+// The widget kit. Each function adds one piece to `parent`, which owns it, and returns what a builder needs
+// to fill in or hand to the rules.
+#pragma once
+
+#include <fmt/core.h>
+
+#include "content/kit/icons.h"
+#include "content/kit/theme.h"
+#include "platform/animator.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/input_field.h"
+#include "platform/widgets/scroll_view.h"
+#include "ui/views.h"
+
+namespace torimel {
+
+Text& label(Widget& parent, std::string markup, Layout layout = {}, TextStyle style = {});
+// A golden line that names what follows.
+Text& heading(Widget& parent, std::string markup);
+Image& image(Widget& parent, Picture picture, Layout layout = {});
+Plate& plate(Widget& parent, const PlateStyle& style, Layout layout = {});
+// Plates that arrange their children as a column unless `layout` says otherwise, with the usual padding.
+Plate& card(Widget& parent, Layout layout = {});
+Plate& well(Widget& parent, Layout layout = {});
+// One entry of a list, arranged as a row.
+Plate& listRow(Widget& parent, float height);
+// A scrolling column or grid; returns the view, whose content() takes the items.
+ScrollView& list(Widget& parent, Layout layout = {}, Layout content = {.gap = 12});
+
+// An icon, a name and, at the right, a value; returns the value.
+Text& statRow(Widget& parent, Picture picture, std::string name, float height = 72);
+inline Text& statRow(Widget& parent, Icon meaning, std::string name) {
+  return statRow(parent, iconOf(meaning), std::move(name));
+}
+// A balance or amount in a capsule; returns the amount.
+Text& pill(Widget& parent, Picture picture, Layout layout = {.w = 290, .h = 60});
+// A red dot on the parent's corner, hidden at first.
+Widget& badge(Widget& parent);
+
+struct ButtonLook {
+  std::string text;
+  Gradient fill = theme::kBlue;
+  // Stands before the text.
+  Picture icon;
+  // Adds an amount of this beside the text, or beneath it if `stacked`.
+  Picture price;
+  bool stacked = false;
+  float textSize = 34;
+};
+
+struct KitButton {
+  // Showing and hiding `root` does so for the whole. `active` is bright; the grey `plain` lies beneath it.
+  Ref<Widget> root;
+  Ref<Button> active, plain;
+  Ref<Text> text, price;
+};
+
+KitButton button(Widget& parent, Layout layout, const ButtonLook& look, Action click);
+// A button that the rules gate by showing and hiding `active`. With no `refusal`, the plain one does nothing.
+KitButton gatedButton(Widget& parent, Layout layout, const ButtonLook& look, Action click,
+                      Action refusal = {});
+// A square tile with a picture over a word, as in the menu.
+Button& tileButton(Widget& parent, Layout layout, Picture picture, std::string_view text, Action click);
+Button& closeButton(Widget& parent, Action click, Layout layout = {.w = 96, .h = 80});
+// For a control that only shows or hides something, with the touch sound.
+Action showAction(std::string name, Widget& target, bool shown = true);
+inline Action hideAction(std::string name, Widget& target) {
+  return showAction(std::move(name), target, false);
+}
+
+// Adds the buttons to `tabs`, leaving its pages to the caller. The bar is a row unless `layout` says
+// otherwise.
+Widget& tabBar(Widget& parent, Tabs& tabs, const std::vector<std::string>& names,
+               const std::function<Action(int)>& select, Layout layout = {.h = 84});
+
+BarView bar(Widget& parent, Layout layout, Gradient fill = theme::kBlue);
+Slider& slider(Widget& parent, Action change, Layout layout = {.h = theme::kControl});
+InputField& inputField(Widget& parent, std::string name, std::string hint, std::size_t limit,
+                       Layout layout = {.h = 84});
+
+// A square of `side` showing an item; with an action it is a button.
+ItemCellView itemCell(Widget& parent, float side, int grade, Picture picture, Action click = {});
+// An amount of a currency as a cell; the amount is the caption.
+ItemCellView rewardCell(Widget& parent, float side, Currency currency, float amount);
+// Darkens and blocks all of `parent`, with a picture and perhaps a reason. With an action it answers taps.
+Widget& cover(Widget& parent, Picture picture, std::string reason = {}, Action click = {});
+
+struct Dialog {
+  // Hidden at first. While shown it dims and blocks the whole of its parent.
+  Ref<Widget> root;
+  // The plate, and the column beneath its title.
+  Ref<Widget> frame, body;
+  Ref<Text> title;
+
+  // Adds a row for the buttons at the bottom of the body.
+  Widget& buttons() const;
+  // Adds a cross in the corner.
+  void closeWith(Action click) const;
+};
+
+Dialog dialog(Widget& parent, std::string title, Vec2 size);
+
+// A state machine with a bool "state" that slides each widget away by its offset while that is false.
+Animator& slidingAnimator(Widget& owner, std::vector<std::pair<Ref<Widget>, Vec2>> parts, bool shown = true);
+
+}  // namespace torimel

@@ -1,0 +1,54 @@
+#include "content/main_scene.h"
+
+#include "content/names.h"
+#include "content/screens/hud.h"
+#include "content/screens/options.h"
+#include "content/screens/system_screens.h"
+#include "platform/platform.h"
+#include "ui/enter_controller.h"
+#include "ui/notice_controller.h"
+#include "ui/panel_controller.h"
+#include "ui/text_controller.h"
+
+namespace torimel {
+
+void buildMainScene() {
+  data.enterMainScene(scene().camera);
+  platform().keepScreenAwake = true;
+
+  Widget& canvas = scene().canvas();
+  const MainLayers layers{scene().world(), canvas.stack(), canvas.stack(), canvas.stack(),
+                          canvas.stack(),  canvas.stack(), canvas.stack()};
+
+  // Components start in the order of the tree, and the stored stats must be written before anything reads
+  // them.
+  Object& controllers = layers.world.addChild();
+  controllers.add<TextController>();
+  controllers.add<NoticeController>();
+  controllers.add<EnterController>();
+  controllers.add<PanelController>();
+  provideNames();
+
+  [[maybe_unused]] const HudSlots slots = buildHud(layers);
+  buildNotices(layers);
+  buildOptions(layers);
+  buildPowerSaving(layers);
+
+  // The stage battle.
+
+  // The dungeons.
+
+  // The hero's growth.
+
+  // Equipment and the draws.
+
+  // Accessories and crafting.
+
+  // The account and the other players.
+
+  // The live services.
+
+  buildQuitDialog(layers.dialogs);
+}
+
+}  // namespace torimel

@@ -1,0 +1,160 @@
+#include "content/screens/hud.h"
+
+#include "content/kit/kit.h"
+#include "ui/enter_controller.h"
+#include "ui/formats.h"
+#include "ui/notice_controller.h"
+#include "ui/panel_controller.h"
+#include "ui/text_controller.h"
+
+namespace torimel {
+namespace {
+
+using namespace theme;
+
+constexpr float kEdge = 18, kTile = 120;
+
+Button& panelTile(Widget& parent, Panel code, Layout layout = {.w = kTile, .h = kTile}) {
+  return tileButton(parent, layout, iconOf(code), titleOf(code), hub().openAction(code));
+}
+
+BarView buildInfo(Widget& parent) {
+  auto& info = plate(parent, kHud,
+                     {.w = 480,
+                      .h = 140,
+                      .anchor = anchor::kTopLeft,
+                      .margin = kEdge,
+                      .flow = Flow::Row,
+                      .padding = {18, 14},
+                      .gap = 16});
+  auto& portrait =
+      plate(info, {.fill = {rgb(0x5c8cf0), rgb(0x2f45a8)}, .radius = 99, .rim = kGold, .rimWidth = 4},
+            {.w = 108, .h = 108});
+  image(portrait, iconOf(Panel::Hero), {.margin = 12});
+  auto& lines = info.column({.gap = 3});
+  hud().mynickname = label(lines, "", {}, {.size = 30, .align = Align::Left, .truncate = true});
+  hud().mytotalpower = label(lines, "", {}, {.size = 28, .color = kGold, .align = Align::Left});
+  hud().mytotalpower->setIcon(iconOf(Icon::Power));
+  return bar(lines, {.h = 32}, kRed);
+}
+
+void buildQuestBox(Widget& parent) {
+  auto& box = plate(parent, kHud,
+                    {.w = 480,
+                     .h = 132,
+                     .anchor = anchor::kTopLeft,
+                     .offset = {kEdge, 172},
+                     .flow = Flow::Row,
+                     .padding = {24, 14, 14, 14},
+                     .gap = 8});
+  box.entrance = Motion::Pop;
+  hud().questpanel = box;
+  auto& lines = box.column();
+  hud().questlevel = label(lines, "", {}, {.size = 24, .color = kGold, .align = Align::Left});
+  hud().questinfo = label(lines, "", {.h = 38}, {.size = 27, .align = Align::Left});
+  hud().questcount = label(lines, "", {}, {.size = 24, .color = kSoft, .align = Align::Left});
+  auto& reward = box.column({.w = 104});
+  image(reward, iconOf(Currency::Diamond));
+  label(reward, changefloat(kQuestReward), {.h = 32}, {.size = 26});
+
+  auto& claim = box.addChild<Button>(Layout{.overlay = true}, action("TextController.getrewardquest", hud(),
+                                                                     &TextController::getrewardquest));
+  hud().questcanget = claim;
+  plate(claim, kSelection);
+  auto& tag = plate(
+      claim, buttonPlate(kGreen),
+      {.w = 112, .h = 108, .anchor = anchor::kRight, .margin = 12, .flow = Flow::Column, .padding = {6, 10}});
+  tag.entrance = Motion::Breathe;
+  image(tag, iconOf(Currency::Diamond));
+  label(tag, "받기", {.h = 32}, {.size = 28});
+}
+
+void buildTopBar(Widget& top) {
+  auto& row = top.row({.w = kFit, .h = 104, .anchor = anchor::kTopRight, .margin = kEdge, .gap = 12});
+  for (const Currency currency : {Currency::Gold, Currency::Diamond}) {
+    hud().showBalance(Panel::None, currency,
+                      pill(row, iconOf(currency), {.w = 290, .h = 62, .anchor = anchor::kTop}));
+  }
+  auto& menu =
+      tileButton(row, {.w = 112}, iconOf(Panel::None), "",
+                 action("EnterController.showsubmenupanel", hub(), &EnterController::showsubmenupanel));
+  hub().badges.submenu = badge(menu);
+}
+
+Widget& buildSubMenu(Widget& parent) {
+  auto& sheet = plate(parent, kShade,
+                      {.w = kFit,
+                       .h = kFit,
+                       .anchor = anchor::kTopRight,
+                       .offset = {-kEdge, 134},
+                       .flow = Flow::Grid,
+                       .padding = 14,
+                       .gap = 10,
+                       .columns = 2});
+  sheet.blocks = true;
+  Badges& badges = hub().badges;
+  badges.noticemission = badge(panelTile(sheet, Panel::Mission));
+  badges.noticepass = badge(panelTile(sheet, Panel::Pass));
+  badges.noticeevent = badge(panelTile(sheet, Panel::Event));
+  badges.noticetreasruebox = badge(panelTile(sheet, Panel::Treasure));
+  for (const Panel code : {Panel::Crafting, Panel::Accessory, Panel::Ranking}) panelTile(sheet, code);
+  badges.noticemail = badge(panelTile(sheet, Panel::PostBox));
+  for (const Panel code : {Panel::PowerSaving, Panel::Options}) panelTile(sheet, code);
+  return sheet;
+}
+
+Widget& buildMenu(Widget& parent) {
+  auto& row =
+      parent.row({.w = kFit, .h = kTile, .anchor = anchor::kBottomRight, .margin = {kEdge, 12}, .gap = 8});
+  for (const Panel code : {Panel::Hero, Panel::Equipment, Panel::Skill, Panel::Element, Panel::Legacy,
+                           Panel::Dungeon, Panel::Draw, Panel::Shop}) {
+    panelTile(row, code, {.w = 126});
+  }
+  return row;
+}
+
+// A line on a capsule that goes away by itself.
+std::pair<Ref<Widget>, Ref<Text>> passingLine(Widget& parent, float top, float seconds) {
+  auto& capsule =
+      plate(parent,
+            {.fill = {rgb(0x1a1331, 0.95f), rgb(0x120d26, 0.95f)}, .radius = 99, .rim = kRim, .rimWidth = 3},
+            {.w = 860, .h = 80, .anchor = anchor::kTop, .offset = {0, top}});
+  capsule.entrance = Motion::Rise;
+  capsule.roams = true;
+  capsule.hide();
+  capsule.add<AutoHide>(seconds);
+  return {capsule, label(capsule, "", {.margin = {36, 8}}, {.size = 34})};
+}
+
+}  // namespace
+
+HudSlots buildHud(const MainLayers& layers) {
+  auto& info = layers.hud.stack();
+  const BarView heroHp = buildInfo(info);
+  auto& quest = layers.hud.stack();
+  buildQuestBox(quest);
+
+  auto& top = layers.hud.stack();
+  buildTopBar(top);
+  auto& shortcuts =
+      top.row({.w = kFit, .h = 104, .anchor = anchor::kTopLeft, .offset = {512, kEdge}, .gap = 10});
+  auto& buffButton = panelTile(shortcuts, Panel::Buff, {.w = 108});
+  panelTile(shortcuts, Panel::WorldSelect, {.w = 108});
+
+  auto& menu = buildMenu(layers.hud);
+  auto& subMenu = buildSubMenu(layers.hud);
+
+  PanelController& slides = PanelController::Instance();
+  slides.myinfopanel = slidingAnimator(info, {{info, {-520, 0}}});
+  slides.toppanel = slidingAnimator(top, {{top, {0, -160}}, {quest, {-520, 0}}});
+  slides.menupanel = slidingAnimator(menu, {{menu, {0, 160}}});
+  slides.submenupanel = hub().submenupanelani = slidingAnimator(subMenu, {{subMenu, {320, 0}}}, false);
+  return {top, buffButton, heroHp};
+}
+
+void buildNotices(const MainLayers& layers) {
+  std::tie(notices().noticepanel, notices().text) = passingLine(layers.notices, 230, 2);
+  std::tie(notices().noticepanel2, notices().text2) = passingLine(layers.notices, 326, 2.5f);
+}
+
+}  // namespace torimel

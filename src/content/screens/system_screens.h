@@ -1,0 +1,14 @@
+// The screens that are about the program more than the game.
+#pragma once
+
+#include "content/main_scene.h"
+
+namespace torimel {
+
+void buildPowerSaving(const MainLayers& layers);
+// Adds the dialog that the back key brings up.
+void buildQuitDialog(Widget& layer);
+// Puts a warning over the present scene, whichever that is. It blocks nothing and stays until it is closed.
+void showAlert(std::string text);
+
+}  // namespace torimel

@@ -1,0 +1,28 @@
+// The folder of one player's files. Holding a DataFolder keeps every other game out of it.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace torimel {
+
+class DataFolder final {
+ public:
+  // Makes the folder if need be. Throws if that fails or another game is using it.
+  explicit DataFolder(std::filesystem::path path);
+  DataFolder(const DataFolder&) = delete;
+  ~DataFolder();
+
+  // The user's own data folder for the game.
+  static std::filesystem::path standardPath();
+
+  const std::filesystem::path& path() const { return path_; }
+  // Each server has a file of its own, since a new account on one wipes the file that it uses.
+  std::filesystem::path preferencesFile(std::string_view serverAddress) const;
+
+ private:
+  std::filesystem::path path_;
+  int lock_ = -1;
+};
+
+}  // namespace torimel

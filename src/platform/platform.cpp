@@ -1,0 +1,31 @@
+#include "platform/platform.h"
+
+#include <stdexcept>
+
+#include "platform/log.h"
+
+namespace torimel {
+namespace {
+
+Platform* current = nullptr;
+
+bool logAddress(const std::string& address) {
+  logging::info("Asked to open {}", address);
+  return true;
+}
+
+}  // namespace
+
+Platform& platform() {
+  if (!current) throw std::logic_error("no game is running");
+  return *current;
+}
+
+Platform::Platform(Settings settings) : settings(std::move(settings)), openUrl(logAddress) {
+  if (current) throw std::logic_error("a game is running already");
+  current = this;
+}
+
+Platform::~Platform() { current = nullptr; }
+
+}  // namespace torimel

@@ -1,0 +1,153 @@
+#include "platform/preferences.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+
+#include "platform/log.h"
+
+namespace torimel {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SqliteFree {
+  void operator()(sqlite3* connection) const { sqlite3_close(connection); }
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, SqliteFree>;
+
+struct SqliteError : std::runtime_error {
+  SqliteError(int code, const std::string& what) : std::runtime_error(what), code(code) {}
+
+  // A full disk or a busy file says nothing against the file itself.
+  bool blamesFile() const {
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_ERROR || code == SQLITE_CANTOPEN;
+  }
+
+  int code;
+};
+
+std::string textAt(sqlite3_stmt* row, int column) {
+  const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, column));
+  return {bytes, bytes + sqlite3_column_bytes(row, column)};
+}
+
+// SQLite stores NaN as NULL.
+Preferences::Value valueOf(sqlite3_stmt* row) {
+  switch (sqlite3_column_int(row, 1)) {
+    case 0: return sqlite3_column_int(row, 2);
+    case 1:
+      return sqlite3_column_type(row, 2) == SQLITE_NULL ? NAN
+                                                        : static_cast<float>(sqlite3_column_double(row, 2));
+    case 2: return textAt(row, 2);
+    default: throw SqliteError(SQLITE_CORRUPT, "a value has an unknown type");
+  }
+}
+
+void bind(sqlite3_stmt* statement, int place, int value) { sqlite3_bind_int(statement, place, value); }
+void bind(sqlite3_stmt* statement, int place, float value) { sqlite3_bind_double(statement, place, value); }
+void bind(sqlite3_stmt* statement, int place, const std::string& value) {
+  sqlite3_bind_text64(statement, place, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+fs::path moveAside(const fs::path& file) {
+  fs::path kept;
+  for (int number = 1; kept.empty() || fs::exists(kept); ++number)
+    kept = fmt::format("{}.damaged-{}", file.string(), number);
+  for (const char* suffix : {"-wal", ""}) {
+    if (fs::exists(file.string() + suffix)) fs::rename(file.string() + suffix, kept.string() + suffix);
+  }
+  return kept;
+}
+
+}  // namespace
+
+class Preferences::Database {
+ public:
+  Database(const fs::path& file, std::vector<Entry>& contents) {
+    sqlite3* opened = nullptr;
+    const int result = sqlite3_open(file.c_str(), &opened);
+    connection_.reset(opened);
+    check(result);
+
+    // Until the file has proved sound, closing it must not write to it.
+    sqlite3_db_config(opened, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    execute("PRAGMA locking_mode = EXCLUSIVE");
+    const Statement health = prepare("PRAGMA quick_check(1)");
+    if (!step(health) || textAt(health.get(), 0) != "ok")
+      throw SqliteError(SQLITE_CORRUPT, "its pages are damaged");
+    sqlite3_reset(health.get());
+
+    execute(
+        "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+        "CREATE TABLE IF NOT EXISTS preferences (key TEXT, type INTEGER, value, PRIMARY KEY (key, type)) "
+        "WITHOUT ROWID");
+    const Statement rows = prepare("SELECT key, type, value FROM preferences");
+    while (step(rows)) contents.push_back({textAt(rows.get(), 0), valueOf(rows.get())});
+    sqlite3_db_config(opened, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+
+    begin_ = prepare("BEGIN");
+    put_ =
+        prepare("INSERT INTO preferences VALUES (?, ?, ?) ON CONFLICT DO UPDATE SET value = excluded.value");
+    commit_ = prepare("COMMIT");
+  }
+
+  void commit(std::span<const Entry> changes, bool wipeFirst) try {
+    run(begin_);
+    if (wipeFirst) execute("DELETE FROM preferences");
+    for (const auto& [key, value] : changes) {
+      torimel::bind(put_.get(), 1, key);
+      torimel::bind(put_.get(), 2, static_cast<int>(value.index()));
+      std::visit([&](const auto& typed) { torimel::bind(put_.get(), 3, typed); }, value);
+      run(put_);
+    }
+    run(commit_);
+  } catch (const SqliteError&) {
+    sqlite3_exec(connection_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+
+ private:
+  int check(int result) const {
+    if (result == SQLITE_OK || result == SQLITE_ROW || result == SQLITE_DONE) return result;
+    throw SqliteError(result, sqlite3_errmsg(connection_.get()));
+  }
+  void execute(const char* sql) { check(sqlite3_exec(connection_.get(), sql, nullptr, nullptr, nullptr)); }
+  Statement prepare(const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    check(sqlite3_prepare_v2(connection_.get(), sql, -1, &statement, nullptr));
+    return Statement(statement);
+  }
+  bool step(const Statement& statement) { return check(sqlite3_step(statement.get())) == SQLITE_ROW; }
+  void run(const Statement& statement) {
+    sqlite3_step(statement.get());
+    check(sqlite3_reset(statement.get()));
+  }
+
+  std::unique_ptr<sqlite3, SqliteFree> connection_;
+  Statement begin_, put_, commit_;
+};
+
+Preferences::Preferences(const fs::path& file) try {
+  try {
+    database_ = std::make_unique<Database>(file, contents_);
+  } catch (const SqliteError& failure) {
+    if (!failure.blamesFile() || !fs::exists(file)) throw;
+    setAside_ = moveAside(file);
+    logging::error("{} cannot be read ({}); it is kept as {}", file.string(), failure.what(),
+                   setAside_->string());
+    contents_.clear();
+    database_ = std::make_unique<Database>(file, contents_);
+  }
+} catch (const SqliteError& failure) {
+  throw std::runtime_error(fmt::format("cannot open {}: {}", file.string(), failure.what()));
+}
+
+Preferences::~Preferences() = default;
+
+void Preferences::commit(std::span<const Entry> changes, bool wipeFirst) {
+  database_->commit(changes, wipeFirst);
+}
+
+}  // namespace torimel

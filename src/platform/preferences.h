@@ -1,0 +1,45 @@
+// The file of named values: one SQLite database that this object alone has open. It knows nothing of the
+// game.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace torimel {
+
+class Preferences final {
+ public:
+  using Value = std::variant<int, float, std::string>;
+  // A key names one value of each type.
+  struct Entry {
+    std::string key;
+    Value value;
+  };
+
+  // Opens or creates `file`. One that cannot be read is renamed and kept, and an empty one takes its place.
+  // Throws if even that fails.
+  explicit Preferences(const std::filesystem::path& file);
+  ~Preferences();
+
+  // What the file held when it was opened.
+  std::vector<Entry> takeContents() { return std::move(contents_); }
+  // The new name of the unreadable file, if there was one.
+  const std::optional<std::filesystem::path>& setAside() const { return setAside_; }
+
+  // Writes all of `changes` or none, after deleting everything if `wipeFirst`. Throws if it wrote none.
+  void commit(std::span<const Entry> changes, bool wipeFirst = false);
+
+ private:
+  class Database;
+
+  std::unique_ptr<Database> database_;
+  std::vector<Entry> contents_;
+  std::optional<std::filesystem::path> setAside_;
+};
+
+}  // namespace torimel

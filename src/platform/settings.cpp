@@ -1,0 +1,83 @@
+#include "platform/settings.h"
+
+#include <fmt/core.h>
+#include <toml++/toml.h>
+
+#include <map>
+#include <variant>
+
+#include "platform/assets.h"
+
+namespace torimel {
+namespace {
+
+// Every number among the settings is a window size.
+constexpr int kSmallestSize = 240, kLargestSize = 8192;
+
+using Field = std::variant<int*, bool*, std::string*>;
+
+std::map<std::string, Field> fieldsOf(Settings& settings) {
+  return {
+      {"window.width", &settings.windowWidth},
+      {"window.height", &settings.windowHeight},
+      {"window.fullscreen", &settings.fullscreen},
+      {"server.address", &settings.serverAddress},
+      {"development.debug_build", &settings.debugBuild},
+      {"development.id", &settings.developmentId},
+      {"development.password", &settings.developmentPassword},
+      {"coupons.first", &settings.couponCodes[0]},
+      {"coupons.second", &settings.couponCodes[1]},
+      {"links.community", &settings.communityAddress},
+      {"links.review", &settings.reviewAddress},
+  };
+}
+
+// Each of these stores the value, or says what it should have been.
+std::string assign(int* field, const toml::node& node) {
+  const auto value = node.value_exact<std::int64_t>().value_or(0);
+  if (value < kSmallestSize || value > kLargestSize)
+    return fmt::format("a whole number from {} to {}", kSmallestSize, kLargestSize);
+  *field = static_cast<int>(value);
+  return {};
+}
+
+std::string assign(bool* field, const toml::node& node) {
+  if (!node.is_boolean()) return "true or false";
+  *field = node.as_boolean()->get();
+  return {};
+}
+
+std::string assign(std::string* field, const toml::node& node) {
+  if (!node.is_string()) return "a text in quotes";
+  *field = node.as_string()->get();
+  return {};
+}
+
+void read(const toml::table& table, const std::string& prefix, const std::map<std::string, Field>& fields) {
+  for (const auto& [key, node] : table) {
+    const std::string name = prefix + std::string(key.str());
+    if (node.is_table()) {
+      read(*node.as_table(), name + ".", fields);
+      continue;
+    }
+    const auto field = fields.find(name);
+    if (field == fields.end())
+      throw toml::parse_error(("there is no setting " + name).c_str(), node.source());
+    const std::string wanted =
+        std::visit([&node = node](auto* typed) { return assign(typed, node); }, field->second);
+    if (!wanted.empty()) throw toml::parse_error((name + " must be " + wanted).c_str(), node.source());
+  }
+}
+
+}  // namespace
+
+Settings Settings::load(const std::filesystem::path& file) try {
+  Settings settings;
+  read(toml::parse(readFile(file)), "", fieldsOf(settings));
+  return settings;
+} catch (const toml::parse_error& failure) {
+  throw std::runtime_error(
+      fmt::format("{}:{}: {}", file.string(), failure.source().begin.line, failure.description()));
+}
+
+}  // namespace torimel

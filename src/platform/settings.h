@@ -1,0 +1,28 @@
+// What the settings file can say. docs/settings.example.toml explains each setting.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+namespace torimel {
+
+struct Settings {
+  int windowWidth = 1600, windowHeight = 900;
+  bool fullscreen = false;
+
+  // Empty runs the service inside the game.
+  std::string serverAddress;
+
+  // A debug build signs in with the development account.
+  bool debugBuild = false;
+  std::string developmentId, developmentPassword;
+
+  std::array<std::string, 2> couponCodes{"TORIMEL", "WELCOME"};
+  std::string communityAddress, reviewAddress;
+
+  // Throws an error that names the file and the line of whatever is malformed, unknown or of the wrong type.
+  static Settings load(const std::filesystem::path& file);
+};
+
+}  // namespace torimel

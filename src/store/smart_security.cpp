@@ -1,0 +1,219 @@
+#include "store/smart_security.h"
+
+#include <deque>
+#include <stdexcept>
+#include <unordered_map>
+#include <utility>
+
+#include "store/saved.h"
+
+namespace torimel {
+namespace {
+
+constexpr std::string_view kFrameOpen = "《", kFrameClose = "》";
+
+bool wipePending = false;
+
+}  // namespace
+
+// All the saved values of one type.
+template <class T>
+class KeyTable {
+ public:
+  static constexpr std::string_view kRegistryKey = std::same_as<T, int>     ? "int_smart_name"
+                                                   : std::same_as<T, float> ? "float_smart_name"
+                                                                            : "string_smart_name";
+
+  static KeyTable& instance() {
+    static KeyTable table;
+    return table;
+  }
+
+  void declare(Saved<T>& value) {
+    if (!byKey_.emplace(value.key(), &value).second)
+      throw std::logic_error("two saved values are called " + value.key());
+  }
+  int declaredCount() const { return static_cast<int>(byKey_.size() - undeclared_.size()); }
+
+  T get(std::string_view key, T fallback) const {
+    const auto found = byKey_.find(key);
+    return found != byKey_.end() && found->second->written() ? found->second->value_ : fallback;
+  }
+  std::optional<Preferences::Value> read(std::string_view key) const {
+    const auto found = byKey_.find(key);
+    if (found == byKey_.end()) return {};
+    const Saved<T>& value = *found->second;
+    return value.read_ ? value.read_() : value.value_;
+  }
+  Saved<T>& slot(std::string_view key) {
+    const auto found = byKey_.find(key);
+    return found != byKey_.end() ? *found->second : undeclared_.emplace_back(std::string(key));
+  }
+
+  void noteWrite(Saved<T>& value) {
+    if (!std::exchange(value.changed_, true)) changed_.push_back(&value);
+    if (!value.written_) SavePoint(value);
+  }
+  const std::vector<Saved<T>*>& registered() const { return registered_; }
+  std::string registryText() const {
+    std::string text;
+    for (const Saved<T>* value : registered_)
+      text.append(kFrameOpen).append(value->key()).append(kFrameClose);
+    return text;
+  }
+
+  void clear() {
+    forgetChanges();
+    for (Saved<T>* value : std::exchange(registered_, {})) {
+      value->value_ = value->initial_;
+      value->written_ = false;
+    }
+    for (const Saved<T>& value : undeclared_) byKey_.erase(value.key());
+    undeclared_.clear();
+  }
+
+  // The registry's order comes first; a value that it failed to list is kept all the same.
+  void load(const std::vector<Preferences::Entry>& entries) {
+    clear();
+    std::unordered_map<std::string_view, T> values;
+    std::string_view order;
+    for (const auto& [key, value] : entries) {
+      const auto* text = std::get_if<std::string>(&value);
+      if (text && key == kRegistryKey) order = *text;
+      if (std::holds_alternative<T>(value) && !(text && key.ends_with("_smart_name")))
+        values[key] = std::get<T>(value);
+    }
+    for (auto end = order.find(kFrameClose); end != order.npos && order.starts_with(kFrameOpen);
+         end = order.find(kFrameClose)) {
+      const auto listed = values.find(order.substr(kFrameOpen.size(), end - kFrameOpen.size()));
+      if (listed != values.end()) slot(listed->first) = listed->second;
+      order.remove_prefix(end + kFrameClose.size());
+    }
+    for (const auto& [key, value] : values) slot(key) = value;
+    forgetChanges();
+  }
+
+  bool hasChanges() const { return !changed_.empty(); }
+  void listChanges(std::vector<Preferences::Entry>& entries) const {
+    for (const Saved<T>* value : changed_) entries.push_back({value->key(), value->value_});
+    if (registryChanged_) entries.push_back({std::string(kRegistryKey), registryText()});
+  }
+  void forgetChanges() {
+    for (Saved<T>* value : changed_) value->changed_ = false;
+    changed_.clear();
+    registryChanged_ = false;
+  }
+
+ private:
+  void SavePoint(Saved<T>& value) {
+    value.written_ = registryChanged_ = true;
+    registered_.push_back(&value);
+  }
+
+  std::unordered_map<std::string_view, Saved<T>*> byKey_;
+  std::deque<Saved<T>> undeclared_;
+  std::vector<Saved<T>*> registered_, changed_;
+  bool registryChanged_ = false;
+};
+
+namespace {
+
+template <class T>
+KeyTable<T>& table() {
+  return KeyTable<T>::instance();
+}
+
+void forEachTable(auto visit) {
+  visit(table<int>());
+  visit(table<float>());
+  visit(table<std::string>());
+}
+
+}  // namespace
+
+template <class T>
+Saved<T>::Saved(std::string key, T initial)
+    : value_(initial), initial_(std::move(initial)), key_(std::move(key)) {
+  table<T>().declare(*this);
+}
+
+template <class T>
+void Saved<T>::noteWrite() {
+  table<T>().noteWrite(*this);
+}
+
+int SmartSecurity::GetInt(std::string_view key, int fallback) { return table<int>().get(key, fallback); }
+float SmartSecurity::GetFloat(std::string_view key, float fallback) {
+  return table<float>().get(key, fallback);
+}
+
+std::string SmartSecurity::GetString(std::string_view key, std::string fallback) {
+  forEachTable([&](const auto& keys) {
+    if (key == keys.kRegistryKey && !keys.registered().empty()) fallback = keys.registryText();
+  });
+  return table<std::string>().get(key, std::move(fallback));
+}
+
+void SmartSecurity::SetInt(std::string_view key, int value) { table<int>().slot(key) = value; }
+void SmartSecurity::SetFloat(std::string_view key, float value) { table<float>().slot(key) = value; }
+void SmartSecurity::SetString(std::string_view key, std::string value) {
+  table<std::string>().slot(key) = std::move(value);
+}
+
+template <class T>
+std::vector<std::string> SmartSecurity::registry() {
+  std::vector<std::string> keys;
+  for (const Saved<T>* value : table<T>().registered()) keys.push_back(value->key());
+  return keys;
+}
+
+std::optional<Preferences::Value> SmartSecurity::read(std::string_view key) {
+  std::optional<Preferences::Value> value;
+  forEachTable([&](const auto& keys) {
+    if (key == keys.kRegistryKey) value = keys.registryText();
+    if (!value) value = keys.read(key);
+  });
+  return value;
+}
+
+template <class T>
+int SmartSecurity::declaredCount() {
+  return table<T>().declaredCount();
+}
+
+void SmartSecurity::DeleteAll() {
+  forEachTable([](auto& keys) { keys.clear(); });
+  wipePending = true;
+}
+
+void SmartSecurity::load(Preferences& file) {
+  const auto entries = file.takeContents();
+  forEachTable([&](auto& keys) { keys.load(entries); });
+  wipePending = false;
+}
+
+bool SmartSecurity::hasChanges() {
+  bool changed = wipePending;
+  forEachTable([&](const auto& keys) { changed |= keys.hasChanges(); });
+  return changed;
+}
+
+void SmartSecurity::commit(Preferences& file) {
+  if (!hasChanges()) return;
+  std::vector<Preferences::Entry> changes;
+  forEachTable([&](const auto& keys) { keys.listChanges(changes); });
+  file.commit(changes, wipePending);
+  forEachTable([](auto& keys) { keys.forgetChanges(); });
+  wipePending = false;
+}
+
+#define TORIMEL_SAVED_TYPE(T)                                     \
+  template Saved<T>::Saved(std::string, T);                       \
+  template void Saved<T>::noteWrite();                            \
+  template std::vector<std::string> SmartSecurity::registry<T>(); \
+  template int SmartSecurity::declaredCount<T>();
+TORIMEL_SAVED_TYPE(int)
+TORIMEL_SAVED_TYPE(float)
+TORIMEL_SAVED_TYPE(std::string)
+
+}  // namespace torimel

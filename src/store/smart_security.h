@@ -1,0 +1,46 @@
+// The saved values by key, the three key registries, and the way to and from the preferences file. Every key
+// can be read and written here, also one that the game does not declare.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/preferences.h"
+
+namespace torimel {
+
+class SmartSecurity final {
+ public:
+  // These know nothing of a property's default or formula. The registries themselves read as strings, under
+  // "int_smart_name", "float_smart_name" and "string_smart_name".
+  static int GetInt(std::string_view key, int fallback = 0);
+  static float GetFloat(std::string_view key, float fallback = 0);
+  static std::string GetString(std::string_view key, std::string fallback = {});
+
+  static void SetInt(std::string_view key, int value);
+  static void SetFloat(std::string_view key, float value);
+  static void SetString(std::string_view key, std::string value);
+
+  // The keys of the ints, floats or strings written since the last wipe, in the order of their first writes.
+  template <class T>
+  static std::vector<std::string> registry();
+
+  // The value as the game reads it, default or formula included; nothing if the key is neither declared nor
+  // written.
+  static std::optional<Preferences::Value> read(std::string_view key);
+  template <class T>
+  static int declaredCount();
+
+  // Forgets every value and empties the registries.
+  static void DeleteAll();
+
+  // Replaces everything in memory with what the file held.
+  static void load(Preferences& file);
+  static bool hasChanges();
+  // Writes what has changed as one transaction. If that throws, the changes wait for the next commit.
+  static void commit(Preferences& file);
+};
+
+}  // namespace torimel

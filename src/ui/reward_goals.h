@@ -1,0 +1,16 @@
+// What it takes to earn the rewards that the menu's badges announce. The panels that pay them use the same.
+#pragma once
+
+#include <array>
+
+namespace torimel {
+
+inline constexpr int kKeysPerTreasureBox = 10;
+inline constexpr float kCheapestSoulStoneExchange = 100;
+// Packages bought this month, for each tier of the package event.
+inline constexpr std::array kPackageEventGoals{2, 4, 8, 14, 20, 26};
+
+constexpr int killPassGoal(int tier) { return 100 * (tier + 1); }
+constexpr float upgradeEventGoal(int tier) { return 10000.0f * static_cast<float>(tier + 1); }
+
+}  // namespace torimel

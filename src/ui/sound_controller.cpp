@@ -1,0 +1,34 @@
+#include "ui/sound_controller.h"
+
+#include "platform/platform.h"
+#include "store/data_controller.h"
+
+namespace torimel {
+
+// Until the first daily reset, every start goes back to the standard volume.
+void SoundController::start() {
+  if (data.eventcnfcprcount() == 0) {
+    for (Saved<float>* volume : {&data.bgmsound, &data.uisound, &data.effectsound}) *volume = 0.5f;
+  }
+  startbgm();
+  changesound();
+}
+
+void SoundController::startbgm() { platform().audio.loopMusic("bgm"); }
+
+void SoundController::changesound() {
+  platform().audio.setVolume(Channel::Music, data.bgmsound());
+  platform().audio.setVolume(Channel::Interface, data.uisound());
+  gostage();
+}
+
+void SoundController::goui() { platform().audio.setVolume(Channel::Effects, 0); }
+
+void SoundController::gostage() { platform().audio.setVolume(Channel::Effects, data.effectsound()); }
+
+void SoundController::play(std::string_view name, Channel channel, std::string_view clip) const {
+  platform().audio.playOnce(channel, clip);
+  if (listener) listener(name);
+}
+
+}  // namespace torimel

@@ -1,0 +1,47 @@
+// The fixture of the tests that play the real game. Each test begins in the main scene with a new account,
+// and reads and writes the saved values through `data`.
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "playtest/playtest.h"
+#include "store/data_controller.h"
+
+namespace torimel {
+
+using testing::Contains;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+class GameTest : public testing::Test, public Playtest {
+ protected:
+  explicit GameTest(PlaytestOptions options = {}) : Playtest(std::move(options)) { enter(); }
+
+  // Closes the game and comes back into the main scene.
+  void reenter(float secondsAway = 0) {
+    restart(secondsAway);
+    enter();
+  }
+
+  bool offers(const std::string& control) { return std::ranges::count(controls(), control) > 0; }
+  bool shows(const std::string& text) { return std::ranges::count(texts(), text) > 0; }
+
+  // Taps a button of the menu, folding the sub-menu out if it is there: openMenu("showmissionpanel").
+  void openMenu(const std::string& handler) {
+    if (!offers("EnterController." + handler)) tap("EnterController.showsubmenupanel");
+    tap("EnterController." + handler);
+  }
+
+  // Steps until `done`, and says whether that came within so many seconds.
+  [[nodiscard]] bool waitUntil(const std::function<bool()>& done, float seconds) {
+    for (int left = framesFor(seconds); !done(); --left) {
+      if (left == 0) return false;
+      frames(1);
+    }
+    return true;
+  }
+};
+
+}  // namespace torimel

@@ -1,0 +1,202 @@
+#include "playtest/inspection.h"
+
+#include <fmt/core.h>
+
+#include "content/kit/theme.h"
+#include "platform/markup.h"
+#include "platform/scene.h"
+#include "platform/widgets/scroll_view.h"
+#include "platform/widgets/text.h"
+
+namespace torimel {
+namespace {
+
+// A widget on the screen, with what it inherits from those around it.
+struct Seen {
+  Widget* widget;
+  ScrollView* list;
+  bool roams;
+};
+
+// In the order of painting.
+std::vector<Seen> widgetsOnScreen() {
+  scene().layOut();
+  std::vector<Seen> seen;
+  const auto visit = [&](const auto& self, Seen at) -> void {
+    if (at.widget->away() || at.widget->tint.a <= 0) return;
+    at.roams |= at.widget->roams;
+    seen.push_back(at);
+    if (auto* list = dynamic_cast<ScrollView*>(at.widget)) at.list = list;
+    at.widget->forEachShownChild([&](Widget& child) { self(self, {&child, at.list, at.roams}); });
+  };
+  visit(visit, {&scene().canvas(), nullptr, false});
+  return seen;
+}
+
+// Leaves the control's list scrolled to it.
+bool answersAtCentre(const Seen& control) {
+  if (control.list && !control.list->box().grown(1).contains(control.widget->box())) {
+    control.list->reveal(*control.widget);
+    scene().layOut();
+  }
+  return scene().canvas().hitTest(control.widget->box().centre()) == control.widget;
+}
+
+bool isReachable(const Seen& control) {
+  if (control.widget->controlName().empty()) return false;
+  const float scrolled = control.list ? control.list->scrolled() : 0;
+  const bool reachable = answersAtCentre(control);
+  if (control.list && control.list->scrolled() != scrolled) {
+    control.list->scrollTo(scrolled);
+    scene().layOut();
+  }
+  return reachable;
+}
+
+// Whether the widget paints its box densely enough that nothing beneath can be read.
+bool isSolid(const Widget& widget) {
+  constexpr float kDense = 0.85f;
+  if (auto* plate = dynamic_cast<const Plate*>(&widget)) return plate->style.fill.top.a >= kDense;
+  if (auto* fill = dynamic_cast<const Fill*>(&widget)) return fill->colors.top.a >= kDense;
+  if (auto* image = dynamic_cast<const Image*>(&widget)) return image->fit() == Image::Fit::Cover;
+  return widget.opaque;
+}
+
+// The part of `area`, which belongs to `owner`, that lies where `other` could meet it.
+Rect asSeenFrom(Rect area, const Seen& owner, const Seen& other) {
+  return owner.list && owner.list != other.list ? area.within(owner.list->box()) : area;
+}
+
+class Survey {
+ public:
+  Survey() : seen_(widgetsOnScreen()) {
+    for (std::size_t i = 0; i < seen_.size(); ++i) {
+      if (isSolid(*seen_[i].widget)) solids_.push_back(i);
+    }
+    for (std::size_t i = 0; i < seen_.size(); ++i) {
+      const auto* text = dynamic_cast<const Text*>(seen_[i].widget);
+      if (text && !text->get().empty() && !covered(i, seen_.size(), text->inkedArea())) texts_.push_back(i);
+    }
+  }
+
+  std::vector<std::string> texts() const {
+    std::vector<std::string> found;
+    for (const std::size_t i : texts_) found.push_back(wordsAt(i));
+    return found;
+  }
+
+  std::vector<std::string> problems() {
+    for (const std::size_t i : texts_) checkText(i);
+    for (const Seen& at : seen_) {
+      if (const auto* image = dynamic_cast<const Image*>(at.widget)) checkPicture(image->picture);
+      if (const auto* text = dynamic_cast<const Text*>(at.widget)) checkPicture(text->icon());
+      if (!at.widget->controlName().empty()) checkControl(at);
+    }
+    return std::move(problems_);
+  }
+
+ private:
+  const Text& textAt(std::size_t i) const { return static_cast<const Text&>(*seen_[i].widget); }
+  std::string wordsAt(std::size_t i) const { return plainText(textAt(i).get()); }
+
+  // Whether something solid, painted after `owner` and before `end`, hides `area` however its list is
+  // scrolled. What roams, like the toast, soon passes and so hides nothing.
+  bool covered(std::size_t owner, std::size_t end, Rect area) const {
+    const Seen& below = seen_[owner];
+    return std::ranges::any_of(solids_, [&](std::size_t i) {
+      const Seen& above = seen_[i];
+      if (i <= owner || i >= end || above.roams) return false;
+      const bool scrollsApart = below.list && below.list != above.list;
+      return asSeenFrom(above.widget->box(), above, below)
+          .grown(1)
+          .contains(scrollsApart ? below.list->box() : area);
+    });
+  }
+
+  bool onScreen(Rect area, const Seen& owner) const {
+    const Rect screen = scene().canvas().box().grown(1);
+    if (!owner.list) return screen.contains(area);
+    const Rect& list = owner.list->box();
+    return screen.contains(list) && area.x >= list.x - 1 && area.right() <= list.right() + 1;
+  }
+
+  void checkText(std::size_t i) {
+    const TextLayout& layout = textAt(i).fitted();
+    if (layout.overflows) report("the text \"{}\" leaves its box", wordsAt(i));
+    if (layout.lacksGlyph) report("the font lacks a glyph of \"{}\"", wordsAt(i));
+    if (layout.size < kSmallestText) report("the text \"{}\" is too small", wordsAt(i));
+    if (seen_[i].roams) return;
+    if (!onScreen(textAt(i).inkedArea(), seen_[i])) report("the text \"{}\" is off the screen", wordsAt(i));
+    for (const std::size_t j : texts_) {
+      if (j <= i || seen_[j].roams) continue;
+      const Rect shared = asSeenFrom(textAt(i).inkedArea(), seen_[i], seen_[j])
+                              .within(asSeenFrom(textAt(j).inkedArea(), seen_[j], seen_[i]));
+      if (shared.w > 1 && shared.h > 1 && !shielded(i, j, shared))
+        report("the text \"{}\" overlaps \"{}\"", wordsAt(i), wordsAt(j));
+    }
+  }
+
+  // Whether something solid lies between two texts where they meet.
+  bool shielded(std::size_t below, std::size_t above, Rect area) const {
+    return std::ranges::any_of(solids_, [&](std::size_t i) {
+      return i > below && i < above && seen_[i].widget->box().grown(1).contains(area);
+    });
+  }
+
+  void checkPicture(Picture picture) {
+    if (picture && picture.size().x <= 0) report("the picture \"{}\" is missing", picture.key());
+  }
+
+  void checkControl(const Seen& control) {
+    const Rect& box = control.widget->box();
+    const std::string_view name = control.widget->controlName();
+    if (!onScreen(box, control)) report("the control {} is off the screen", name);
+    if (std::min(box.w, box.h) < theme::kControl - 0.5f)
+      report("the control {} is too small ({:.0f}x{:.0f})", name, box.w, box.h);
+  }
+
+  template <class... Args>
+  void report(fmt::format_string<Args...> text, Args&&... args) {
+    problems_.push_back(fmt::format(text, std::forward<Args>(args)...));
+  }
+
+  std::vector<Seen> seen_;
+  std::vector<std::size_t> solids_, texts_;
+  std::vector<std::string> problems_;
+};
+
+}  // namespace
+
+bool isSettling() {
+  const auto moves = [](const auto& self, const Widget& widget) -> bool {
+    bool moving = widget.settling();
+    widget.forEachShownChild([&](const Widget& child) { moving = moving || self(self, child); });
+    return moving;
+  };
+  return moves(moves, scene().canvas());
+}
+
+std::vector<std::string> reachableControls() {
+  std::vector<std::string> names;
+  for (const Seen& control : widgetsOnScreen()) {
+    const std::string_view name = control.widget->controlName();
+    if (std::ranges::find(names, name) == names.end() && isReachable(control)) names.emplace_back(name);
+  }
+  return names;
+}
+
+Widget& scrollToControl(const std::string& name) {
+  bool shown = false;
+  for (const Seen& control : widgetsOnScreen()) {
+    if (control.widget->controlName() != name) continue;
+    shown = true;
+    if (isReachable(control) && answersAtCentre(control)) return *control.widget;
+  }
+  throw std::runtime_error(name + (shown ? " is covered" : " is hidden, or there is no such control"));
+}
+
+std::vector<std::string> readableTexts() { return Survey().texts(); }
+
+std::vector<std::string> screenProblems() { return Survey().problems(); }
+
+}  // namespace torimel
