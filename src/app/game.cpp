@@ -18,8 +18,10 @@ Settings loadSettings(const std::filesystem::path& file, const std::filesystem::
 Game::Game(GameOptions options)
     : folder_(options.dataFolder),
       preferences_(folder_.preferencesFile(options.settings.serverAddress)),
-      platform_(std::move(options.settings)),
+      service_(folder_.path(), options.settings, std::bind_front(&Game::seconds, this), options.clockStart),
+      platform_(std::move(options.settings), service_.clients()),
       camera_{options.screenWidth, options.screenHeight} {
+  service_.clients().connection.setNetworkOn(options.networkOn);
   SmartSecurity::load(preferences_);
   if (options.audible) platform_.audio.openDevice();
   sound.start();

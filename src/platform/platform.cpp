@@ -21,7 +21,8 @@ Platform& platform() {
   return *current;
 }
 
-Platform::Platform(Settings settings) : settings(std::move(settings)), openUrl(logAddress) {
+Platform::Platform(Settings settings, ServiceClients& clients)
+    : settings(std::move(settings)), clients(clients), openUrl(logAddress) {
   if (current) throw std::logic_error("a game is running already");
   current = this;
 }

@@ -12,13 +12,17 @@ namespace torimel {
 
 enum class SceneName { Title, Main };
 
+struct ServiceClients;
+
 class Platform final {
  public:
-  explicit Platform(Settings settings);
+  Platform(Settings settings, ServiceClients& clients);
   ~Platform();
 
   const Settings settings;
   Audio audio;
+  // The backend, chat, sign-in and the two pages: see platform/net/service_clients.h.
+  ServiceClients& clients;
 
   // Requests, which the frame loop carries out between steps.
   std::optional<SceneName> sceneToLoad;

@@ -22,6 +22,8 @@ std::map<std::string, Field> fieldsOf(Settings& settings) {
       {"window.height", &settings.windowHeight},
       {"window.fullscreen", &settings.fullscreen},
       {"server.address", &settings.serverAddress},
+      {"rankings.power", &settings.powerRanking},
+      {"rankings.dungeon3", &settings.dungeon3Ranking},
       {"development.debug_build", &settings.debugBuild},
       {"development.id", &settings.developmentId},
       {"development.password", &settings.developmentPassword},
@@ -56,6 +58,7 @@ std::string assign(std::string* field, const toml::node& node) {
 void read(const toml::table& table, const std::string& prefix, const std::map<std::string, Field>& fields) {
   for (const auto& [key, node] : table) {
     const std::string name = prefix + std::string(key.str());
+    if (name == "service.ranking") continue;
     if (node.is_table()) {
       read(*node.as_table(), name + ".", fields);
       continue;
@@ -72,7 +75,7 @@ void read(const toml::table& table, const std::string& prefix, const std::map<st
 }  // namespace
 
 Settings Settings::load(const std::filesystem::path& file) try {
-  Settings settings;
+  Settings settings{.file = file};
   read(toml::parse(readFile(file)), "", fieldsOf(settings));
   return settings;
 } catch (const toml::parse_error& failure) {

@@ -13,6 +13,8 @@ struct Settings {
 
   // Empty runs the service inside the game.
   std::string serverAddress;
+  // The ids under which the service keeps the two rankings.
+  std::string powerRanking = "power", dungeon3Ranking = "dungeon3";
 
   // A debug build signs in with the development account.
   bool debugBuild = false;
@@ -20,6 +22,9 @@ struct Settings {
 
   std::array<std::string, 2> couponCodes{"TORIMEL", "WELCOME"};
   std::string communityAddress, reviewAddress;
+
+  // Where these were read, if anywhere. The embedded service reads its [[service.ranking]] tables there.
+  std::filesystem::path file;
 
   // Throws an error that names the file and the line of whatever is malformed, unknown or of the wrong type.
   static Settings load(const std::filesystem::path& file);

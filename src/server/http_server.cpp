@@ -1,6 +1,5 @@
 #include "server/http_server.h"
 
-#include <spdlog/spdlog.h>
 #include <sys/resource.h>
 
 #include <atomic>
@@ -13,6 +12,7 @@
 #include <iostream>
 #include <thread>
 
+#include "server/log.h"
 #include "server/text.h"
 
 namespace torimel::server {
@@ -161,7 +161,7 @@ class Server final {
       if (shared_.stopping) return;
       if (error) {
         // Most likely the descriptors have run out, and trying again at once would only spin.
-        spdlog::warn("Cannot accept a connection: {}", error.message());
+        logFailure("Accepting a connection", error.message());
         timer_.expires_after(100ms);
         return timer_.async_wait([this](error_code) { accept(); });
       }

@@ -1,8 +1,5 @@
 // torimel-server: serves the game over HTTP, and carries out the operator's commands.
 
-#include <spdlog/sinks/stdout_sinks.h>
-#include <spdlog/spdlog.h>
-
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <optional>
@@ -12,7 +9,6 @@
 
 int main(int argc, char** argv) {
   using namespace torimel::server;
-  spdlog::set_default_logger(spdlog::stderr_logger_mt("server"));
 
   CLI::App commandLine("The server of Torimel");
   commandLine.require_subcommand(1)->fallthrough();

@@ -1,12 +1,11 @@
 #include "server/service.h"
 
-#include <spdlog/spdlog.h>
-
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "server/accounts.h"
 #include "server/chat.h"
+#include "server/log.h"
 #include "server/posts.h"
 #include "server/rankings.h"
 #include "server/rows.h"
@@ -69,10 +68,10 @@ wire::Reply Service::handle(const wire::Request& request) {
   } catch (const Refusal& refusal) {
     return errorReply(refusal.status, refusal.errorCode, refusal.what());
   } catch (const DatabaseError& error) {
-    spdlog::error("The database failed on {}: {}", request.path, error.what());
+    logFailure(request.path, error.what());
     return errorReply(503, "Unavailable", "the database is unavailable");
   } catch (const std::exception& error) {
-    spdlog::error("The service failed on {}: {}", request.path, error.what());
+    logFailure(request.path, error.what());
     return errorReply(500, "InternalError", "the service failed");
   }
 }

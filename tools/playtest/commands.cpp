@@ -128,6 +128,27 @@ Json stats(Playtest& playtest, Words&) {
       {"frame", playtest.game().frame()}, {"objects", Object::count()}, {"routines", scene().routineCount()}};
 }
 
+void network(Playtest& playtest, Words& words) {
+  const std::string state = words.next();
+  if (state != "on" && state != "off") throw std::runtime_error("the network is either on or off");
+  playtest.network(state == "on");
+}
+
+// The word after a "<" is the command's standard input.
+void operate(Playtest& playtest, Words& words) {
+  std::vector<std::string> arguments;
+  std::string input;
+  while (!words.empty()) {
+    const bool quoted = words.nextIsQuoted();
+    if (std::string word = words.next(); word == "<" && !quoted) {
+      input = words.next();
+    } else {
+      arguments.push_back(std::move(word));
+    }
+  }
+  playtest.operate(std::move(arguments), input);
+}
+
 using Command = std::function<Json(Playtest&, Words&)>;
 
 // For the commands whose answer is only that they worked.
@@ -162,6 +183,8 @@ const std::map<std::string, Command> kCommands = {
        p.type(name, w.next());
      })},
     {"back", plain([](Playtest& p, Words&) { p.back(); })},
+    {"network", plain(network)},
+    {"operator", plain(operate)},
     {"shot", plain([](Playtest& p, Words& w) { p.shot(w.next()); })},
     {"controls", listing("names", &Playtest::controls)},
     {"texts", listing("texts", &Playtest::texts)},

@@ -1,3 +1,5 @@
+#include <fmt/chrono.h>
+
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <iostream>
@@ -12,6 +14,7 @@ int main(int argc, char** argv) {
   PlaytestOptions options;
   std::filesystem::path settingsFile;
   std::optional<std::string> server;
+  std::string clock = fmt::format("{:%Y-%m-%dT%H:%M:%S}", fmt::localtime(std::time(nullptr)));
   std::vector<int> size{options.screenWidth, options.screenHeight};
   commandLine.add_option("--data", options.dataFolder,
                          "The folder of the player's files; by default a temporary one");
@@ -20,11 +23,14 @@ int main(int argc, char** argv) {
       ->delimiter('x')
       ->expected(2)
       ->check(CLI::Range(64, 8192));
+  commandLine.add_option("--clock", clock,
+                         "The embedded service's date and time, such as 2026-03-10T09:00:00; by default now");
   commandLine.add_option("--server", server, "The address of a torimel-server");
   commandLine.add_option("--settings", settingsFile, "A settings file");
 
   try {
     commandLine.parse(argc, argv);
+    options.clock = parseLocalTime(clock);
     options.screenWidth = size[0];
     options.screenHeight = size[1];
     if (!settingsFile.empty() || !options.dataFolder.empty())

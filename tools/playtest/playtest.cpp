@@ -1,7 +1,11 @@
 #include "playtest/playtest.h"
 
+#include <fmt/chrono.h>
 #include <fmt/format.h>
 #include <unistd.h>
+
+#include <ctime>
+#include <sstream>
 
 #include "platform/input.h"
 #include "platform/random.h"
@@ -16,6 +20,7 @@ namespace {
 using Kind = InputEvent::Kind;
 
 constexpr int kLongestSettling = 2 * kFramesPerSecond, kLongestTitle = 30 * kFramesPerSecond;
+constexpr float kLongestAbsence = 1e9f;
 // A script that never asks must not fill the memory.
 constexpr std::size_t kSoundsKept = 10000;
 
@@ -41,6 +46,16 @@ TemporaryFolder::~TemporaryFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
+LocalTime parseLocalTime(const std::string& text) {
+  std::tm calendar{};
+  strptime(text.c_str(), "%Y-%m-%dT%H:%M:%S", &calendar);
+  const std::time_t seconds = timegm(&calendar);
+  // Only a whole and real date reads the same when it is written out again.
+  if (fmt::format("{:%Y-%m-%dT%H:%M:%S}", calendar) != text)
+    throw std::runtime_error(fmt::format("\"{}\" is not a date and time such as 2026-03-10T09:00:00", text));
+  return LocalTime(std::chrono::seconds(seconds));
+}
+
 Playtest::Playtest(PlaytestOptions options) : options_(std::move(options)) {
   if (options_.dataFolder.empty()) options_.dataFolder = temporary_.path();
   rulesRandom.seed(options_.seed);
@@ -61,8 +76,9 @@ Game& Playtest::game() {
 }
 
 void Playtest::open() {
-  game_ = std::make_unique<Game>(
-      GameOptions{options_.dataFolder, options_.settings, options_.screenWidth, options_.screenHeight});
+  game_ = std::make_unique<Game>(GameOptions{options_.dataFolder, options_.settings, options_.screenWidth,
+                                             options_.screenHeight, /*audible=*/false, options_.clock,
+                                             networkOn_});
 }
 
 void Playtest::enter(const std::string& nickname) {
@@ -87,9 +103,21 @@ void Playtest::enter(const std::string& nickname) {
   wait(1);
 }
 
-void Playtest::restart(float /*secondsAway*/) {
+void Playtest::restart(float secondsAway) {
+  if (secondsAway > kLongestAbsence) throw std::runtime_error("that is more than thirty years away");
+  options_.clock += LocalTime::duration((game_ ? game_->seconds() : 0) + secondsAway);
   game_.reset();
   open();
+}
+
+void Playtest::network(bool on) {
+  game().service().clients().connection.setNetworkOn(on);
+  networkOn_ = on;
+}
+
+void Playtest::operate(std::vector<std::string> arguments, const std::string& input) {
+  std::istringstream stream(input);
+  game().service().operate(std::move(arguments), stream);
 }
 
 void Playtest::frames(int count) {

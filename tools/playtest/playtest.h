@@ -24,12 +24,17 @@ class TemporaryFolder final {
   std::filesystem::path path_;
 };
 
+// Reads "2026-03-10T09:00:00".
+LocalTime parseLocalTime(const std::string& text);
+
 struct PlaytestOptions {
   // Empty takes a temporary folder.
   std::filesystem::path dataFolder;
   std::uint32_t seed = 1;
   int screenWidth = 1920, screenHeight = 1080;
   Settings settings;
+  // The embedded service's date and time when the game opens.
+  LocalTime clock = parseLocalTime("2026-03-10T09:00:00");
 };
 
 class Playtest {
@@ -41,8 +46,13 @@ class Playtest {
 
   // Goes through the title until the main scene has run for a second.
   void enter(const std::string& nickname = {});
-  // Closes the game in the ordinary way and opens it again on the title.
+  // Closes the game in the ordinary way, moves the embedded service's clock on, and opens on the title.
   void restart(float secondsAway = 0);
+
+  // Makes every request to the service fail, or work again. It holds across restarts.
+  void network(bool on);
+  // Runs an operator's command on the embedded service, with `input` as its standard input.
+  void operate(std::vector<std::string> arguments, const std::string& input = {});
 
   void frames(int count);
   void wait(float seconds);
@@ -68,6 +78,7 @@ class Playtest {
 
   TemporaryFolder temporary_;
   PlaytestOptions options_;
+  bool networkOn_ = true;
   std::unique_ptr<Game> game_;
   std::unique_ptr<Screen> screen_;
   std::vector<std::string> played_;

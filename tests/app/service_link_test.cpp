@@ -1,0 +1,61 @@
+#include <fstream>
+
+#include "playtest/commands.h"
+#include "support/game_test.h"
+
+namespace torimel {
+namespace {
+
+std::string page(std::string_view path) {
+  PendingReply reply = platform().clients.connection.getPage(path);
+  return reply.poll() && reply.ok() ? reply.reply().body : "(failed)";
+}
+
+TEST(ServiceLink, TheEmbeddedClockFollowsGameTimeAndTimeAway) {
+  Playtest playtest({.clock = parseLocalTime("2026-02-28T23:59:00")});
+  playtest.wait(30.5f);
+  EXPECT_THAT(page(wire::kClockPage), HasSubstr(">2-28/23:59:30<"));
+  playtest.restart(29.5f);
+  EXPECT_THAT(page(wire::kClockPage), HasSubstr(">3-1/00:00:00<"));
+
+  ServiceClients& clients = platform().clients;
+  ASSERT_TRUE(clients.gameServices.signIn().success);
+  EXPECT_TRUE(clients.backend.signInWithIdToken(clients.gameServices.idToken(), "").success);
+
+  for (const char* bad : {"2026-02-30T09:00:00", "2026-03-10", "2026-03-10T24:00:00", "2026-03-10T09:00:00Z"})
+    EXPECT_ANY_THROW(parseLocalTime(bad)) << bad;
+}
+
+TEST(ServiceLink, TheOperatorAndTheNetworkSwitchOutlastARestart) {
+  Playtest playtest;
+  for (const char* line :
+       {"operator status 0", R"(operator add-account dev < "a b")", "network off", "restart"})
+    EXPECT_TRUE(runCommand(playtest, line).ok) << line;
+  EXPECT_THAT(runCommand(playtest, "operator ban nobody").json, HasSubstr("not found"));
+  EXPECT_EQ(page(wire::kStatusPage), "(failed)");
+  runCommand(playtest, "network on");
+  EXPECT_EQ(page(wire::kStatusPage), "0");
+  EXPECT_TRUE(platform().clients.backend.signInWithPassword("dev", "a b").success);
+}
+
+TEST(ServiceLink, TheGamesSettingsFileReachesTheService) {
+  const TemporaryFolder folder;
+  std::ofstream(folder.path() / "settings.toml")
+      << "[[service.ranking]]\nid = 'own'\ncolumn = 'c'\npost_title = 't'\nrewards = []";
+  const Playtest playtest({.settings = loadSettings({}, folder.path())});
+  ServiceClients& clients = platform().clients;
+  clients.gameServices.signIn();
+  clients.backend.signInWithIdToken(clients.gameServices.idToken(), "");
+  EXPECT_TRUE(clients.backend.topRanks("own", 1).success);
+}
+
+TEST(ServiceLink, ADamagedServiceFileStopsTheGameAndIsKept) {
+  const TemporaryFolder folder;
+  std::ofstream(folder.path() / "service.db") << "damaged";
+  EXPECT_THAT([&] { Playtest({.dataFolder = folder.path()}); },
+              testing::ThrowsMessage<std::runtime_error>(HasSubstr("service.db")));
+  EXPECT_EQ(std::filesystem::file_size(folder.path() / "service.db"), 7u);
+}
+
+}  // namespace
+}  // namespace torimel
