@@ -4,6 +4,7 @@
 #include "content/screens/hud.h"
 #include "content/screens/options.h"
 #include "content/screens/system_screens.h"
+#include "growth/skill_power.h"
 #include "platform/platform.h"
 #include "ui/enter_controller.h"
 #include "ui/notice_controller.h"
@@ -39,6 +40,9 @@ void buildMainScene() {
   // The dungeons.
 
   // The hero's growth.
+
+  // Skills and legacies.
+  hud().runAtStart(StatWriter::Skills, setskillpower);
 
   // Equipment and the draws.
 
