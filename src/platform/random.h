@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <random>
+#include <span>
 
 namespace torimel {
 
@@ -22,6 +23,18 @@ class Random {
   // A whole number from 0 up to, but without, `count`.
   int below(int count) {
     return static_cast<int>(std::uint64_t{bits()} * static_cast<unsigned>(count) >> 32);
+  }
+  // An index by its chance in `odds`: the first whose running sum lies above a roll from 0 to 1. The last one
+  // that has a chance at all takes whatever rounding leaves over.
+  int pick(std::span<const float> odds) {
+    const float roll = unit();
+    float sum = 0;
+    int picked = 0;
+    for (int i = 0; i < std::ssize(odds) && roll >= sum; ++i) {
+      if (odds[i] > 0) picked = i;
+      sum += odds[i];
+    }
+    return picked;
   }
 
  private:
