@@ -4,6 +4,7 @@
 #include "content/screens/hud.h"
 #include "content/screens/options.h"
 #include "content/screens/system_screens.h"
+#include "gear/equipment.h"
 #include "growth/skill_power.h"
 #include "platform/platform.h"
 #include "ui/enter_controller.h"
@@ -45,6 +46,7 @@ void buildMainScene() {
   hud().runAtStart(StatWriter::Skills, setskillpower);
 
   // Equipment and the draws.
+  hud().runAtStart(StatWriter::Equipment, setAllEquipmentStats);
 
   // Accessories and crafting.
 

@@ -1,0 +1,27 @@
+// The hundred items of equipment: what their levels are worth, and how copies of them come to the player.
+// It keeps nothing of its own; every value is a saved one.
+#pragma once
+
+#include <string_view>
+
+#include "store/gear_keys.h"
+
+namespace torimel {
+
+inline constexpr int kMaxItemLevel = 100;
+
+// "오브", "장갑", "로브" or "신발".
+std::string_view nameOf(EquipmentKind kind);
+
+// Works out the stored powers and prices of all the kind's items from their levels and ownerships. It runs
+// after whatever changes an ownership.
+void setstat(EquipmentKind kind);
+// The same for the values of one item that depend on its level. There is nothing to do for a number that is
+// no item's.
+void setstatindex(EquipmentKind kind, int item);
+void setAllEquipmentStats();
+
+// Adds copies of an item, makes it owned and brings the kind's stored values up to date.
+void grantItem(EquipmentKind kind, int item, int copies = 1);
+
+}  // namespace torimel
