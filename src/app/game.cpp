@@ -41,6 +41,7 @@ Game::~Game() {
 
 void Game::step() {
   ++frame_;
+  platform_.events.deliver();
   scene_->step();
   if (const auto name = std::exchange(platform_.sceneToLoad, {})) load(*name);
   if (!commitsFail_ || frame_ % kFramesPerSecond == 0) commit();

@@ -2,6 +2,7 @@
 
 #include "content/names.h"
 #include "content/screens/hud.h"
+#include "content/screens/live_services.h"
 #include "content/screens/options.h"
 #include "content/screens/system_screens.h"
 #include "gear/equipment.h"
@@ -53,6 +54,8 @@ void buildMainScene() {
   // The account and the other players.
 
   // The live services.
+  buildMissions(layers);
+  buildAds(layers, slots.buffButton);
 
   buildQuitDialog(layers.dialogs);
 }

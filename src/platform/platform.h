@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/audio.h"
+#include "platform/event_queue.h"
 #include "platform/settings.h"
 
 namespace torimel {
@@ -21,6 +22,8 @@ class Platform final {
 
   const Settings settings;
   Audio audio;
+  // The frame loop empties this at the beginning of each step.
+  EventQueue events;
   // The backend, chat, sign-in and the two pages: see platform/net/service_clients.h.
   ServiceClients& clients;
 

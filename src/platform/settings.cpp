@@ -31,6 +31,7 @@ std::map<std::string, Field> fieldsOf(Settings& settings) {
       {"coupons.second", &settings.couponCodes[1]},
       {"links.community", &settings.communityAddress},
       {"links.review", &settings.reviewAddress},
+      {"ads.unit", &settings.adUnit},
   };
 }
 

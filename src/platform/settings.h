@@ -23,6 +23,9 @@ struct Settings {
   std::array<std::string, 2> couponCodes{"TORIMEL", "WELCOME"};
   std::string communityAddress, reviewAddress;
 
+  // Names the rewarded ad to whoever supplies the ads.
+  std::string adUnit;
+
   // Where these were read, if anywhere. The embedded service reads its [[service.ranking]] tables there.
   std::filesystem::path file;
 

@@ -18,6 +18,9 @@ void PanelController::onhpui() const { myinfopanel->setBool("state", true); }
 
 void PanelController::escape() const {
   sound.starttouch();
+  for (const auto& button : backButtons) {
+    if (button->active()) return button->click();
+  }
   if (openPanel() == Panel::None) sureexitgamepanel->show();
   if (aPanelIsOpen()) hub().close(openPanel());
 }

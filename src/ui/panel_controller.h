@@ -3,7 +3,7 @@
 
 #include "platform/animator.h"
 #include "platform/singleton.h"
-#include "platform/widgets/widget.h"
+#include "platform/widgets/button.h"
 
 namespace torimel {
 
@@ -15,6 +15,8 @@ class PanelController final : public Singleton<PanelController> {
   Ref<Animator> chatpanel;
   static constexpr int kChatShown = 0, kChatAway = 2;
   Ref<Widget> sureexitgamepanel;
+  // While one of these shows, the back key presses it and leaves the panel beneath alone.
+  std::vector<Ref<Button>> backButtons;
 
   void alloff() const;
   void allon() const;
