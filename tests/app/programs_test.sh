@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# programs_test.sh BUILD-FOLDER
+# The real programs, from outside: their refusals, playtest's answers, and the window under Xvfb.
+set -euo pipefail
+build=$1
+folder=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$folder"' EXIT
+fail() { echo "FAILED: $*" >&2; exit 1; }
+
+refuses() { # WORDS COMMAND...
+  local words=$1; shift
+  "$@" 2>"$folder/said" && fail "$* did not refuse"
+  grep -q "^torimel: .*$words" "$folder/said" || fail "$* said: $(cat "$folder/said")"
+}
+printf '[window]\nwidth = wide\n' >"$folder/bad.toml"
+game=("$build/torimel" --data "$folder/data")
+refuses 'not expected' "${game[@]}" --wings
+refuses 'bad.toml:2' "${game[@]}" --settings "$folder/bad.toml"
+refuses 'font is missing' env TORIMEL_FONT=/nowhere.ttf "${game[@]}"
+refuses 'no display' env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "${game[@]}"
+
+"$build/playtest" >"$folder/answers" <<'END' && fail "playtest hid a failed command"
+# This line and the blank one get no answer.
+
+set gold -Infinity
+get gold
+set herolevel 1.5
+format changefloat 123456789
+END
+diff - "$folder/answers" <<'END' || fail "playtest answered otherwise"
+{"ok":true}
+{"ok":true,"type":"float","value":"-Infinity"}
+{"ok":false,"error":"\"1.5\" is not an int"}
+{"ok":true,"text":"1억2346만"}
+END
+
+within() { # SECONDS COMMAND...
+  local deadline=$((SECONDS + $1)); shift
+  until "$@"; do ((SECONDS < deadline)) || return 1; sleep 0.2; done
+}
+Xvfb -displayfd 3 -screen 0 1280x720x24 3>"$folder/display" 2>/dev/null &
+within 30 test -s "$folder/display" || fail "Xvfb did not start"
+export DISPLAY=:$(<"$folder/display") SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+
+printf 'enter\n' | "$build/playtest" --data "$folder/data" >/dev/null
+printf '[window]\nwidth = 1280\nheight = 720\n' >"$folder/data/settings.toml"
+"${game[@]}" &
+window=$!
+colours() { xwd -root -silent | od -An -v -tx4 -w4 | awk 'NR % 97 == 0' | sort -u | wc -l; }
+drawn() { (($(colours) > 300)); }
+within 60 drawn || fail "the window shows no picture"
+refuses 'already running' "${game[@]}"
+
+# The start button, then the back key and the quit dialog's button, by real events.
+gone() { ! kill -0 $window 2>/dev/null; }
+playToTheEnd() {
+  xdotool mousemove 640 560 click 1 sleep 1.5 key Escape sleep 1 mousemove 760 445 click 1 sleep 0.5
+  gone
+}
+within 90 playToTheEnd || fail "the game did not quit by its own buttons"
+wait $window || fail "the game quit with status $?"

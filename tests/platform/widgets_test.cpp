@@ -1,0 +1,123 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "content/kit/kit.h"
+#include "platform/input.h"
+#include "platform/markup.h"
+#include "platform/scene.h"
+#include "playtest/inspection.h"
+
+namespace torimel {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using Kind = InputEvent::Kind;
+
+class WidgetsTest : public testing::Test {
+ protected:
+  WidgetsTest() { scene_.open(); }
+
+  void send(std::vector<InputEvent> events) {
+    for (InputEvent& event : events) {
+      scene_.input().push(std::move(event));
+      scene_.step();
+    }
+  }
+  Button& noteButton(Widget& parent, Layout layout, const std::string& name = "click") {
+    auto& made = parent.addChild<Button>(layout, Action{name, [this, name] { heard_ += name + " "; }});
+    made.release = [this] { heard_ += "release "; };
+    return made;
+  }
+  std::string heard() { return std::exchange(heard_, {}); }
+  Widget& canvas() { return scene_.canvas(); }
+
+  Scene scene_;
+  std::string heard_;
+};
+
+constexpr Vec2 kMiddle{960, 540};
+
+TEST_F(WidgetsTest, AReleaseIsAClickOnlyOnAButtonThatIsStillThere) {
+  Button& target = noteButton(canvas(), {.w = 200, .h = 100});
+  send({{Kind::Press, kMiddle}, {Kind::Release, kMiddle}});
+  EXPECT_EQ(heard(), "release click ");
+  send({{Kind::Press, kMiddle}, {Kind::Release, {5, 5}}, {Kind::Press, kMiddle}, {Kind::Cancel}});
+  EXPECT_EQ(heard(), "release release ");
+
+  send({{Kind::Press, kMiddle}});
+  target.hide();
+  scene_.step();
+  target.show();
+  send({{Kind::Release, kMiddle}});
+  EXPECT_EQ(heard(), "release ");
+
+  dialog(canvas(), "", {100, 100}).root->show();
+  send({{Kind::Press, kMiddle}, {Kind::Release, kMiddle}});
+  EXPECT_EQ(heard(), "");
+}
+
+TEST_F(WidgetsTest, DraggingAListScrollsItInsteadOfClicking) {
+  ScrollView& view = list(canvas(), {.w = 400, .h = 400}, {});
+  for (int i = 0; i < 10; ++i) noteButton(view.content(), {.h = 100}, std::to_string(i));
+  const Vec2 above = kMiddle - Vec2{0, 150};
+  send({{Kind::Press, kMiddle}, {Kind::Move, above}, {Kind::Release, above}});
+  EXPECT_EQ(heard(), "release ");
+  EXPECT_GE(view.scrolled(), 150);
+
+  send({{Kind::Wheel, kMiddle, -50}, {Kind::Press, kMiddle + Vec2{0, 150}}, {Kind::Release, kMiddle + Vec2{0, 150}}});
+  EXPECT_EQ(heard(), "release 9 ");
+  send({{Kind::Press, kMiddle - Vec2{0, 250}}, {Kind::Release, kMiddle - Vec2{0, 250}}});
+  EXPECT_EQ(heard(), "") << "what has scrolled out of view takes no taps";
+  EXPECT_EQ(reachableControls().size(), 10u);
+}
+
+TEST_F(WidgetsTest, AFieldComposesKoreanAndDeletesByCharacter) {
+  InputField& field = inputField(canvas(), "field", "", 4);
+  const auto key = [](Kind kind, std::string text) { return InputEvent{.kind = kind, .text = std::move(text)}; };
+  send({key(Kind::Type, "x"), {Kind::Press, kMiddle}, {Kind::Release, kMiddle}});
+  send({key(Kind::Compose, "ㅁ"), key(Kind::Compose, "마"), key(Kind::Type, "마"), key(Kind::Compose, "법"), {Kind::Backspace}});
+  EXPECT_EQ(field.text(), "마");
+  EXPECT_THAT(readableTexts(), ElementsAre("마법"));
+  send({key(Kind::Type, "법사a!"), {Kind::Backspace}, {Kind::Backspace}, key(Kind::Compose, "진"), {Kind::Press, {1, 1}}});
+  EXPECT_EQ(field.text(), "마법진");
+}
+
+TEST(Markup, OnlyWellFormedColourTagsAreTags) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"<color=#00FF00>초록</color>!", "초록!"},
+      {"<color=red>a<color=#ffffff80>b</color>c</color>", "abc"},
+      {"<3위>a < b </color><color=#12>", "<3위>a < b </color><color=#12>"},
+      {colored(literal("</color><color=red>x\ny"), kInk), "</color><color=red>x y"},
+      {"a\xff\xea\xb0", "a???"}};
+  for (const auto& [markup, shown] : cases) EXPECT_EQ(plainText(markup), shown);
+  EXPECT_EQ(parseMarkup("<color=red>a<color=blue>b</color>c</color>d")[2].color, rgb(0xff0000));
+}
+
+TEST(TextLayout, ShrinksThenWrapsThenGivesUp) {
+  const std::string text = "강화에 필요한 골드가 부족합니다";
+  EXPECT_EQ(layOutText(text, {900, 60}, {.size = 40}).size, 40);
+  const TextLayout shrunk = layOutText(text, {420, 60}, {.size = 40});
+  EXPECT_TRUE(shrunk.size < 40 && shrunk.bounds.h == shrunk.size && !shrunk.overflows);
+  const TextLayout wrapped = layOutText(text, {200, 120}, {.size = 40});
+  EXPECT_TRUE(wrapped.bounds.h > 2 * wrapped.size && wrapped.bounds.w <= 200 && !wrapped.overflows);
+  EXPECT_TRUE(layOutText(text, {200, 30}, {}).overflows);
+  EXPECT_FALSE(layOutText(text, {200, 30}, {.truncate = true}).overflows);
+}
+
+// The tours of the game's screens rely on these being noticed.
+TEST_F(WidgetsTest, InspectionNoticesWhatAPlayerWouldFrownAt) {
+  label(canvas(), "아주 길고 긴 문장입니다", {.w = 60, .h = 30, .anchor = anchor::kTop, .offset = {0, 200}});
+  label(canvas(), "밑", {.w = 100, .h = 50});
+  label(canvas(), "위😀", {.w = 100, .h = 50});
+  image(canvas(), icon("no-such-icon"));
+  noteButton(canvas(), {.w = 200, .h = 40, .anchor = anchor::kLeft, .offset = {-20, 0}});
+  EXPECT_THAT(screenProblems(), testing::UnorderedElementsAre(HasSubstr("leaves its box"), HasSubstr("overlaps"), HasSubstr("glyph"),
+                                                              HasSubstr("no-such-icon"), HasSubstr("off the screen"), HasSubstr("too small")));
+
+  plate(canvas(), theme::kCard, {.w = 300, .h = 300});
+  EXPECT_THAT(readableTexts(), ElementsAre("아주 길고 긴 문장입니다"));
+}
+
+}  // namespace
+}  // namespace torimel

@@ -1,0 +1,161 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/scene.h"
+#include "playtest/playtest.h"
+#include "store/currency.h"
+#include "store/data_controller.h"
+#include "store/smart_security.h"
+
+namespace torimel {
+namespace {
+
+using testing::ElementsAre;
+
+class StoreTest : public testing::Test {
+ protected:
+  StoreTest() { reopen(); }
+
+  void reopen() {
+    if (file_) SmartSecurity::commit(*file_);
+    file_.reset();
+    SmartSecurity::load(file_.emplace(folder_.path() / "preferences.db"));
+  }
+
+  static float read(const std::string& key) {
+    const auto value = SmartSecurity::read(key).value();
+    return std::holds_alternative<int>(value) ? static_cast<float>(std::get<int>(value)) : std::get<float>(value);
+  }
+  static void expectReads(const std::vector<std::pair<std::string, float>>& expected) {
+    for (const auto& [key, value] : expected) EXPECT_FLOAT_EQ(read(key), value) << key;
+  }
+
+ private:
+  TemporaryFolder folder_;
+  std::optional<Preferences> file_;
+};
+
+TEST_F(StoreTest, DeclaresExactlyTheKeysThatCloudCopiesCarry) {
+  EXPECT_EQ(SmartSecurity::declaredCount<int>(), 742);
+  EXPECT_EQ(SmartSecurity::declaredCount<float>(), 752);
+  EXPECT_EQ(SmartSecurity::declaredCount<std::string>(), 7);
+  for (const char* key : {"armor24upgradecost", "mybootweareffect", "gloveinfopanelindex", "costume2rs5skilldamage", "costumeskilldamage",
+                          "ace10randomstat2grade", "pass2priindex19", "pass0priindex", "mypackage5count", "skillbox7rewardindex",
+                          "deongeon1ele4reward", "deongeon4nowtotalreward", "eventcnfcprad6index", "eventbootupgradepointcount"}) {
+    EXPECT_TRUE(SmartSecurity::read(key)) << key;
+  }
+  for (const char* key : {"orb25level", "costume0rs4lock", "pass1freeindex10", "package1count", "costumeskilldamagee"}) {
+    EXPECT_FALSE(SmartSecurity::read(key)) << key;
+  }
+}
+
+TEST_F(StoreTest, AFreshSaveReadsItsDefaultsAndFormulas) {
+  expectReads({{"herolevel", 1}, {"playernowhp", 100}, {"mytotalpower2", 10}, {"skill0level", 1}, {"skill1level", 0},
+               {"orb0index", 1}, {"mytotaldamage", 20}, {"mytotalcridamage", 1.5015f}, {"mytotalcriper", 0.2003f},
+               {"mytotalattackspeed", 1.02f}, {"mytotalhp", 102}, {"mytotaladdgold", 1.02153f}, {"mytotalpower", 16.771057f},
+               {"heroupgradecost", 100}, {"evloupgradecost", 4e10f}, {"elechdnjfcost", 250}, {"bossarmorbreak", 1000},
+               {"ace2upgradeper", 0.97f}, {"eqboxgoalcount", 300}, {"deongeon0onereward", 12}, {"deongeon4hp", 1e15f},
+               {"deongeon5diareward", 1000}, {"eventtotalupgradepointcount", 50}, {"costume1rscost", 1}, {"bgmsound", 0.5f}});
+  EXPECT_EQ(SmartSecurity::GetInt("skill0level"), 0);
+  EXPECT_EQ(SmartSecurity::GetFloat("mytotalpower"), 0);
+  EXPECT_FALSE(SmartSecurity::hasChanges());
+}
+
+TEST_F(StoreTest, TotalsFollowEverySource) {
+  data.herolevel = 100;
+  data.evloupgradelevel = 20;
+  data.evlorkrtjdlevel = 1;
+  for (int n = 0; n < kPatterns; ++n) data.patterun[n].level = 10 * (n + 1);
+  for (int n = 0; n < kLegacies; ++n) data.legacy[n].level = n + 1;
+  data.costume[2].rs[5].magicpower = 0.5f;
+  data.costume[0].rs[1].hp = 1;
+  data.glove.item[24].havepower = 2;
+  data.boot.mywearpower = 3;
+  data.ace[10].index = 1;
+  for (RandomStatKeys* stat : {&data.ace[10].randomstat[1], &data.ace[3].randomstat[0]}) {
+    stat->index = 1;
+    stat->power = 1;
+  }
+  data.ace[4].randomstat[0].power = 9;  // Its slot is locked.
+  data.elechdnjflevel = 2;
+  data.buffpower = 2;
+
+  const float magic = 1.5f * (1000 + 100 + 100 + 3900) * 5 * 2, elements = 3.05f * 2;
+  expectReads({{"mytotalmagicpower", magic},
+               {"thrtjdtotalpower", elements},
+               {"mytotaldamage", magic * 1.5f * 4 * 3 * elements * 2 * 2},
+               {"mytotalhp", 2 * (10000 + 400) * 4.5f * 2 * 1.02f},
+               {"mytotalcridamage", (0.15f + 1.5f + 0.03f) * 3.5f},
+               {"mytotalattackspeed", 2 + 0.6f + 0.02f + 0.12f},
+               {"mytotalmovespeed", 2 + 0.8f + 0.02f},
+               {"mytotaladdgold", (0.15f + 1 + 0.1f) * 2 * 7 * 2 * 1.02f},
+               {"mytotalskilldamage", 2}});
+
+  const float first = data.damage(), second = data.damage();
+  EXPECT_NE(first, second);
+  EXPECT_NEAR(first / data.mytotaldamage(), 1, 0.2001);
+
+  data.ace[10].effectpower = 7;
+  expectReads({{"thrtjdtotalpower", 20}});
+}
+
+TEST_F(StoreTest, ValuesAndTheOrderOfTheirFirstWritesSurviveReopening) {
+  data.orb.item[11].count = 3;
+  SmartSecurity::SetInt("fromanotherversion", -5);
+  data.orb.item[1].count = 0;
+  data.orb.item[11].count = 4;
+  data.gold = NAN;
+  data.diamond = -INFINITY;
+  data.dice = 0.1f;
+  data.mynickname = "별빛";
+  reopen();
+
+  EXPECT_EQ(SmartSecurity::GetString("int_smart_name"), "《orb11count》《fromanotherversion》《orb1count》");
+  EXPECT_THAT(SmartSecurity::registry<std::string>(), ElementsAre("mynickname"));
+  EXPECT_EQ(SmartSecurity::GetInt("orb11count"), 4);
+  EXPECT_EQ(SmartSecurity::GetInt("fromanotherversion"), -5);
+  EXPECT_TRUE(std::isnan(data.gold()));
+  EXPECT_EQ(data.diamond(), -INFINITY);
+  EXPECT_EQ(data.dice(), 0.1f);
+  EXPECT_EQ(data.mynickname(), "별빛");
+}
+
+TEST_F(StoreTest, AWipeKeepsOnlyWhatIsWrittenAfterIt) {
+  data.herolevel = 9;
+  SmartSecurity::SetFloat("stray", 1);
+  reopen();
+  data.gold = 5;
+  SmartSecurity::DeleteAll();
+  data.maxstage = 2;
+  reopen();
+
+  EXPECT_EQ(data.herolevel(), 1);
+  EXPECT_THAT(SmartSecurity::registry<int>(), ElementsAre("maxstage"));
+  EXPECT_THAT(SmartSecurity::registry<float>(), ElementsAre());
+}
+
+TEST_F(StoreTest, BalancesNeitherGoBelowZeroNorWrapAround) {
+  data.gold = 10;
+  for (const float price : {10.5f, -1.0f, NAN}) EXPECT_FALSE(spend(Currency::Gold, price)) << price;
+  EXPECT_TRUE(spend(Currency::Gold, 10));
+  data.gold = INFINITY;
+  EXPECT_FALSE(spend(Currency::Gold, INFINITY));
+
+  grant(Currency::TreasureKey, 1e20f);
+  grant(Currency::TreasureKey, 5);
+  EXPECT_EQ(data.treasurekey(), std::numeric_limits<int>::max());
+  EXPECT_FALSE(spend(Currency::TreasureKey, 2147483648.0f));
+}
+
+TEST_F(StoreTest, TheScreenFactorFollowsTheScreensShape) {
+  const std::tuple<int, int, float> screens[] = {{1920, 1080, 0.9999875f}, {2340, 1080, 1.2187349f}, {2048, 1536, 0.7499906f}};
+  for (const auto& [width, height, factor] : screens) {
+    Camera camera{width, height};
+    data.enterMainScene(camera);
+    EXPECT_FLOAT_EQ(data.changescreenrate(), factor);
+    EXPECT_NEAR(camera.toCanvas({data.width, -data.high}).x, camera.canvasSize().x, 0.01);
+  }
+}
+
+}  // namespace
+}  // namespace torimel

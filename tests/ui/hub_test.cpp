@@ -1,0 +1,114 @@
+#include "platform/platform.h"
+#include "support/game_test.h"
+#include "ui/notice_controller.h"
+
+namespace torimel {
+namespace {
+
+using HubTest = GameTest;
+
+float effectVolume() { return platform().audio.volume(Channel::Effects); }
+
+TEST_F(HubTest, EveryPanelOpensUnderItsCodeAndTheBackKeyClosesIt) {
+  const std::pair<std::string, bool> panelsAndWhetherTheyMute[] = {
+      {"showheropanel", true},      {"showequimnetpanel", true},  {"enterrandomboxpanel", true}, {"showskillpanel", true},
+      {"showmovepanel", false},     {"showelepanel", true},       {"showlegacypanel", true},     {"showtreasurepanel", false},
+      {"showmissionpanel", true},   {"showpasspanel", true},      {"showmakepanel", true},       {"showdeongeonpanel", false},
+      {"showacepanel", true},       {"showmailpanel", false},     {"showrankpanel", true},       {"enterwjfwjsmode", true},
+      {"showbuffpanel", false},     {"showeventpanel", false},    {"showshoppanel", true},       {"showoptionpanel", true}};
+  int code = 0;
+  for (const auto& [handler, mutes] : panelsAndWhetherTheyMute) {
+    SCOPED_TRACE(handler);
+    openMenu(handler);
+    EXPECT_EQ(data.uiindex(), ++code);
+    EXPECT_EQ(effectVolume(), mutes ? 0 : 0.5f);
+    back();
+    EXPECT_EQ(data.uiindex(), 0);
+    EXPECT_EQ(effectVolume(), 0.5f);
+    EXPECT_TRUE(offers("EnterController.showheropanel"));
+    EXPECT_FALSE(offers("EnterController.showoptionpanel")) << "the sub-menu stays folded in";
+  }
+}
+
+TEST_F(HubTest, TheBackKeyOffersToQuit) {
+  back();
+  back();
+  EXPECT_FALSE(offers("EnterController.showheropanel"));
+  tap("Exit.exitoff");
+  back();
+  tap("Exit.exitgame");
+  EXPECT_TRUE(platform().quitWanted);
+}
+
+TEST_F(HubTest, TheQuestPaysEachStepOnceAndThenGoesAway) {
+  EXPECT_FALSE(offers("TextController.getrewardquest"));
+  data.herolevel = 5;
+  data.maxstage = 2;
+  reenter();
+  for (int step = 0; step < 3; ++step) tap("TextController.getrewardquest");
+  EXPECT_EQ(data.diamond(), 9000);
+  EXPECT_TRUE(shows("Quest - 4") && shows("( 0 / 1 )"));
+  EXPECT_FALSE(offers("TextController.getrewardquest"));
+
+  data.questindex = 8;
+  data.diaadcount = 1;
+  reenter();
+  tap("TextController.getrewardquest");
+  EXPECT_EQ(data.questindex(), 9);
+  EXPECT_THAT(texts(), Not(Contains(HasSubstr("Quest"))));
+}
+
+TEST_F(HubTest, TheBannerShowsEachChangeOfPowerOnce) {
+  notices().changemytotalpower();
+  EXPECT_TRUE(shows("전투력 상승 17(▲7)"));
+  wait(3);
+  notices().changemytotalpower();
+  EXPECT_THAT(texts(), Not(Contains(HasSubstr("전투력"))));
+  data.mytotalpower2 = 20017;
+  notices().changemytotalpower();
+  EXPECT_TRUE(shows("전투력 감소 17(▼2만0000)"));
+}
+
+TEST_F(HubTest, ReopeningThePowerSavingScreenCountsTimeOnce) {
+  openMenu("enterwjfwjsmode");
+  slide("EnterController.changewjfwjsmodesld", 0.9f);
+  EXPECT_EQ(data.uiindex(), 16);
+  slide("EnterController.changewjfwjsmodesld", 1);
+  openMenu("enterwjfwjsmode");
+  EXPECT_TRUE(shows("절전모드 이용시간 - 1초"));
+  wait(10);
+  EXPECT_TRUE(shows("절전모드 이용시간 - 11초"));
+}
+
+TEST_F(HubTest, TheVolumeIsKeptOnceTheFirstDayHasBeenCounted) {
+  for (const auto& [daysCounted, kept] : {std::pair{0, 0.5f}, {1, 0.2f}}) {
+    openMenu("showoptionpanel");
+    slide("optionpanel.changesound", 0.4f);
+    EXPECT_TRUE(shows("40%"));
+    data.eventcnfcprcount = daysCounted;
+    reenter();
+    EXPECT_FLOAT_EQ(platform().audio.volume(Channel::Music), kept);
+  }
+}
+
+TEST_F(HubTest, EachCouponPaysOnce) {
+  openMenu("showoptionpanel");
+  const auto redeem = [&](const std::string& code) {
+    type("optionpanel.couponinput", code);
+    tap("optionpanel.checkcoupon");
+  };
+  for (const char* wrong : {"", "torimel", "TORIMEL "}) {
+    redeem(wrong);
+    EXPECT_TRUE(shows("존재하지 않는 쿠폰번호입니다")) << wrong;
+  }
+  redeem("TORIMEL");
+  tap("optionpanel.getcoupon0");
+  redeem("TORIMEL");
+  EXPECT_TRUE(shows("이미 획득한 쿠폰번호입니다"));
+  redeem("WELCOME");
+  tap("optionpanel.getcoupon1");
+  EXPECT_EQ(data.diamond(), 60000);
+}
+
+}  // namespace
+}  // namespace torimel
