@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     rulesRandom.seed(seed);
     std::signal(SIGXFSZ, SIG_IGN);  // A file that may not grow is a failed commit, not the end.
 
+    DataFolder{dataFolder};  // A second game is turned away before it opens a window.
     Window window(settings.windowWidth, settings.windowHeight, settings.fullscreen);
     const Vec2 size = window.screen().size();
     Game game({dataFolder, std::move(settings), toInt(size.x), toInt(size.y), /*audible=*/true});

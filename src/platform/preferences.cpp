@@ -51,10 +51,15 @@ void bind(sqlite3_stmt* statement, int place, const std::string& value) {
   sqlite3_bind_text64(statement, place, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
-fs::path moveAside(const fs::path& file) {
+fs::path unusedName(const fs::path& file, std::string_view reason) {
   fs::path kept;
   for (int number = 1; kept.empty() || fs::exists(kept); ++number)
-    kept = fmt::format("{}.damaged-{}", file.string(), number);
+    kept = fmt::format("{}.{}-{}", file.string(), reason, number);
+  return kept;
+}
+
+fs::path moveAside(const fs::path& file) {
+  const fs::path kept = unusedName(file, "damaged");
   for (const char* suffix : {"-wal", ""}) {
     if (fs::exists(file.string() + suffix)) fs::rename(file.string() + suffix, kept.string() + suffix);
   }
@@ -108,6 +113,13 @@ class Preferences::Database {
     throw;
   }
 
+  void copyTo(const fs::path& file) {
+    const Statement copy = prepare("VACUUM INTO ?");
+    const std::string name = file;
+    torimel::bind(copy.get(), 1, name);
+    run(copy);
+  }
+
  private:
   int check(int result) const {
     if (result == SQLITE_OK || result == SQLITE_ROW || result == SQLITE_DONE) return result;
@@ -129,7 +141,7 @@ class Preferences::Database {
   Statement begin_, put_, commit_;
 };
 
-Preferences::Preferences(const fs::path& file) try {
+Preferences::Preferences(const fs::path& file) try : file_(file) {
   try {
     database_ = std::make_unique<Database>(file, contents_);
   } catch (const SqliteError& failure) {
@@ -145,6 +157,19 @@ Preferences::Preferences(const fs::path& file) try {
 }
 
 Preferences::~Preferences() = default;
+
+void Preferences::keepCopy() {
+  const fs::path copy = unusedName(file_, "replaced");
+  try {
+    database_->copyTo(copy);
+  } catch (const SqliteError&) {
+    std::error_code ignored;
+    fs::remove(copy, ignored);
+    throw;
+  }
+  logging::warning("The progress in {} gives way to a new account; it is kept as {}", file_.string(),
+                   copy.string());
+}
 
 void Preferences::commit(std::span<const Entry> changes, bool wipeFirst) {
   database_->commit(changes, wipeFirst);

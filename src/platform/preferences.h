@@ -34,8 +34,13 @@ class Preferences final {
   // Writes all of `changes` or none, after deleting everything if `wipeFirst`. Throws if it wrote none.
   void commit(std::span<const Entry> changes, bool wipeFirst = false);
 
+  // Copies the file as it stands to a new name beside it. Throws if that fails.
+  void keepCopy();
+
  private:
   class Database;
+
+  std::filesystem::path file_;
 
   std::unique_ptr<Database> database_;
   std::vector<Entry> contents_;

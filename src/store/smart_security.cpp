@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::string_view kFrameOpen = "《", kFrameClose = "》";
 
-bool wipePending = false;
+bool wipePending = false, copyPending = false;
 
 }  // namespace
 
@@ -182,6 +182,7 @@ int SmartSecurity::declaredCount() {
 }
 
 void SmartSecurity::DeleteAll() {
+  copyPending |= !GetString("mynickname").empty();
   forEachTable([](auto& keys) { keys.clear(); });
   wipePending = true;
 }
@@ -189,7 +190,7 @@ void SmartSecurity::DeleteAll() {
 void SmartSecurity::load(Preferences& file) {
   const auto entries = file.takeContents();
   forEachTable([&](auto& keys) { keys.load(entries); });
-  wipePending = false;
+  wipePending = copyPending = false;
 }
 
 bool SmartSecurity::hasChanges() {
@@ -200,6 +201,8 @@ bool SmartSecurity::hasChanges() {
 
 void SmartSecurity::commit(Preferences& file) {
   if (!hasChanges()) return;
+  if (copyPending) file.keepCopy();
+  copyPending = false;
   std::vector<Preferences::Entry> changes;
   forEachTable([&](const auto& keys) { keys.listChanges(changes); });
   file.commit(changes, wipePending);

@@ -33,7 +33,8 @@ class SmartSecurity final {
   template <class T>
   static int declaredCount();
 
-  // Forgets every value and empties the registries.
+  // Forgets every value and empties the registries. If they were a named player's, a copy of the file is
+  // kept.
   static void DeleteAll();
 
   // Replaces everything in memory with what the file held.

@@ -42,7 +42,11 @@ Xvfb -displayfd 3 -screen 0 1280x720x24 3>"$folder/display" 2>/dev/null &
 within 30 test -s "$folder/display" || fail "Xvfb did not start"
 export DISPLAY=:$(<"$folder/display") SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 
-printf 'enter\n' | "$build/playtest" --data "$folder/data" >/dev/null
+# playtest makes the account, and says where the buttons are.
+{ read -r start_button; read -r quit_button; } < <(
+  printf 'enter\nrestart\nwait 2\nwhere BackEndAuthentication.gamestart\nenter\nback\nwhere Exit.exitgame\n' |
+    "$build/playtest" --data "$folder/data" --size 1280x720 | sed -nE 's/.*"x":([0-9]+),"y":([0-9]+).*/\1 \2/p'
+)
 printf '[window]\nwidth = 1280\nheight = 720\n' >"$folder/data/settings.toml"
 "${game[@]}" &
 window=$!
@@ -54,7 +58,7 @@ refuses 'already running' "${game[@]}"
 # The start button, then the back key and the quit dialog's button, by real events.
 gone() { ! kill -0 $window 2>/dev/null; }
 playToTheEnd() {
-  xdotool mousemove 640 560 click 1 sleep 1.5 key Escape sleep 1 mousemove 760 445 click 1 sleep 0.5
+  xdotool mousemove $start_button click 1 sleep 2 key Escape sleep 1 mousemove $quit_button click 1 sleep 0.5
   gone
 }
 within 90 playToTheEnd || fail "the game did not quit by its own buttons"

@@ -94,7 +94,8 @@ TEST(Safety, AnUnreadableFileIsKeptAndTheGameSaysSo) {
   torn.replace(4096, torn.size() - 4096, torn.size() - 4096, '\x7f');
 
   int number = 0;
-  for (const std::string& damaged : {torn, std::string("not a database at all, but long enough to be read as one")}) {
+  for (const std::string& damaged :
+       {torn, std::string("not a database at all, but long enough to be read as one")}) {
     std::ofstream(file, std::ios::binary) << damaged;
     Playtest playtest({.dataFolder = folder.path()});
     EXPECT_THAT(playtest.texts(), Contains(HasSubstr("저장 파일을 읽을 수 없어")));
@@ -106,7 +107,8 @@ TEST(Safety, AnUnreadableFileIsKeptAndTheGameSaysSo) {
 TEST(Safety, OneFolderServesOneGameAndKeepsEachServersProgressApart) {
   const TemporaryFolder folder;
   const DataFolder first(folder.path());
-  EXPECT_THAT([&] { DataFolder second(folder.path()); }, ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
+  EXPECT_THAT([&] { DataFolder second(folder.path()); },
+              ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
   EXPECT_NE(first.preferencesFile("http://a.example"), first.preferencesFile(""));
   EXPECT_NE(first.preferencesFile("http://a.example"), first.preferencesFile("http://b.example"));
   EXPECT_EQ(first.preferencesFile("http://a.example"), first.preferencesFile("http://a.example/"));
@@ -115,9 +117,12 @@ TEST(Safety, OneFolderServesOneGameAndKeepsEachServersProgressApart) {
 TEST(Safety, BadSettingsNameTheirFileAndLine) {
   const TemporaryFolder folder;
   const auto file = folder.path() / "settings.toml";
-  for (const char* secondLine : {"width = ", "width = \"wide\"", "width = 3", "depth = 3", "fullscreen = 1"}) {
+  for (const char* secondLine :
+       {"width = ", "width = \"wide\"", "width = 3", "depth = 3", "fullscreen = 1"}) {
     std::ofstream(file) << "[window]\n" << secondLine << "\n";
-    EXPECT_THAT([&] { Settings::load(file); }, ThrowsMessage<std::runtime_error>(HasSubstr(file.string() + ":2:"))) << secondLine;
+    EXPECT_THAT([&] { Settings::load(file); },
+                ThrowsMessage<std::runtime_error>(HasSubstr(file.string() + ":2:")))
+        << secondLine;
   }
   std::ofstream(file) << "[coupons]\nsecond = \"봄\"\n";
   EXPECT_THAT(Settings::load(file).couponCodes, testing::ElementsAre("TORIMEL", "봄"));

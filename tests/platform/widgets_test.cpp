@@ -65,7 +65,9 @@ TEST_F(WidgetsTest, DraggingAListScrollsItInsteadOfClicking) {
   EXPECT_EQ(heard(), "release ");
   EXPECT_GE(view.scrolled(), 150);
 
-  send({{Kind::Wheel, kMiddle, -50}, {Kind::Press, kMiddle + Vec2{0, 150}}, {Kind::Release, kMiddle + Vec2{0, 150}}});
+  send({{Kind::Wheel, kMiddle, -50},
+        {Kind::Press, kMiddle + Vec2{0, 150}},
+        {Kind::Release, kMiddle + Vec2{0, 150}}});
   EXPECT_EQ(heard(), "release 9 ");
   send({{Kind::Press, kMiddle - Vec2{0, 250}}, {Kind::Release, kMiddle - Vec2{0, 250}}});
   EXPECT_EQ(heard(), "") << "what has scrolled out of view takes no taps";
@@ -74,12 +76,22 @@ TEST_F(WidgetsTest, DraggingAListScrollsItInsteadOfClicking) {
 
 TEST_F(WidgetsTest, AFieldComposesKoreanAndDeletesByCharacter) {
   InputField& field = inputField(canvas(), "field", "", 4);
-  const auto key = [](Kind kind, std::string text) { return InputEvent{.kind = kind, .text = std::move(text)}; };
+  const auto key = [](Kind kind, std::string text) {
+    return InputEvent{.kind = kind, .text = std::move(text)};
+  };
   send({key(Kind::Type, "x"), {Kind::Press, kMiddle}, {Kind::Release, kMiddle}});
-  send({key(Kind::Compose, "ㅁ"), key(Kind::Compose, "마"), key(Kind::Type, "마"), key(Kind::Compose, "법"), {Kind::Backspace}});
+  send({key(Kind::Compose, "ㅁ"),
+        key(Kind::Compose, "마"),
+        key(Kind::Type, "마"),
+        key(Kind::Compose, "법"),
+        {Kind::Backspace}});
   EXPECT_EQ(field.text(), "마");
   EXPECT_THAT(readableTexts(), ElementsAre("마법"));
-  send({key(Kind::Type, "법사a!"), {Kind::Backspace}, {Kind::Backspace}, key(Kind::Compose, "진"), {Kind::Press, {1, 1}}});
+  send({key(Kind::Type, "법사a!"),
+        {Kind::Backspace},
+        {Kind::Backspace},
+        key(Kind::Compose, "진"),
+        {Kind::Press, {1, 1}}});
   EXPECT_EQ(field.text(), "마법진");
 }
 
@@ -112,8 +124,10 @@ TEST_F(WidgetsTest, InspectionNoticesWhatAPlayerWouldFrownAt) {
   label(canvas(), "위😀", {.w = 100, .h = 50});
   image(canvas(), icon("no-such-icon"));
   noteButton(canvas(), {.w = 200, .h = 40, .anchor = anchor::kLeft, .offset = {-20, 0}});
-  EXPECT_THAT(screenProblems(), testing::UnorderedElementsAre(HasSubstr("leaves its box"), HasSubstr("overlaps"), HasSubstr("glyph"),
-                                                              HasSubstr("no-such-icon"), HasSubstr("off the screen"), HasSubstr("too small")));
+  EXPECT_THAT(screenProblems(),
+              testing::UnorderedElementsAre(HasSubstr("leaves its box"), HasSubstr("overlaps"),
+                                            HasSubstr("glyph"), HasSubstr("no-such-icon"),
+                                            HasSubstr("off the screen"), HasSubstr("too small")));
 
   plate(canvas(), theme::kCard, {.w = 300, .h = 300});
   EXPECT_THAT(readableTexts(), ElementsAre("아주 길고 긴 문장입니다"));

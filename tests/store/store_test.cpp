@@ -24,13 +24,13 @@ class StoreTest : public testing::Test {
 
   static float read(const std::string& key) {
     const auto value = SmartSecurity::read(key).value();
-    return std::holds_alternative<int>(value) ? static_cast<float>(std::get<int>(value)) : std::get<float>(value);
+    return std::holds_alternative<int>(value) ? static_cast<float>(std::get<int>(value))
+                                              : std::get<float>(value);
   }
   static void expectReads(const std::vector<std::pair<std::string, float>>& expected) {
     for (const auto& [key, value] : expected) EXPECT_FLOAT_EQ(read(key), value) << key;
   }
 
- private:
   TemporaryFolder folder_;
   std::optional<Preferences> file_;
 };
@@ -39,23 +39,45 @@ TEST_F(StoreTest, DeclaresExactlyTheKeysThatCloudCopiesCarry) {
   EXPECT_EQ(SmartSecurity::declaredCount<int>(), 742);
   EXPECT_EQ(SmartSecurity::declaredCount<float>(), 752);
   EXPECT_EQ(SmartSecurity::declaredCount<std::string>(), 7);
-  for (const char* key : {"armor24upgradecost", "mybootweareffect", "gloveinfopanelindex", "costume2rs5skilldamage", "costumeskilldamage",
-                          "ace10randomstat2grade", "pass2priindex19", "pass0priindex", "mypackage5count", "skillbox7rewardindex",
-                          "deongeon1ele4reward", "deongeon4nowtotalreward", "eventcnfcprad6index", "eventbootupgradepointcount"}) {
+  for (const char* key :
+       {"armor24upgradecost", "mybootweareffect", "gloveinfopanelindex", "costume2rs5skilldamage",
+        "costumeskilldamage", "ace10randomstat2grade", "pass2priindex19", "pass0priindex", "mypackage5count",
+        "skillbox7rewardindex", "deongeon1ele4reward", "deongeon4nowtotalreward", "eventcnfcprad6index",
+        "eventbootupgradepointcount"}) {
     EXPECT_TRUE(SmartSecurity::read(key)) << key;
   }
-  for (const char* key : {"orb25level", "costume0rs4lock", "pass1freeindex10", "package1count", "costumeskilldamagee"}) {
+  for (const char* key :
+       {"orb25level", "costume0rs4lock", "pass1freeindex10", "package1count", "costumeskilldamagee"}) {
     EXPECT_FALSE(SmartSecurity::read(key)) << key;
   }
 }
 
 TEST_F(StoreTest, AFreshSaveReadsItsDefaultsAndFormulas) {
-  expectReads({{"herolevel", 1}, {"playernowhp", 100}, {"mytotalpower2", 10}, {"skill0level", 1}, {"skill1level", 0},
-               {"orb0index", 1}, {"mytotaldamage", 20}, {"mytotalcridamage", 1.5015f}, {"mytotalcriper", 0.2003f},
-               {"mytotalattackspeed", 1.02f}, {"mytotalhp", 102}, {"mytotaladdgold", 1.02153f}, {"mytotalpower", 16.771057f},
-               {"heroupgradecost", 100}, {"evloupgradecost", 4e10f}, {"elechdnjfcost", 250}, {"bossarmorbreak", 1000},
-               {"ace2upgradeper", 0.97f}, {"eqboxgoalcount", 300}, {"deongeon0onereward", 12}, {"deongeon4hp", 1e15f},
-               {"deongeon5diareward", 1000}, {"eventtotalupgradepointcount", 50}, {"costume1rscost", 1}, {"bgmsound", 0.5f}});
+  expectReads({{"herolevel", 1},
+               {"playernowhp", 100},
+               {"mytotalpower2", 10},
+               {"skill0level", 1},
+               {"skill1level", 0},
+               {"orb0index", 1},
+               {"mytotaldamage", 20},
+               {"mytotalcridamage", 1.5015f},
+               {"mytotalcriper", 0.2003f},
+               {"mytotalattackspeed", 1.02f},
+               {"mytotalhp", 102},
+               {"mytotaladdgold", 1.02153f},
+               {"mytotalpower", 16.771057f},
+               {"heroupgradecost", 100},
+               {"evloupgradecost", 4e10f},
+               {"elechdnjfcost", 250},
+               {"bossarmorbreak", 1000},
+               {"ace2upgradeper", 0.97f},
+               {"eqboxgoalcount", 300},
+               {"deongeon0onereward", 12},
+               {"deongeon4hp", 1e15f},
+               {"deongeon5diareward", 1000},
+               {"eventtotalupgradepointcount", 50},
+               {"costume1rscost", 1},
+               {"bgmsound", 0.5f}});
   EXPECT_EQ(SmartSecurity::GetInt("skill0level"), 0);
   EXPECT_EQ(SmartSecurity::GetFloat("mytotalpower"), 0);
   EXPECT_FALSE(SmartSecurity::hasChanges());
@@ -120,8 +142,9 @@ TEST_F(StoreTest, ValuesAndTheOrderOfTheirFirstWritesSurviveReopening) {
   EXPECT_EQ(data.mynickname(), "별빛");
 }
 
-TEST_F(StoreTest, AWipeKeepsOnlyWhatIsWrittenAfterIt) {
+TEST_F(StoreTest, AWipeLeavesOnlyLaterWritesButKeepsACopyOfAPlayersProgress) {
   data.herolevel = 9;
+  data.mynickname = "별빛";
   SmartSecurity::SetFloat("stray", 1);
   reopen();
   data.gold = 5;
@@ -132,6 +155,10 @@ TEST_F(StoreTest, AWipeKeepsOnlyWhatIsWrittenAfterIt) {
   EXPECT_EQ(data.herolevel(), 1);
   EXPECT_THAT(SmartSecurity::registry<int>(), ElementsAre("maxstage"));
   EXPECT_THAT(SmartSecurity::registry<float>(), ElementsAre());
+
+  Preferences copy(folder_.path() / "preferences.db.replaced-1");
+  SmartSecurity::load(copy);
+  EXPECT_EQ(data.herolevel(), 9);
 }
 
 TEST_F(StoreTest, BalancesNeitherGoBelowZeroNorWrapAround) {
@@ -148,7 +175,8 @@ TEST_F(StoreTest, BalancesNeitherGoBelowZeroNorWrapAround) {
 }
 
 TEST_F(StoreTest, TheScreenFactorFollowsTheScreensShape) {
-  const std::tuple<int, int, float> screens[] = {{1920, 1080, 0.9999875f}, {2340, 1080, 1.2187349f}, {2048, 1536, 0.7499906f}};
+  const std::tuple<int, int, float> screens[] = {
+      {1920, 1080, 0.9999875f}, {2340, 1080, 1.2187349f}, {2048, 1536, 0.7499906f}};
   for (const auto& [width, height, factor] : screens) {
     Camera camera{width, height};
     data.enterMainScene(camera);

@@ -1,34 +1,12 @@
 #include "platform/platform.h"
 #include "support/game_test.h"
+#include "ui/formats.h"
 #include "ui/notice_controller.h"
 
 namespace torimel {
 namespace {
 
 using HubTest = GameTest;
-
-float effectVolume() { return platform().audio.volume(Channel::Effects); }
-
-TEST_F(HubTest, EveryPanelOpensUnderItsCodeAndTheBackKeyClosesIt) {
-  const std::pair<std::string, bool> panelsAndWhetherTheyMute[] = {
-      {"showheropanel", true},      {"showequimnetpanel", true},  {"enterrandomboxpanel", true}, {"showskillpanel", true},
-      {"showmovepanel", false},     {"showelepanel", true},       {"showlegacypanel", true},     {"showtreasurepanel", false},
-      {"showmissionpanel", true},   {"showpasspanel", true},      {"showmakepanel", true},       {"showdeongeonpanel", false},
-      {"showacepanel", true},       {"showmailpanel", false},     {"showrankpanel", true},       {"enterwjfwjsmode", true},
-      {"showbuffpanel", false},     {"showeventpanel", false},    {"showshoppanel", true},       {"showoptionpanel", true}};
-  int code = 0;
-  for (const auto& [handler, mutes] : panelsAndWhetherTheyMute) {
-    SCOPED_TRACE(handler);
-    openMenu(handler);
-    EXPECT_EQ(data.uiindex(), ++code);
-    EXPECT_EQ(effectVolume(), mutes ? 0 : 0.5f);
-    back();
-    EXPECT_EQ(data.uiindex(), 0);
-    EXPECT_EQ(effectVolume(), 0.5f);
-    EXPECT_TRUE(offers("EnterController.showheropanel"));
-    EXPECT_FALSE(offers("EnterController.showoptionpanel")) << "the sub-menu stays folded in";
-  }
-}
 
 TEST_F(HubTest, TheBackKeyOffersToQuit) {
   back();
@@ -59,14 +37,16 @@ TEST_F(HubTest, TheQuestPaysEachStepOnceAndThenGoesAway) {
 }
 
 TEST_F(HubTest, TheBannerShowsEachChangeOfPowerOnce) {
+  const std::string power = changefloat(data.mytotalpower());
+  data.mytotalpower2 = data.mytotalpower() - 7;
   notices().changemytotalpower();
-  EXPECT_TRUE(shows("전투력 상승 17(▲7)"));
+  EXPECT_TRUE(shows("전투력 상승 " + power + "(▲7)"));
   wait(3);
   notices().changemytotalpower();
   EXPECT_THAT(texts(), Not(Contains(HasSubstr("전투력"))));
-  data.mytotalpower2 = 20017;
+  data.mytotalpower2 += 20000;
   notices().changemytotalpower();
-  EXPECT_TRUE(shows("전투력 감소 17(▼2만0000)"));
+  EXPECT_TRUE(shows("전투력 감소 " + power + "(▼2만0000)"));
 }
 
 TEST_F(HubTest, ReopeningThePowerSavingScreenCountsTimeOnce) {

@@ -123,6 +123,11 @@ Json sounds(Playtest& playtest, Words&) {
            {audio.volume(Channel::Music), audio.volume(Channel::Interface), audio.volume(Channel::Effects)}}};
 }
 
+Json where(Playtest& playtest, Words& words) {
+  const Vec2 pixel = playtest.where(words.next());
+  return {{"x", roundToInt(pixel.x)}, {"y", roundToInt(pixel.y)}};
+}
+
 Json stats(Playtest& playtest, Words&) {
   return {
       {"frame", playtest.game().frame()}, {"objects", Object::count()}, {"routines", scene().routineCount()}};
@@ -189,6 +194,7 @@ const std::map<std::string, Command> kCommands = {
     {"controls", listing("names", &Playtest::controls)},
     {"texts", listing("texts", &Playtest::texts)},
     {"problems", listing("problems", &Playtest::problems)},
+    {"where", where},
     {"get", get},
     {"set", set},
     {"saved", saved},

@@ -170,6 +170,11 @@ void Playtest::back() {
   frames(1);
 }
 
+Vec2 Playtest::where(const std::string& name) {
+  const Vec2 centre = reach(name).box().centre();
+  return centre * (static_cast<float>(options_.screenHeight) / scene().camera.canvasSize().y);
+}
+
 std::vector<std::string> Playtest::controls() {
   settle();
   return reachableControls();

@@ -65,6 +65,8 @@ class Playtest {
   void type(const std::string& name, const std::string& text);
   void back();
 
+  // The pixel of the screen at the middle of a control.
+  Vec2 where(const std::string& name);
   std::vector<std::string> controls();
   std::vector<std::string> texts();
   std::vector<std::string> problems();
