@@ -2,11 +2,12 @@
 
 #include "content/names.h"
 #include "content/screens/hud.h"
+#include "content/screens/legacies.h"
 #include "content/screens/live_services.h"
 #include "content/screens/options.h"
+#include "content/screens/skills.h"
 #include "content/screens/system_screens.h"
 #include "gear/equipment.h"
-#include "growth/skill_power.h"
 #include "platform/platform.h"
 #include "ui/enter_controller.h"
 #include "ui/notice_controller.h"
@@ -44,7 +45,8 @@ void buildMainScene() {
   // The hero's growth.
 
   // Skills and legacies.
-  hud().runAtStart(StatWriter::Skills, setskillpower);
+  buildSkills(layers);
+  buildLegacies(layers);
 
   // Equipment and the draws.
   hud().runAtStart(StatWriter::Equipment, setAllEquipmentStats);

@@ -182,7 +182,10 @@ ItemCellView itemCell(Widget& parent, float side, int grade, Picture picture, Ac
   auto& root = parent.addChild<Button>(Layout{.w = side, .h = side}, std::move(click));
   const float textSize = std::clamp(std::round(side / 14) * 2, kSmallestText, 32.0f);
   const auto lineAt = [&](Vec2 point) {
-    return Layout{.h = textSize + 4, .anchor = point, .margin = {side > 120 ? 12.0f : 6.0f, 8}};
+    return Layout{
+        .h = textSize + 4,
+        .anchor = point,
+        .margin = {side > 120 ? std::max(12.0f, side * 0.07f) : 6.0f, std::max(8.0f, side * 0.045f)}};
   };
 
   ItemCellView cell{.root = root};

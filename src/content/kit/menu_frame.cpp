@@ -1,5 +1,6 @@
 #include "content/kit/menu_frame.h"
 
+#include "content/kit/card_table.h"
 #include "platform/particles.h"
 #include "ui/enter_controller.h"
 #include "ui/text_controller.h"
@@ -10,10 +11,6 @@ namespace {
 using namespace theme;
 
 constexpr float kHeaderHeight = 112;
-constexpr int kFirstShiningGrade = 3;
-// The cards have this much room on every shape of screen.
-constexpr Vec2 kCardRoom{1780, 740};
-constexpr float kCardGap = 18, kLargestCard = 260;
 
 Widget& fullScreen(Widget& parent) {
   auto& root = parent.addChild<Fill>(Layout{.overlay = true}, kPanelGround);
@@ -21,37 +18,6 @@ Widget& fullScreen(Widget& parent) {
   root.entrance = Motion::Fade;
   root.hide();
   return root;
-}
-
-// Takes the number of rows that makes the cards largest.
-void arrangeCards(Widget& area, int count) {
-  float side = 0;
-  for (int rows = 1; rows <= count; ++rows) {
-    const int columns = (count + rows - 1) / rows;
-    const Vec2 cell =
-        (kCardRoom + Vec2{kCardGap, kCardGap}) / Vec2{static_cast<float>(columns), static_cast<float>(rows)};
-    const float fitting = std::floor(std::min({cell.x - kCardGap, cell.y - kCardGap, kLargestCard}));
-    if (fitting <= side) continue;
-    side = fitting;
-    area.layout = {.w = static_cast<float>(columns) * (side + kCardGap) - kCardGap,
-                   .h = static_cast<float>(rows) * (side + kCardGap) - kCardGap,
-                   .flow = Flow::Grid,
-                   .gap = kCardGap,
-                   .columns = columns,
-                   .rowHeight = side};
-  }
-}
-
-void addCard(Widget& area, const Card& drawn) {
-  const float side = area.layout.rowHeight;
-  auto& place = area.stack();
-  if (drawn.grade >= kFirstShiningGrade) {
-    place.addChild<Stage>(Layout{}, anchor::kCenter, side / 150).addChild().add<ParticleEffect>("shine");
-  }
-  const ItemCellView cell = itemCell(place, side, drawn.grade, drawn.picture);
-  cell.corner->set(drawn.corner);
-  cell.caption->set(drawn.caption);
-  place.play(Motion::Pop);
 }
 
 }  // namespace
@@ -89,15 +55,20 @@ MenuFrame menuFrame(Widget& panels, Panel code, const std::vector<Currency>& bal
   return {code, root, room};
 }
 
+void DrawResult::showBalance(Panel code, Currency currency) const {
+  const Layout corner{.w = 290, .h = 60, .anchor = anchor::kTopRight, .margin = {36, 26}};
+  hud().showBalance(code, currency, pill(*root, iconOf(currency), corner));
+}
+
 DrawResult drawResult(Widget& panelRoot, std::string title) {
   auto& root = fullScreen(panelRoot);
+  image(root, Picture::file("interface/summoning_circle"), {.w = 1040, .h = 1040});
   root.addChild<Stage>(Layout{}).addChild().add<ParticleEffect>("motes");
-  auto& column = root.column({.padding = 36, .gap = kGap});
-  label(column, std::move(title), {.h = 80}, {.size = 54, .color = kGold});
-  auto& area = column.stack().stack();
-  auto& cards = area.add<CardDraw>();
-  cards.arrange = [area = Ref(area)](int count) { arrangeCards(*area, count); };
-  cards.addCard = [area = Ref(area)](const Card& drawn) { addCard(*area, drawn); };
+  auto& column = root.column({.padding = {36, 20, 36, 36}, .gap = kGap});
+  auto& ribbon = image(column, Picture::file("interface/ribbon"), {.w = 840, .h = 120});
+  ribbon.entrance = Motion::Pop;
+  label(ribbon, std::move(title), {.margin = {150, 12, 150, 36}}, {.size = 50});
+  CardDraw& cards = cardTable(column);
   return {root, cards, column.row({.h = 104, .gap = 32, .justify = 0.5f})};
 }
 

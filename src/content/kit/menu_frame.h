@@ -26,6 +26,9 @@ struct DrawResult {
   Ref<CardDraw> cards;
   // A row for the close and repeat buttons.
   Ref<Widget> buttons;
+
+  // Repeats a balance of the panel's header, which this view covers.
+  void showBalance(Panel code, Currency currency) const;
 };
 
 // The view in which the cards of a draw pop in.
