@@ -1,6 +1,8 @@
 #include "content/main_scene.h"
 
 #include "content/names.h"
+#include "content/screens/element_panel.h"
+#include "content/screens/hero_panel.h"
 #include "content/screens/hud.h"
 #include "content/screens/legacies.h"
 #include "content/screens/live_services.h"
@@ -43,6 +45,8 @@ void buildMainScene() {
   // The dungeons.
 
   // The hero's growth.
+  buildHeroPanel(layers);
+  buildElementPanel(layers);
 
   // Skills and legacies.
   buildSkills(layers);

@@ -67,11 +67,11 @@ CostumeKeys::CostumeKeys(const std::string& start, int n)
 
 GrowthKeys::GrowthKeys()
     : KEY(herolevel, 1),
-      FORMULA(heromagicpower, real(herolevel() * 10LL)),
-      FORMULA(herohp, real(herolevel() * 100LL)),
-      FORMULA(herocriper, herolevel() * 0.0003f),
-      FORMULA(herocridamage, herolevel() * 0.0015f),
-      FORMULA(heroaddgold, herolevel() * 0.0015f),
+      FORMULA(heromagicpower, real(herolevel() * kMagicPerLevel)),
+      FORMULA(herohp, real(herolevel() * kHpPerLevel)),
+      FORMULA(herocriper, herolevel() * kCritChancePerLevel),
+      FORMULA(herocridamage, herolevel() * kCritDamagePerLevel),
+      FORMULA(heroaddgold, herolevel() * kGoldGainPerLevel),
       FORMULA(heroupgradecost, raised(1.02f, herolevel() - 1LL) * 100),
 
       KEY(evloupgradelevel),

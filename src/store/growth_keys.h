@@ -11,6 +11,10 @@ inline constexpr int kGrades = 5;
 inline constexpr int kElements = 5;
 inline constexpr int kSkills = 10, kPatterns = 8, kLegacies = 6, kCostumes = 3;
 inline constexpr int kMaxHeroLevel = 1000;
+// What each hero level gives.
+inline constexpr std::int64_t kMagicPerLevel = 10, kHpPerLevel = 100;
+inline constexpr float kCritChancePerLevel = 0.0003f, kCritDamagePerLevel = 0.0015f,
+                       kGoldGainPerLevel = 0.0015f;
 
 struct PatternKeys {
   PatternKeys(const std::string& start, int n);

@@ -37,6 +37,9 @@ inline constexpr Color kPanelHeader = rgb(0x1a1331), kScrim = rgb(0x0c081c, 0.72
 // A section of a panel.
 inline constexpr PlateStyle kCard{
     .fill = {rgb(0x3b3068), rgb(0x251c47)}, .radius = 26, .outline = 4, .rim = kRim};
+// A section that shows something off against the night sky.
+inline constexpr PlateStyle kNightCard{
+    .fill = {rgb(0x191552), rgb(0x40287a)}, .radius = 26, .outline = 4, .rim = kRim};
 // A hollow inside a card, for details.
 inline constexpr PlateStyle kWell{.fill = {rgb(0x1e1739), rgb(0x1e1739)}, .radius = 18};
 // One entry of a list.

@@ -1,0 +1,56 @@
+#include "content/screens/hero_panel.h"
+#include "content/screens/hero_preview.h"
+#include "growth/hero_level.h"
+#include "ui/formats.h"
+#include "ui/hold_to_repeat.h"
+
+namespace torimel {
+namespace {
+
+using namespace theme;
+
+// A stat with what each level adds to it; returns its value.
+Text& levelStat(Widget& parent, Icon meaning, std::string name, const std::string& gain) {
+  auto& row = well(parent, {.flow = Flow::Row, .padding = {22, 8, 32, 8}, .gap = kGap});
+  image(row, iconOf(meaning), {.w = 76});
+  auto& words = row.column({.justify = 0.5f});
+  label(words, std::move(name), {.h = 46}, {.size = 36, .align = Align::Left});
+  label(words, "레벨마다 +" + gain, {.h = 32}, {.size = 24, .color = kGood, .align = Align::Left});
+  return label(row, "", {.w = 300}, {.size = 48, .color = kGold, .align = Align::Right});
+}
+
+}  // namespace
+
+void buildHeroLevelTab(const HeroPage& page, Widget& classBookLock) {
+  auto& hero = page.root->add<HeroUpgrade>();
+  hero.classBookLock = classBookLock;
+
+  hero.mylevel = ribbon(page.view, 60);
+  const HeroPreview preview = heroPreview(page.view);
+  hero.skinlist = preview.skins;
+  hero.celebrate = preview.cheer;
+  hero.progress = bar(*page.view.foot, {.h = 48}, kAmber);
+
+  auto& stats = card(*page.details, {.gap = 12});
+  hero.magicpowerstat = levelStat(stats, Icon::Magic, "마력", floatText(kMagicPerLevel));
+  hero.hpstat = levelStat(stats, Icon::Heart, "체력", floatText(kHpPerLevel));
+  hero.criperstat = levelStat(stats, Icon::CritChance, "크리확률", changeper2(kCritChancePerLevel));
+  hero.cridamagestat = levelStat(stats, Icon::CritDamage, "크리데미지", changeper(kCritDamagePerLevel));
+  hero.addgoldatt = levelStat(stats, Icon::GoldGain, "골드획득량", changeper(kGoldGainPerLevel));
+
+  auto& place = stats.stack({.h = 124, .margin = {0, 8, 0, 20}});
+  auto& offer = place.stack();
+  const KitButton upgrade = gatedButton(
+      offer, {}, {.text = "레벨 업", .fill = kGreen, .price = iconOf(Currency::Gold), .textSize = 46},
+      action("HeroUpgrade.upgrade", hero, &HeroUpgrade::upgrade),
+      action("HeroUpgrade.nomoney", hero, &HeroUpgrade::nomoney));
+  label(offer, "길게 누르면 연속으로 강화합니다", {.h = 28, .anchor = anchor::kBottom, .offset = {0, 34}},
+        {.size = 24, .color = kSoft});
+  HoldToRepeat::on(*upgrade.active);
+  hero.upgradebtn = offer;
+  hero.canupgradebtn = upgrade.active;
+  hero.upgradecost = upgrade.price;
+  hero.max = maxMark(place);
+}
+
+}  // namespace torimel

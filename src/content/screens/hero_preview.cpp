@@ -1,0 +1,54 @@
+#include "content/screens/hero_preview.h"
+
+#include "platform/skeleton.h"
+
+namespace torimel {
+namespace {
+
+constexpr float kHeroScale = 1.4f;
+
+// Idles, and goes back to that after each cheer.
+class Cheerer final : public Component {
+ public:
+  explicit Cheerer(Skeleton& figure) : figure_(figure) {}
+
+  void cheer() const {
+    if (enabled() && figure_->clip() == "Idle") figure_->play("Clear", false);
+  }
+
+ private:
+  void onEnable() override { figure_->play("Idle", true); }
+  void update() override {
+    if (figure_->finished()) figure_->play("Idle", true);
+  }
+
+  Ref<Skeleton> figure_;
+};
+
+}  // namespace
+
+HeroPreview heroPreview(const Showcase& view) {
+  shrine(view);
+  HeroPreview preview;
+  std::vector<std::function<void()>> shows;
+  for (int costume = 0; costume < kCostumes; ++costume) {
+    auto& skin = view.middle->stack();
+    skin.entrance = Motion::Rise;
+    skin.hide();
+    preview.skins[costume] = skin;
+
+    Object& spot = pedestalSpot(skin);
+    spot.scale = {kHeroScale, kHeroScale};
+    auto& figure = spot.add<Skeleton>("hero");
+    figure.setSkin(fmt::format("{:02}", costume + 1));
+    shows.push_back(action({}, spot.add<Cheerer>(figure), &Cheerer::cheer));
+    label(skin, kCostumeNames[costume], {.h = 44, .offset = {0, 288}}, {.size = 30, .color = theme::kGold});
+  }
+  shows.push_back(burstOn(pedestalSpot(*view.middle), "levelup"));
+  preview.cheer = [shows] {
+    for (const auto& show : shows) show();
+  };
+  return preview;
+}
+
+}  // namespace torimel
