@@ -30,6 +30,10 @@ std::vector<int> belowCap() {
   return open;
 }
 
+bool canDraw(const LegacyDraw& draw) {
+  return !std::ranges::all_of(data.legacy, atCap) && canAfford(Currency::Diamond, draw.price);
+}
+
 void exchangeLeftovers(LegacyKeys& legacy) {
   if (legacy.count() <= 0) return;
   const std::int64_t diamonds = std::int64_t{legacy.count()} * kLeftoverDiamonds;
@@ -84,9 +88,8 @@ void legacypanel::upgradelegacy(int n) const {
 void legacypanel::nolegacy() const { refuse("강화에 필요한 '유물'이 부족합니다"); }
 
 void legacypanel::checkcan() const {
-  const bool anyOpen = !belowCap().empty();
   for (std::size_t kind = 0; kind < candraw.size(); ++kind) {
-    candraw[kind]->show(anyOpen && canAfford(Currency::Diamond, kLegacyDraws[kind].price));
+    candraw[kind]->show(canDraw(kLegacyDraws[kind]));
   }
 }
 
@@ -118,9 +121,8 @@ void legacypanel::finishDraw() const {
 }
 
 void legacypanel::checkcanagain() const {
-  const float price = kLegacyDraws[index_].price;
-  cost->set(floatText(price));
-  canagain->show(canAfford(Currency::Diamond, price));
+  cost->set(floatText(kLegacyDraws[index_].price));
+  canagain->show(canDraw(kLegacyDraws[index_]));
 }
 
 void legacypanel::exitrandomboxpanel() const {
