@@ -1,6 +1,7 @@
 #include "content/main_scene.h"
 
 #include "content/names.h"
+#include "content/screens/battlefield.h"
 #include "content/screens/element_panel.h"
 #include "content/screens/hero_panel.h"
 #include "content/screens/hud.h"
@@ -9,6 +10,7 @@
 #include "content/screens/options.h"
 #include "content/screens/skills.h"
 #include "content/screens/system_screens.h"
+#include "content/screens/world_select.h"
 #include "gear/equipment.h"
 #include "platform/platform.h"
 #include "ui/enter_controller.h"
@@ -35,12 +37,14 @@ void buildMainScene() {
   controllers.add<PanelController>();
   provideNames();
 
-  [[maybe_unused]] const HudSlots slots = buildHud(layers);
+  const HudSlots slots = buildHud(layers);
   buildNotices(layers);
   buildOptions(layers);
   buildPowerSaving(layers);
 
   // The stage battle.
+  buildBattlefield(layers, slots);
+  buildWorldSelect(layers);
 
   // The dungeons.
 

@@ -16,6 +16,13 @@ void NoticeController::OnNoticebad(std::string str) const {
   noticepanel->reshow();
 }
 
+void NoticeController::sendsystmenotice(std::string str, Loot index) {
+  PassingText& line = systemnotice.take();
+  line.object().setParent(*line.object().parent());
+  line.text->setIcon(lootIcons[index]);
+  line.show(std::move(str));
+}
+
 void NoticeController::changemytotalpower() const {
   const float now = data.mytotalpower(), before = data.mytotalpower2();
   if (now == before) return;

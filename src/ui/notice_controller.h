@@ -1,18 +1,40 @@
-// The toast and the combat-power banner.
+// The toast, the combat-power banner and the feed of what the fight has paid.
 #pragma once
 
+#include <map>
+
 #include "platform/singleton.h"
-#include "platform/widgets/text.h"
+#include "ui/passing_text.h"
 
 namespace torimel {
+
+// What a line of the feed tells of. The five shards are in the order of the elements.
+enum class Loot {
+  Gold,
+  Equipment,
+  UpgradeStone,
+  TreasureKey,
+  FireShard,
+  WaterShard,
+  LightningShard,
+  DarkShard,
+  LightShard,
+  AceUpgradeStone,
+  MagicStone,
+  SoulStone,
+};
 
 class NoticeController final : public Singleton<NoticeController> {
  public:
   Ref<Widget> noticepanel, noticepanel2;
   Ref<Text> text, text2;
+  Pool<PassingText> systemnotice;
+  std::map<Loot, Picture> lootIcons;
 
   // Shows `str` in place of whatever the toast shows.
   void OnNoticebad(std::string str) const;
+  // Adds a line to the end of the feed.
+  void sendsystmenotice(std::string str, Loot index);
   // Shows how the combat power has moved since the banner last showed it, if it has.
   void changemytotalpower() const;
 

@@ -1,0 +1,170 @@
+#include "battle/battle_monster.h"
+
+#include "battle/character.h"
+#include "battle/field.h"
+#include "battle/pools.h"
+#include "battle/skill_objects.h"
+#include "battle/spawner.h"
+#include "platform/random.h"
+#include "ui/sound_controller.h"
+
+namespace torimel {
+namespace {
+
+constexpr float kMoveSpeed = 2;
+constexpr int kFadeFrames = 24;
+constexpr Vec2 kSparkHeights{0, 2}, kOrbNumberHeights{0.5f, 2};
+constexpr float kSkillNumberSpacing = 50;
+// More than this would stand above the screen.
+constexpr int kMostSkillNumbers = 30;
+
+Color fadeColor(int frame) { return mix(kBlack, kWhite, static_cast<float>(frame) / kFadeFrames); }
+
+}  // namespace
+
+void BattleMonster::onCreate() {
+  skeletonAnimation = object().add<Skeleton>(figure_);
+  skeletonAnimation->onEvent = [this](std::string_view event) {
+    if (event == "attack") attack();
+  };
+  const Rect bounds = skeletonAnimation->bounds();
+  shadow = addShadow(object(), bounds.w);
+  body_ = object().add<Trigger>(Rect::around(bounds.centre(), {bounds.w / 2, bounds.h}));
+}
+
+void BattleMonster::onEnable() {
+  traits_ = setUp();
+  nowhp = traits_.hp;
+  canhit = body_->live = true;
+  walking_ = atFightLine_ = false;
+  object().scale = Vec2{traits_.size, traits_.size} * screenFactor();
+  shadow->show();
+  skeletonAnimation->flash = 0;
+  skeletonAnimation->speed = 1;
+  skeletonAnimation->play("Idle", true);
+  spawner().monsterpositionlist.push_back(*this);
+
+  sldobj = {};
+  if (traits_.bar != Bar::None) {
+    SliderPool& bars = SliderPool::Instance();
+    sldobj = (traits_.bar == Bar::Boss ? bars.bosssld : bars.stagesld).take();
+    sldobj->showFor(object(), nowhp, traits_.title.empty() ? skeletonAnimation->title() : traits_.title);
+  }
+  fadeIn_ = start(onmonster());
+}
+
+void BattleMonster::update() {
+  if (walking_) object().position.x -= kMoveSpeed * kFrameTime;
+  driftWithWorld(object());
+}
+
+void BattleMonster::onContact(Trigger& other) {
+  if (other.tag() == kOrbTag) {
+    if (canhit) hitByOrb(other);
+  } else if (other.tag() == kFightLine) {
+    walking_ = false;
+    atFightLine_ = true;
+    skeletonAnimation->speed = traits_.attackTempo;
+    if (canhit) skeletonAnimation->play("Attack", true);
+  } else if (const auto skill = skillOfTag(other.tag())) {
+    hitBySkill(*skill);
+  }
+}
+
+void BattleMonster::hitByOrb(Trigger& orb) {
+  sound.startmonsterhit();
+  orb.object().find<Orb>()->release();
+  effects().hiteffect.take().showAt(pointOnBody(kSparkHeights));
+  const int element = data.orb.myindex() % kElements;
+  const float power = element < 0 ? 1 : data.thrtjdpower[element]();
+  const float damage = power * data.damage();
+  takeHit({.damage = damage * data.randomdamage()});
+}
+
+void BattleMonster::hitBySkill(int skill) {
+  const int element = skill % kElements;
+  effects().skilleffect[element].take().showAt(pointOnBody(kSparkHeights));
+  takeHit({.damage = data.damage() * data.skill[skill].power() * data.mytotalskilldamage() *
+                     data.thrtjdpower[element]() * data.thrtjdtotalpower(),
+           .count = data.skill[skill].hitcount(),
+           .bySkill = true});
+}
+
+void BattleMonster::takeHit(Hit hit) {
+  flash_.cancel();
+  flash_ = start(hitmonster());
+  hit.critical = rulesRandom.unit() <= data.mytotalcriper();
+  if (hit.critical) hit.damage *= data.mytotalcridamage();
+  suffer(hit);
+  if (sldobj) sldobj->setHp(nowhp);
+
+  if (data.uiindex() == 0 && (canhit || traits_.bar == Bar::Boss)) {
+    start(skilldamage(hit, pointOnBody(hit.bySkill ? traits_.skillNumberHeights : kOrbNumberHeights)));
+  }
+  if (nowhp <= 0 && canhit) die();
+}
+
+// A monster whose HP became NaN could neither die nor strike, and the fight would never end.
+void BattleMonster::suffer(Hit& hit) {
+  const float left = nowhp - hit.damage * static_cast<float>(hit.count);
+  if (!std::isnan(left)) nowhp = left;
+}
+
+void BattleMonster::attack() {
+  if (canhit) character().takeBlow(nextBlow());
+}
+
+void BattleMonster::die() {
+  canhit = walking_ = false;
+  body_->live = traits_.struckWhileFading;
+  std::erase(spawner().monsterpositionlist, Ref<BattleMonster>(*this));
+  --spawner().stagemonstercount;
+  shadow->hide();
+  if (const auto bar = std::exchange(sldobj, {})) bar->release();
+  fadeIn_.cancel();
+  onDeath();
+  start(offmonster());
+}
+
+Vec2 BattleMonster::pointOnBody(Vec2 heights) const {
+  return object().position + Vec2{looksRandom.between(-1, 1), looksRandom.between(heights.x, heights.y)};
+}
+
+Routine BattleMonster::onmonster() {
+  for (int frame = 0; frame < kFadeFrames; ++frame) {
+    skeletonAnimation->color = fadeColor(frame);
+    co_await nextFrame();
+  }
+  skeletonAnimation->color = kWhite;
+  if (atFightLine_) co_return;
+  walking_ = true;
+  skeletonAnimation->play("Walk", true);
+}
+
+Routine BattleMonster::offmonster() {
+  for (int frame = kFadeFrames; frame > 0; --frame) {
+    skeletonAnimation->color = fadeColor(frame);
+    co_await nextFrame();
+  }
+  effects().dieeffect.take().showAt(object().position);
+  release();
+}
+
+Routine BattleMonster::hitmonster() {
+  for (int step = 1; step < 4; ++step) {
+    skeletonAnimation->flash = 1 - 0.25f * static_cast<float>(step);
+    co_await waitFrames(step);
+  }
+  skeletonAnimation->flash = 0;
+}
+
+// An orb's single number takes the same way.
+Routine BattleMonster::skilldamage(Hit hit, Vec2 point) {
+  for (int k = 0; k < std::min(hit.count, kMostSkillNumbers); ++k) {
+    if (k > 0) co_await nextFrame();
+    SliderPool::Instance().showDamage(hit.damage, hit.critical, point,
+                                      kSkillNumberSpacing * static_cast<float>(k));
+  }
+}
+
+}  // namespace torimel
