@@ -1,6 +1,7 @@
 #include "content/equipment_items.h"
 
-#include "content/kit/icons.h"
+#include "content/kit/theme.h"
+#include "platform/assets.h"
 
 namespace torimel {
 namespace {
@@ -30,18 +31,40 @@ constexpr std::array<std::string_view, kItemsPerKind> kNames[] = {
      "불사조의 발걸음", "심해의 발걸음", "폭풍의 발걸음", "심연의 발걸음", "태양의 발걸음"}};
 // clang-format on
 
-constexpr std::array<std::string_view, 5> kShapes[] = {
-    {"crystal-ball", "double-ringed-orb", "frozen-orb", "dragon-orb", "unstable-orb"},
-    {"winter-gloves", "gloves", "gauntlet", "mailed-fist", "thor-fist"},
-    {"poncho", "cloak", "robe", "cape-armor", "wing-cloak"},
-    {"slippers", "leather-boot", "fur-boot", "metal-boot", "wingfoot"}};
+struct Dye {
+  Gradient main, deep;
+};
+
+constexpr std::array<Dye, kTiers> kDyes{{
+    {{rgb(0xffa860), rgb(0xee3c2a)}, {rgb(0xd8322c), rgb(0x8f1830)}},
+    {{rgb(0xb4f2ff), rgb(0x30a4f8)}, {rgb(0x2f7ce8), rgb(0x1c3f9e)}},
+    {{rgb(0xfff68a), rgb(0xffc818)}, {rgb(0xf0a010), rgb(0xb06408)}},
+    {{rgb(0xc08cff), rgb(0x6c30c8)}, {rgb(0x5a28a8), rgb(0x30146a)}},
+    {{rgb(0xffffff), rgb(0xf2e8d8)}, {rgb(0xffc8dc), rgb(0xc890c0)}},
+}};
+
+// The fills that the drawings in assets/equipment use by name. They take the place of a drawing's empty
+// <defs/>.
+std::string fills(const Dye& dye) {
+  return svgGradient("tier", dye.main) + svgGradient("deep", dye.deep) + svgGradient("gold", theme::kAmber) +
+         svgGradient("leather", {rgb(0xc48a54), rgb(0x7c4626)}) +
+         svgGradient("steel", {rgb(0xf4f8ff), rgb(0x9aa6cc)}) +
+         svgGradient("iron", {rgb(0x8088ac), rgb(0x444a6c)}) +
+         svgGradient("bone", {rgb(0xffffff), rgb(0xe8d8b4)});
+}
 
 }  // namespace
 
 std::string_view itemName(EquipmentKind kind, int item) { return kNames[static_cast<int>(kind)].at(item); }
 
 Picture itemPicture(EquipmentKind kind, int item) {
-  return icon(kShapes[static_cast<int>(kind)].at(item / kTiers), theme::kElementFills.at(item % kTiers));
+  const std::string file = fmt::format("equipment/{}{}.svg", keyWord(kind), item / kTiers);
+  return Picture::drawing(fmt::format("{} tier {}", file, item % kTiers), [file, item] {
+    constexpr std::string_view kEmpty = "<defs/>";
+    std::string svg = readFile(assetPath(file));
+    return svg.replace(svg.find(kEmpty), kEmpty.size(),
+                       "<defs>" + fills(kDyes.at(item % kTiers)) + "</defs>");
+  });
 }
 
 }  // namespace torimel

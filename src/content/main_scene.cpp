@@ -2,7 +2,9 @@
 
 #include "content/names.h"
 #include "content/screens/battlefield.h"
+#include "content/screens/draw_panel.h"
 #include "content/screens/element_panel.h"
+#include "content/screens/equipment_panel.h"
 #include "content/screens/hero_panel.h"
 #include "content/screens/hud.h"
 #include "content/screens/legacies.h"
@@ -58,6 +60,8 @@ void buildMainScene() {
 
   // Equipment and the draws.
   hud().runAtStart(StatWriter::Equipment, setAllEquipmentStats);
+  buildEquipmentPanel(layers);
+  buildDrawPanel(layers);
 
   // Accessories and crafting.
 

@@ -54,6 +54,11 @@ std::string_view nameOf(EquipmentKind kind) {
   return kNames[static_cast<int>(kind)];
 }
 
+std::string_view wornStatOf(EquipmentKind kind) {
+  constexpr std::string_view kStats[] = {"공격속도", "골드획득량", "체력", "이동속도"};
+  return kStats[static_cast<int>(kind)];
+}
+
 void setstat(EquipmentKind kind) {
   const Family<ItemKeys>& items = data.eq(kind).item;
   items[0].index = 1;
@@ -91,6 +96,13 @@ void grantItem(EquipmentKind kind, int item, int copies) {
   keys.count += copies;
   keys.index = 1;
   setstat(kind);
+}
+
+void wearItem(EquipmentKind kind, int item) {
+  EquipmentKeys& keys = data.eq(kind);
+  keys.myindex = item;
+  keys.mywearpower = keys.item[item].wearpower();
+  keys.myweareffect = keys.item[item].weareffect();
 }
 
 }  // namespace torimel

@@ -8,10 +8,12 @@
 
 namespace torimel {
 
-inline constexpr int kMaxItemLevel = 100;
+inline constexpr int kMaxItemLevel = 100, kCopiesPerMerge = 4;
 
 // "오브", "장갑", "로브" or "신발".
 std::string_view nameOf(EquipmentKind kind);
+// What wearing one adds to, besides magic power.
+std::string_view wornStatOf(EquipmentKind kind);
 
 // Works out the stored powers and prices of all the kind's items from their levels and ownerships. It runs
 // after whatever changes an ownership.
@@ -23,5 +25,9 @@ void setAllEquipmentStats();
 
 // Adds copies of an item, makes it owned and brings the kind's stored values up to date.
 void grantItem(EquipmentKind kind, int item, int copies = 1);
+
+// Puts an item on. The worn values are copies, which a later upgrade of the item leaves as they are. After
+// an orb, the caller restarts the fight.
+void wearItem(EquipmentKind kind, int item);
 
 }  // namespace torimel

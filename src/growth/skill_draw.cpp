@@ -1,0 +1,54 @@
+#include "growth/skill_draw.h"
+
+#include "platform/random.h"
+#include "ui/notice_controller.h"
+#include "ui/sound_controller.h"
+
+namespace torimel {
+namespace {
+
+void grantSkill(int skill, int copies) {
+  data.skill[skill].count += copies;
+  data.skill[skill].index = 1;
+}
+
+}  // namespace
+
+skillrandomboxpanel::skillrandomboxpanel()
+    : DrawBox({.name = "스킬뽑기",
+               .offers = {{1000, 3, 3}, {5000, 15, 15}},
+               .quest = QuestStep::DrawSkill,
+               .cardsToTopLevel = 1500,
+               .level = data.skillboxlevel,
+               .mycount = data.skillboxmycount,
+               .goalcount = data.skillboxgoalcount,
+               .againindex = data.skillagainindex,
+               .rewardindex = data.skillboxrewardindex}) {}
+
+void skillrandomboxpanel::nodia() const { refuse("스킬뽑기에 필요한 '다이아'가 부족합니다"); }
+
+void skillrandomboxpanel::showperpanel() {
+  sound.starttouch();
+  perpanel->show();
+}
+
+std::vector<Card> skillrandomboxpanel::roll(int index) {
+  std::vector<Card> drawn;
+  for (int i = 0; i < terms.offers[index].cards; ++i) {
+    const int grade = rollGrade();
+    const int skill = grade * kSkillsPerGrade + rulesRandom.below(kSkillsPerGrade);
+    grantSkill(skill, 1);
+    drawn.push_back({.picture = skillimg[skill], .grade = grade, .corner = hud().randomstatgradelist[grade]});
+  }
+  return drawn;
+}
+
+void skillrandomboxpanel::grantReward(int index) { grantSkill(skillOfReward(index), kRewardCopies); }
+
+// One bar spans all the levels, a quarter each.
+void skillrandomboxpanel::showProgress(const BarView& bar) const {
+  const float levels = static_cast<float>(terms.level()) + clamp01(terms.mycount() / terms.goalcount());
+  bar.set(levels, kTopDrawLevel, fmt::format("( {} )", countText()));
+}
+
+}  // namespace torimel
