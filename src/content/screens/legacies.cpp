@@ -36,7 +36,7 @@ void buildLegacy(Widget& grid, legacypanel& panel, int n) {
   image(showcase, Picture::file("effects/glow"), {.margin = -36}).tint = legacy.light;
   image(showcase, entry.card.picture);
   entry.power = label(box, "", {.h = 42}, {.size = 30});
-  entry.level = bar(box, {.h = 36}, kPurple);
+  entry.level = bar(box, {.h = 44}, kGradeFills[3]);
 
   auto& foot = box.stack({.h = 84, .margin = {0, 4, 0, 0}});
   auto& attempt = foot.row({.gap = 10});

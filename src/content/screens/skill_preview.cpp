@@ -10,8 +10,8 @@ namespace {
 
 constexpr int kMeteor = 5, kFirstGroundSkill = 6;
 // In world units from the middle of the ground.
-constexpr Vec2 kHeroAt{-5.2f, 0}, kCrowdAt{2.6f, 0}, kBetweenTargets{2.2f, 0}, kChest{0, 1};
-constexpr Vec2 kMeteorFrom{2.6f, 9}, kMeteorTo{2.6f, 1.5f};
+constexpr Vec2 kHeroAt{-5.5f, 0}, kCrowdAt{1.7f, 0}, kBetweenTargets{2.2f, 0}, kChest{0, 1};
+constexpr Vec2 kMeteorFrom{kCrowdAt.x, 9}, kMeteorTo{kCrowdAt.x, 1.5f};
 constexpr float kFallSeconds = 0.3f;
 
 class Viewport final : public Widget {
