@@ -1,5 +1,6 @@
 #include "growth/legacy_panel.h"
 
+#include "battle/character.h"
 #include "platform/random.h"
 #include "store/mission_progress.h"
 #include "ui/formats.h"
@@ -9,6 +10,8 @@
 
 namespace torimel {
 namespace {
+
+constexpr int kAttackSpeedLegacy = 5;
 
 struct Stat {
   const char* label;
@@ -67,6 +70,7 @@ void legacypanel::changelegacy(int n) const {
   entry.power->set(kStats[n].label + kStats[n].format(legacy.power()));
   entry.count->set(fmt::format("{} / 1", legacy.count()));
   entry.per->set("성공확률 " + changeper(legacy.upgradeper()));
+  if (n == kAttackSpeedLegacy) character().setattackspeed();
 }
 
 void legacypanel::upgradelegacy(int n) const {

@@ -1,3 +1,4 @@
+#include "battle/character.h"
 #include "growth/legacy_panel.h"
 #include "support/game_test.h"
 #include "ui/text_controller.h"
@@ -48,6 +49,20 @@ TEST_F(Legacies, ATapTriesOnceAndAHoldSpendsEveryItemAndNoMore) {
   reenter();
   EXPECT_EQ(data.legacy[1].count(), 0);
   EXPECT_EQ(data.legacy[1].level(), 1 + successes);
+}
+
+TEST_F(Legacies, TheHourglassQuickensTheHeroAtOnce) {
+  const HeroFigure* figure = nullptr;
+  for (const auto& part : character().object().children()) {
+    if (!figure) figure = part->find<HeroFigure>();
+  }
+  ASSERT_TRUE(figure);
+  const float before = figure->attackspeed;
+  data.legacy[5].count = 1;
+  open();
+  tap(upgrade(5));
+  EXPECT_GT(figure->attackspeed, before);
+  EXPECT_EQ(figure->attackspeed, data.mytotalattackspeed());
 }
 
 TEST_F(Legacies, TriesSucceedAsOftenAsThePanelSays) {

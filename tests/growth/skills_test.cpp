@@ -71,6 +71,18 @@ TEST_F(Skills, LevelsTenAndTwentyBringTheirEffectsAndLast) {
   }
 }
 
+TEST_F(Skills, TheHeroCastsASkillOnlyOnceItHasALevel) {
+  const auto casts = [this] { return std::ranges::count(sounds(), "startfireskill") > 0; };
+  data.skill[0].index = 1;
+  data.skill[0].count = 1;
+  data.skill[0].per = 1;
+  EXPECT_FALSE(waitUntil(casts, 15));
+  open();
+  tap(upgrade(0));
+  back();
+  EXPECT_TRUE(waitUntil(casts, 900));
+}
+
 TEST_F(Skills, ASalePaysForEveryCopyAndKeepsTheSkill) {
   SkillKeys& skill = data.skill[6];
   skill.index = 1;

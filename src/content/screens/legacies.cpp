@@ -93,11 +93,10 @@ void buildResult(Widget& root, legacypanel& panel) {
   panel.boxposition = result.cards;
   button(*result.buttons, {.w = 340}, {"확인"},
          action("legacypanel.exitrandomboxpanel", panel, &legacypanel::exitrandomboxpanel));
-  const KitButton again =
-      gatedButton(*result.buttons, {.w = 340},
-                  {.text = "다시 뽑기", .fill = kAmber, .price = iconOf(Currency::Diamond), .stacked = true},
-                  action("legacypanel.again", panel, &legacypanel::again),
-                  action("legacypanel.nodia", panel, &legacypanel::nodia));
+  const KitButton again = gatedButton(
+      *result.buttons, {.w = 480}, {.text = "다시 뽑기", .fill = kAmber, .price = iconOf(Currency::Diamond)},
+      action("legacypanel.again", panel, &legacypanel::again),
+      action("legacypanel.nodia", panel, &legacypanel::nodia));
   panel.canagain = again.active;
   panel.cost = again.price;
   hub().panel(Panel::Legacy).closing.push_back([view = result.root] { view->hide(); });

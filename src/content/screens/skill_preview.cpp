@@ -1,8 +1,8 @@
 #include "content/screens/skill_preview.h"
 
+#include "battle/field.h"
 #include "content/kit/kit.h"
 #include "platform/particles.h"
-#include "platform/sprite.h"
 #include "platform/tween.h"
 
 namespace torimel {
@@ -23,8 +23,9 @@ class Viewport final : public Widget {
 Skeleton& addFigure(Stage& stage, std::string_view figure, Vec2 at) {
   Object& object = stage.addChild();
   object.position = at;
-  object.add<Sprite>(Picture::file("figures/shadow")).layer = -1;
-  return object.add<Skeleton>(figure);
+  auto& skeleton = object.add<Skeleton>(figure);
+  addShadow(object, skeleton.bounds().w);
+  return skeleton;
 }
 
 }  // namespace
@@ -56,7 +57,7 @@ void SkillPreview::play(int skill) {
 Object& SkillPreview::spawn(const std::string& effect, Vec2 at) {
   Object& object = effects_->addChild();
   object.position = at;
-  object.add<ParticleEffect>(effect).layer = 1;
+  object.add<ParticleEffect>(effect).layer = kFigureLayer + 1;
   return object;
 }
 
