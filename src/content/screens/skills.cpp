@@ -70,7 +70,7 @@ void buildTitle(Widget& details, skillpanel& panel) {
 }
 
 void buildSale(Widget& details, skillpanel& panel) {
-  auto& row = details.row({.h = 88, .gap = 12});
+  auto& row = details.row({.h = 100, .gap = 12});
   auto& held = well(row, {.w = 240, .flow = Flow::Row, .padding = {16, 10}});
   panel.boxskillcostimg = image(held, {}, {.w = 56});
   panel.infoskillcount = label(held, "", {}, {.size = 30});
