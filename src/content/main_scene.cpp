@@ -2,6 +2,7 @@
 
 #include "content/names.h"
 #include "content/screens/battlefield.h"
+#include "content/screens/chat.h"
 #include "content/screens/draw_panel.h"
 #include "content/screens/element_panel.h"
 #include "content/screens/equipment_panel.h"
@@ -10,6 +11,9 @@
 #include "content/screens/legacies.h"
 #include "content/screens/live_services.h"
 #include "content/screens/options.h"
+#include "content/screens/post_box.h"
+#include "content/screens/rankings.h"
+#include "content/screens/server_clock.h"
 #include "content/screens/skills.h"
 #include "content/screens/system_screens.h"
 #include "content/screens/world_select.h"
@@ -66,12 +70,16 @@ void buildMainScene() {
   // Accessories and crafting.
 
   // The account and the other players.
+  buildServerClock(layers);
+  buildRankings(layers);
+  buildChat(layers);
+  buildPostBox(layers);
 
   // The live services.
   buildMissions(layers);
   buildAds(layers, slots.buffButton);
 
-  buildQuitDialog(layers.dialogs);
+  PanelController::Instance().sureexitgamepanel = buildQuitDialog(layers.dialogs);
 }
 
 }  // namespace torimel

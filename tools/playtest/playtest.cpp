@@ -83,9 +83,9 @@ void Playtest::open() {
 
 void Playtest::enter(const std::string& nickname) {
   const std::string nicknameField = "BackEndNickname.nickNameInput";
-  const std::string buttons[] = {"BackEndFederationAuth.pushon", "BackEndAuthentication.loaddata",
-                                 "BackEndAuthentication.gamestart"};
-  bool named = false;
+  const std::string buttons[] = {"BackEndFederationAuth.pushon", "BackEndAuthentication.startafresh",
+                                 "BackEndAuthentication.loaddata", "BackEndAuthentication.gamestart"};
+  int namesTried = 0;
   for (const auto deadline = game().frame() + kLongestTitle; game().sceneName() == SceneName::Title;) {
     if (game().frame() > deadline)
       throw std::runtime_error(fmt::format("the title does not lead on: {}", fmt::join(texts(), " | ")));
@@ -94,9 +94,10 @@ void Playtest::enter(const std::string& nickname) {
     const auto offered = controls();
     if (const auto* button = std::ranges::find_first_of(buttons, offered); button != std::end(buttons)) {
       tap(*button);
-    } else if (!named && std::ranges::count(offered, nicknameField)) {
-      named = true;
-      type(nicknameField, nickname.empty() ? fmt::format("마법사{}", options_.seed) : nickname);
+    } else if (std::ranges::count(offered, nicknameField) && (nickname.empty() || namesTried == 0)) {
+      // On a shared server, another player may have the usual name already.
+      type(nicknameField, nickname.empty() ? fmt::format("마법사{}", options_.seed + namesTried) : nickname);
+      ++namesTried;
       tap("BackEndNickname.OnClickCreateName");
     }
   }

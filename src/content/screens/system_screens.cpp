@@ -39,14 +39,15 @@ void buildPowerSaving(const MainLayers& layers) {
   label(column, "오른쪽 끝까지 밀어서 절전모드 해제", {.h = 44}, {.size = 28, .color = kSoft});
 }
 
-void buildQuitDialog(Widget& layer) {
+Widget& buildQuitDialog(Widget& layer) {
   const Dialog quit = dialog(layer, "게임 종료", {760, 420});
   auto& exit = quit.root->add<Exit>();
-  exit.obj = PanelController::Instance().sureexitgamepanel = quit.root;
+  exit.obj = quit.root;
   label(*quit.body, "게임을 종료하시겠습니까?", {}, {.size = 36});
   auto& buttons = quit.buttons();
   button(buttons, {}, {"취소"}, action("Exit.exitoff", exit, &Exit::exitoff));
   button(buttons, {}, {"종료", kRed}, action("Exit.exitgame", exit, &Exit::exitgame));
+  return *quit.root;
 }
 
 void showAlert(std::string text) {

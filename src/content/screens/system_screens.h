@@ -7,7 +7,7 @@ namespace torimel {
 
 void buildPowerSaving(const MainLayers& layers);
 // Adds the dialog that the back key brings up.
-void buildQuitDialog(Widget& layer);
+Widget& buildQuitDialog(Widget& layer);
 // Puts a warning over the present scene, whichever that is. It blocks nothing and stays until it is closed.
 void showAlert(std::string text);
 

@@ -49,6 +49,10 @@ JsonView JsonView::at(const nlohmann::ordered_json& value) const {
   return view;
 }
 
+bool JsonView::isArray() const { return value_ && value_->is_array(); }
+
+bool JsonView::isText() const { return value_ && value_->is_string(); }
+
 JsonView JsonView::operator[](std::string_view name) const {
   if (!value_) return {};
   const auto found = value_->find(name);

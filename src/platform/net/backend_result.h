@@ -24,6 +24,8 @@ class JsonView final {
   static JsonView parse(std::string_view text);
 
   bool exists() const { return value_ != nullptr; }
+  bool isArray() const;
+  bool isText() const;
 
   JsonView operator[](std::string_view name) const;
 

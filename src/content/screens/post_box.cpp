@@ -1,0 +1,68 @@
+#include "content/screens/post_box.h"
+
+#include "content/kit/menu_frame.h"
+#include "online/post_box.h"
+#include "ui/enter_controller.h"
+#include "ui/formats.h"
+
+namespace torimel {
+namespace {
+
+using namespace theme;
+
+constexpr int kItemsPerLine = 5;
+constexpr float kItemHeight = 76, kItemGap = 10;
+
+void addItem(Widget& grid, const mailitembox& item) {
+  auto& cell = plate(grid, kWell, {.flow = Flow::Row, .padding = {10, 8}, .gap = 6});
+  if (item.currency) image(cell, iconOf(*item.currency), {.w = 56});
+  label(cell, "X " + changefloat(static_cast<float>(item.count)), {}, {.size = 28});
+}
+
+void addRow(Widget& list, const mailprf& post) {
+  const auto lines = std::max<std::size_t>(1, (post.items.size() + kItemsPerLine - 1) / kItemsPerLine);
+  auto& row = listRow(list, 92 + static_cast<float>(lines) * (kItemHeight + kItemGap));
+  auto& contents = row.column({.gap = kItemGap});
+  auto& head = contents.row({.h = 56, .gap = 12});
+  image(head, post.type == PostType::Admin ? icon("present", kPink) : icon("laurels-trophy", kAmber),
+        {.w = 52});
+  label(head, post.title, {}, {.size = 34, .align = Align::Left, .truncate = true});
+  auto& items = contents.grid({.gap = kItemGap, .columns = kItemsPerLine, .rowHeight = kItemHeight});
+  for (const mailitembox& item : post.items) addItem(items, item);
+
+  auto& claim = row.column({.w = 260, .gap = 10, .justify = 0.5f});
+  label(claim, post.resttime, {.h = 40}, {.size = 22, .color = kSoft}).setIcon(iconOf(Icon::Clock));
+  button(claim, {.h = 88}, {"받기", kGreen}, {"mailprf.getbtn", [post] { post.getbtn(); }});
+}
+
+Widget& emptyNotice(Widget& parent, Picture picture, std::string words) {
+  auto& notice = parent.column({.overlay = true, .gap = kGap, .justify = 0.5f});
+  image(notice, picture, {.h = 220});
+  label(notice, std::move(words), {.h = 60}, {.size = 38, .color = kSoft});
+  return notice;
+}
+
+}  // namespace
+
+void buildPostBox(const MainLayers& layers) {
+  const MenuFrame frame =
+      menuFrame(layers.panels, Panel::PostBox, {Currency::Gold, Currency::Diamond}, {.flow = Flow::Row});
+  auto& box = frame.root->add<mailpanel>();
+  box.addRow = addRow;
+  hub().online.postIsWaiting = mailpanel::postIsWaiting;
+
+  auto& side = card(*frame.body, {.w = 400, .gap = 28, .justify = 0.5f});
+  image(side, icon("mailbox", kRed), {.h = 320});
+  label(side, "선물과 랭킹 보상이\n이곳에 도착합니다", {.h = 100}, {.size = 34, .color = kGold});
+  label(side, "적힌 기한이 지나면\n우편이 사라지니\n잊지 말고 받아 주세요", {.h = 130},
+        {.size = 28, .color = kSoft});
+
+  auto& posts = card(*frame.body);
+  box.mailposition = list(posts);
+  box.no = emptyNotice(posts, icon("envelope", kGrey), "도착한 우편이 없습니다");
+  box.unavailable = emptyNotice(posts, icon("unplugged", kGrey), "우편함에 연결할 수 없습니다");
+  button(*box.unavailable, {.w = 320, .h = 96}, {"다시 시도"},
+         action("mailpanel.GetPostList", box, &mailpanel::GetPostList));
+}
+
+}  // namespace torimel

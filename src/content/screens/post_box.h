@@ -1,0 +1,9 @@
+#pragma once
+
+#include "content/main_scene.h"
+
+namespace torimel {
+
+void buildPostBox(const MainLayers& layers);
+
+}  // namespace torimel

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "content/main_scene.h"
+
+namespace torimel {
+
+void buildRankings(const MainLayers& layers);
+
+}  // namespace torimel

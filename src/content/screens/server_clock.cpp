@@ -1,0 +1,60 @@
+#include "content/screens/server_clock.h"
+
+#include "content/screens/service_dialogs.h"
+#include "online/cloud_save.h"
+#include "online/rest_reward.h"
+#include "online/time_controller.h"
+#include "platform/skeleton.h"
+#include "ui/enter_controller.h"
+
+namespace torimel {
+namespace {
+
+using namespace theme;
+
+void buildRestPanel(Widget& layer, RestReward& rest) {
+  const Dialog panel = dialog(layer, "휴식 보상", {1240, 740});
+  rest.restrewardpanel = panel.root;
+  auto& halves = panel.body->row({.gap = kGap});
+
+  auto& night =
+      plate(halves, {.fill = {rgb(0x16215c), rgb(0x5a3f9c)}, .radius = 18, .outline = 3}, {.w = 440});
+  image(night, icon("night-sleep", kAmber), {.w = 110, .h = 110, .anchor = anchor::kTopRight, .margin = 22});
+  night.addChild<Stage>(Layout{}, Vec2{0.46f, 0.9f}, 1.15f).addChild().add<Skeleton>("hero");
+
+  auto& gains = halves.column({.gap = 12});
+  label(gains, "자리를 비운 동안에도 마법사는 쉬지 않았습니다", {}, {.size = 28, .color = kSoft});
+  rest.restpaneltime = label(gains, "", {.h = 60}, {.size = 40});
+  rest.restpaneltime->setIcon(iconOf(Icon::Clock));
+  const auto gain = [&](Currency currency) -> Text& {
+    return statRow(gains, iconOf(currency), std::string(nameOf(currency)), 80);
+  };
+  rest.restpanelgold = gain(Currency::Gold);
+  rest.restpanelupgradestone = gain(Currency::UpgradeStone);
+  rest.restpaneltreasurekey = gain(Currency::TreasureKey);
+  rest.restpanelsoulstone = gain(Currency::SoulStone);
+
+  auto& buttons = panel.buttons();
+  rest.showadrestbtn = button(buttons, {.w = 440}, {"광고 보고 2배", kAmber, iconOf(Icon::Ad)},
+                              action("AdController.showrestad", rest, &RestReward::changerestrewardad))
+                           .root;
+  button(buttons, {.w = 440}, {"받기", kGreen},
+         action("EnterController.getrestreward", rest, &RestReward::getrestreward));
+}
+
+}  // namespace
+
+void buildServerClock(const MainLayers& layers) {
+  Object& controllers = layers.world.addChild();
+  controllers.add<BackEndGameInfo>();
+  auto& clock = controllers.add<TimeController>();
+  hub().online.savedata = [] { TimeController::Instance().savedata(); };
+  hub().online.saveall = [] { return cloud().saveall(); };
+
+  clock.nointernetpanel = buildNoInternetPanel(layers.dialogs);
+  buildRestPanel(layers.dialogs, controllers.add<RestReward>());
+  buildServicePanels(layers.dialogs, clock,
+                     action("TimeController.checkStatus", clock, &TimeController::checkStatus));
+}
+
+}  // namespace torimel

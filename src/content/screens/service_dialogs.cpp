@@ -1,0 +1,80 @@
+#include "content/screens/service_dialogs.h"
+
+#include "platform/platform.h"
+#include "ui/panel_controller.h"
+#include "ui/sound_controller.h"
+
+namespace torimel {
+namespace {
+
+using namespace theme;
+
+// Adds the row of buttons: the way out, and the way to the operators' news if there is one.
+Widget& wayOut(const Dialog& message) {
+  auto& buttons = message.buttons();
+  button(buttons, {}, {"게임 종료", kRed},
+         action("Exit.exitgame", message.root->add<Exit>(), &Exit::exitgame));
+  if (!platform().settings.communityAddress.empty()) {
+    button(buttons, {}, {"공식 카페"}, {"ServicePanels.community", [] {
+                                          sound.starttouch();
+                                          platform().openUrl(platform().settings.communityAddress);
+                                        }});
+  }
+  return buttons;
+}
+
+}  // namespace
+
+Dialog messageDialog(Widget& parent, std::string title, Picture picture, std::string explanation) {
+  const Dialog message = dialog(parent, std::move(title), {920, 620});
+  auto& hollow = well(*message.body, {.gap = 14, .justify = 0.5f});
+  image(hollow, picture, {.h = 180});
+  label(hollow, std::move(explanation), {.h = 110}, {.size = 32, .wrap = true});
+  return message;
+}
+
+void buildServicePanels(Widget& layer, ServicePanels& panels, Action checkAgain) {
+  const Dialog maintenance = messageDialog(
+      layer, "서버 점검 중", icon("gear-hammer", kAmber),
+      "지금은 서버를 점검하고 있습니다.\n진행 상황은 그대로 보관되니 잠시 후 다시 확인해 주세요.");
+  button(wayOut(maintenance), {}, {"다시 확인", kGreen}, {checkAgain.name, [checkAgain] {
+                                                            sound.starttouch();
+                                                            checkAgain();
+                                                          }});
+  panels.serverpanel = maintenance.root;
+
+  const Dialog update =
+      messageDialog(layer, "업데이트 필요", icon("cloud-download", kCyan),
+                    "새로운 버전이 나왔습니다.\n게임을 종료하고 최신 버전으로 업데이트해 주세요.");
+  wayOut(update);
+  panels.updatepanel = update.root;
+
+  const Dialog ban = messageDialog(
+      layer, "이용 제한", icon("padlock", kRed),
+      "운영 정책 위반으로 차단된 계정입니다.\n잘못된 조치라면 닉네임과 함께 운영자에게 문의해 주세요.");
+  wayOut(ban);
+  panels.banpanel = ban.root;
+}
+
+Widget& buildNoInternetPanel(Widget& layer) {
+  auto& strip = plate(layer, kCard,
+                      {.w = 900,
+                       .h = 150,
+                       .anchor = anchor::kBottom,
+                       .offset = {0, -150},
+                       .flow = Flow::Row,
+                       .padding = {26, 16},
+                       .gap = kGap});
+  strip.entrance = Motion::Rise;
+  strip.roams = true;
+  strip.hide();
+  image(strip, icon("unplugged", kRed), {.w = 96});
+  auto& words = strip.column();
+  heading(words, "인터넷 연결이 끊겼습니다");
+  label(words, "계속 플레이할 수 있고, 진행 상황은 기기에 저장됩니다.\n다시 연결되면 서버 저장도 이어집니다.",
+        {}, {.size = 25, .align = Align::Left});
+  button(strip, {.w = 140, .h = 84}, {"확인"}, hideAction("TimeController.closenointernetpanel", strip));
+  return strip;
+}
+
+}  // namespace torimel

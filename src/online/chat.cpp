@@ -1,0 +1,122 @@
+#include "online/chat.h"
+
+#include "online/parsing.h"
+#include "online/service.h"
+#include "platform/log.h"
+#include "platform/markup.h"
+#include "store/data_controller.h"
+#include "ui/notice_controller.h"
+#include "ui/panel_controller.h"
+#include "ui/sound_controller.h"
+
+namespace torimel {
+namespace {
+
+constexpr std::string_view kGroup = "chatchennel";
+constexpr const char* kNotices[] = {
+    "토리멜 채팅서버에 접속하였습니다\n채팅연결이 끊길 경우 재접속 해주시기 바랍니다",
+    "부적절한 닉네임이나 욕설채팅은 정지될 수 있습니다\n바른말을 사용해주시기 바랍니다"};
+constexpr std::size_t kMostRows = 30, kMostRecentLines = kMostRows - std::size(kNotices);
+
+std::optional<int> lookUpRank(const std::string& nickname) {
+  const std::string user = backend().findUser(nickname).body["row"]["inDate"].text();
+  if (user.empty()) return {};
+  return backend().userRank(platform().settings.powerRanking, user).body["rows"][0]["rank"]["N"].integer();
+}
+
+void failToJoin(std::string notice) {
+  toast(std::move(notice));
+  data.chatindex = 1;
+}
+
+}  // namespace
+
+void BackEndChat::getchatchannel() {
+  const JsonView answer = clients().chat.channelList(kGroup).body;
+  const JsonView channel = answer["rows"][0];
+  if (!channel.exists()) return logging::warning("채팅서버 연결실패");
+  logging::info("{}", answer.dump());
+  serverAddress = channel["serverAddress"].text();
+  serverPort = channel["serverPort"].text();
+  inDate = channel["inDate"].text();
+  logging::info("채팅서버 연결성공");
+  enterchatchannel();
+}
+
+void BackEndChat::enterchatchannel() const {
+  const auto port = parseNumber<std::uint16_t>(serverPort);
+  const BackendResult errorInfo =
+      port ? clients().chat.join(serverAddress, *port, kGroup, inDate) : BackendResult{.message = "bad port"};
+  if (errorInfo.success) return;
+  logging::warning("The chat cannot be joined: {}", errorInfo.message);
+  failToJoin("채팅서버 연결에 실패하였습니다");
+}
+
+void BackEndChat::update() {
+  Ranks ranks;
+  for (const ChatEvent& event : clients().chat.poll()) handle(event, ranks);
+}
+
+void BackEndChat::handle(const ChatEvent& event, Ranks& ranks) {
+  switch (event.kind) {
+    case ChatEvent::Kind::Joined:
+      if (!event.error.empty()) return failToJoin("채팅서버 연결에 실패하였습니다2");
+      data.chatindex = 0;
+      return;
+    case ChatEvent::Kind::RecentLines:
+      showRecentLines(event.lines, ranks);
+      return scrollrect->scrollToBottom();
+    case ChatEvent::Kind::Message:
+      for (const ChatLine& line : event.lines) {
+        addLine(line, !line.remote, ranks);
+        if (!line.remote) sound.starttouch();
+      }
+      return scrollrect->scrollToBottom();
+    case ChatEvent::Kind::Left:
+      if (!std::exchange(rejoinAfterLeaving_, false)) return;
+      logging::info("채널에서 퇴장했습니다");
+      return getchatchannel();
+  }
+}
+
+void BackEndChat::showRecentLines(const std::vector<ChatLine>& lines, Ranks& ranks) const {
+  scrollrect->content().destroyChildren();
+  for (const char* notice : kNotices) chatprf(scrollrect->content(), notice);
+  for (std::size_t count = std::min(lines.size(), kMostRecentLines); count > 0; --count) {
+    const ChatLine& line = lines[count - 1];
+    addLine(line, line.nickname == data.mynickname(), ranks);
+  }
+}
+
+void BackEndChat::addLine(const ChatLine& line, bool own, Ranks& ranks) const {
+  if (!own && !ranks.contains(line.nickname)) ranks[line.nickname] = lookUpRank(line.nickname);
+  const std::optional<int> rank = own ? data.myrank() : ranks[line.nickname];
+  const std::string markup = fmt::format(
+      "<color={}><{}위>{}</color>\n{}", own ? "#00FF00" : "#FFE100", rank > 0 ? std::to_string(*rank) : "-",
+      literal(own ? data.mynickname() : line.nickname), literal(line.message));
+  Widget& list = scrollrect->content();
+  if (list.children().size() >= kMostRows) list.children().front()->destroy();
+  chatprf(list, markup);
+  subchatpanelchat->set(markup);
+}
+
+void BackEndChat::onmainchat() {
+  if (data.chatindex() == 1) getchatchannel();
+  chatani->setInt("state", kChatOpen);
+}
+
+void BackEndChat::offmainchat() const { chatani->setInt("state", PanelController::kChatShown); }
+
+void BackEndChat::sendchatmessage() const {
+  clients().chat.send(textchat->text());
+  textchat->setText("");
+}
+
+void BackEndChat::exitchat() {
+  rejoinAfterLeaving_ = true;
+  exit();
+}
+
+void BackEndChat::exit() const { clients().chat.leave(); }
+
+}  // namespace torimel

@@ -1,0 +1,51 @@
+// The public chat: joining its one channel, the list of lines, and the strip that shows the newest.
+#pragma once
+
+#include <map>
+
+#include "platform/animator.h"
+#include "platform/singleton.h"
+#include "platform/widgets/input_field.h"
+#include "platform/widgets/scroll_view.h"
+
+namespace torimel {
+
+struct ChatEvent;
+struct ChatLine;
+
+class BackEndChat final : public Singleton<BackEndChat> {
+ public:
+  // The int "state" of `chatani` while the panel is out; the HUD knows the other two.
+  static constexpr int kChatOpen = 1;
+
+  Ref<Animator> chatani;
+  Ref<ScrollView> scrollrect;
+  Ref<InputField> textchat;
+  Ref<Text> subchatpanelchat;
+  // Adds a row with this markup to the list.
+  std::function<void(Widget& list, std::string line)> chatprf;
+
+  void onmainchat();
+  void offmainchat() const;
+  void sendchatmessage() const;
+  // Reconnects: leaves the channel, joined or not, and joins again once it has left.
+  void exitchat();
+
+ private:
+  // The ranks looked up for one batch of lines, by nickname.
+  using Ranks = std::map<std::string, std::optional<int>>;
+
+  void onStart() override { getchatchannel(); }
+  void update() override;
+  void getchatchannel();
+  void enterchatchannel() const;
+  void exit() const;
+  void handle(const ChatEvent& event, Ranks& ranks);
+  void showRecentLines(const std::vector<ChatLine>& lines, Ranks& ranks) const;
+  void addLine(const ChatLine& line, bool own, Ranks& ranks) const;
+
+  std::string serverAddress, serverPort, inDate;
+  bool rejoinAfterLeaving_ = false;
+};
+
+}  // namespace torimel

@@ -1,0 +1,177 @@
+#include "online/cloud_save.h"
+
+#include "online/parsing.h"
+#include "online/save_column.h"
+#include "online/service.h"
+#include "online/time_controller.h"
+#include "platform/log.h"
+#include "store/data_controller.h"
+#include "store/smart_security.h"
+
+namespace torimel {
+namespace {
+
+// The log's words for a refusal with this status, whose message has these words in it.
+struct Explanation {
+  std::string_view status, words, line;
+};
+
+constexpr Explanation kFailedInserts[] = {
+    {"404", "", "존재하지 않는 tableName인 경우"},
+    {"412", "", "비활성화 된 tableName인 경우"},
+    {"413", "", "하나의 row( column들의 집합 )이 400KB를 넘는 경우"},
+};
+
+constexpr Explanation kFailedQueries[] = {
+    {"200", "", "해당 유저의 데이터가 테이블에 없습니다."},
+    {"404", "gamer not found", "gamerIndate가 존재하지 gamer의 indate인 경우"},
+    {"404", "table not found", "존재하지 않는 테이블"},
+    {"400", "bad limit", "limit 값이 100이상인 경우"},
+    {"400", "bad table", "요청한 코드와 테이블의 공개여부가 맞지 않습니다."},
+    {"412", "", "비활성화된 테이블입니다."},
+};
+
+void explain(const BackendResult& failure, std::span<const Explanation> explanations) {
+  for (const auto& [status, words, line] : explanations) {
+    if (status == failure.statusCode && mentions(failure.message, words)) return logging::warning("{}", line);
+  }
+  if (std::ranges::count(explanations, failure.statusCode, &Explanation::status) == 0)
+    logging::warning("서버 공통 에러 발생: {}", failure.message);
+}
+
+bool insert(std::string_view table, const std::vector<Column>& columns, Saved<std::string>& rowId) {
+  const BackendResult result = backend().insertRow(table, columns);
+  if (result.success) {
+    rowId = result.inDate;
+  } else {
+    explain(result, kFailedInserts);
+  }
+  return result.success;
+}
+
+template <class T>
+Column columnOf(const Saved<T>& value) {
+  return {value.key(), value.stored()};
+}
+
+BackendResult newestCopy() { return backend().ownRows("privatedata", "intData", 1); }
+
+// Adds the column's values to `entries`, if the row has it, and says whether it was sound.
+template <class T>
+bool readColumn(const JsonView& column, std::vector<Preferences::Entry>& entries) {
+  if (!column.exists()) return true;
+  const auto values = column[0].isText() ? parseSaveColumn<T>(column[0].text()) : std::nullopt;
+  if (values) entries.insert(entries.end(), values->begin(), values->end());
+  return values.has_value();
+}
+
+void restore(const std::string& key, int value) { SmartSecurity::SetInt(key, value); }
+void restore(const std::string& key, float value) { SmartSecurity::SetFloat(key, value); }
+void restore(const std::string& key, const std::string& value) { SmartSecurity::SetString(key, value); }
+
+void requireConnection(const BackendResult& result) {
+  if (!result.success) TimeController::Instance().nointernetpanel->show();
+}
+
+}  // namespace
+
+bool BackEndGameInfo::InsertPrivateData() const {
+  return insert("privatedata",
+                {{"intData", SaveColumnText<int>()},
+                 {"floatData", SaveColumnText<float>()},
+                 {"stringData", SaveColumnText<std::string>()}},
+                data.myprivateindata);
+}
+
+// The combat power is never stored, so its column is 0 until the ranking post fills it in.
+bool BackEndGameInfo::InsertRankData() const {
+  return insert("rankdata",
+                {columnOf(data.insideid),
+                 columnOf(data.banindex),
+                 columnOf(data.myprivateindata),
+                 columnOf(data.mypublicindata),
+                 columnOf(data.myrankindata),
+                 columnOf(data.mycash),
+                 {"mytotalpower", data.mytotalpower.stored()},
+                 columnOf(data.deongeon3mydamage)},
+                data.myrankindata);
+}
+
+bool BackEndGameInfo::InsertPublicData() const { return insert("publicdata", {}, data.mypublicindata); }
+
+CloudLoad BackEndGameInfo::OnClickGetPrivateContents() const {
+  const BackendResult result = newestCopy();
+  if (!result.success) {
+    CheckError(result);
+    return CloudLoad::Unreachable;
+  }
+  logging::info("{}", result.body.dump());
+  logging::info("데이터 로드");
+  return GetGameInfoprivate(result.body);
+}
+
+CloudLoad BackEndGameInfo::GetGameInfoprivate(const JsonView& returnData) {
+  const JsonView rows = returnData["rows"].exists() ? returnData["rows"] : returnData["row"];
+  if (!rows.isArray()) return CloudLoad::Malformed;
+  if (!rows[0].exists()) {
+    logging::info("데이터가 없습니다.");
+    return CloudLoad::NoCopy;
+  }
+  logging::info("데이터가 존재합니다.");
+  return GetDataprivate(rows[0]) ? CloudLoad::Restored : CloudLoad::Malformed;
+}
+
+bool BackEndGameInfo::GetDataprivate(const JsonView& row) {
+  std::vector<Preferences::Entry> entries;
+  const bool sound = readColumn<int>(row["intData"], entries) &&
+                     readColumn<float>(row["floatData"], entries) &&
+                     readColumn<std::string>(row["stringData"], entries);
+  if (!sound || entries.empty()) return false;
+  for (const auto& entry : entries)
+    std::visit([&](const auto& value) { restore(entry.key, value); }, entry.value);
+  logging::info("파싱완료");
+  return true;
+}
+
+void BackEndGameInfo::CheckError(const BackendResult& result) { explain(result, kFailedQueries); }
+
+std::optional<bool> BackEndGameInfo::hasCloudCopy() const {
+  const JsonView rows = newestCopy().body["rows"];
+  if (!rows.isArray()) return {};
+  return rows[0].exists();
+}
+
+std::optional<DeviceRecord> BackEndGameInfo::deviceRecord() const {
+  const JsonView rows = backend().ownRows("rankdata", "insideid", 1).body["rows"];
+  if (!rows.isArray()) return {};
+  if (!rows[0].exists()) return DeviceRecord{};
+  const std::string insideid = rows[0]["insideid"]["S"].text();
+  const auto banindex = rows[0]["banindex"]["N"].integer();
+  if (insideid.empty() || !banindex) return {};
+  return DeviceRecord{insideid, *banindex == 1};
+}
+
+void BackEndGameInfo::checktoken() const { requireConnection(backend().checkToken()); }
+
+void BackEndGameInfo::refreshtoken() const { requireConnection(backend().refreshToken()); }
+
+void BackEndGameInfo::sendlog() const {
+  backend().insertLog("mycash", {{"닉네임", data.mynickname()},
+                                 {"다이아", data.diamond()},
+                                 {"총 결제금액", data.mycash()},
+                                 {"광고제거", data.adskipindex()},
+                                 {"다이아0패키지 구매횟수", data.diapackcount[0]()},
+                                 {"다이아1패키지 구매횟수", data.diapackcount[1]()},
+                                 {"다이아2패키지 구매횟수", data.diapackcount[2]()},
+                                 {"다이아3패키지 구매횟수", data.diapackcount[3]()},
+                                 {"성장패키지", data.package1index()},
+                                 {"주간던전패키지 총 구매횟수", data.mypackagecount[2]()},
+                                 {"주간장신구패키지 총 구매횟수", data.mypackagecount[3]()},
+                                 {"월간던전패키지 총 구매횟수", data.mypackagecount[4]()},
+                                 {"월간장신구패키지 총 구매횟수", data.mypackagecount[5]()},
+                                 {"일일패스", data.pass[0].priindex()},
+                                 {"레벨패스", data.pass[1].priindex()},
+                                 {"스테이지패스", data.pass[2].priindex()}});
+}
+
+}  // namespace torimel

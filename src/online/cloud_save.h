@@ -1,0 +1,47 @@
+// The cloud copy of the saved values, the access token and the purchase log. Every call blocks, briefly.
+#pragma once
+
+#include "platform/net/backend_result.h"
+#include "platform/singleton.h"
+
+namespace torimel {
+
+enum class CloudLoad { Restored, NoCopy, Malformed, Unreachable };
+
+// What the account's newest "rankdata" row says.
+struct DeviceRecord {
+  // Empty if the account has no such row.
+  std::string insideid;
+  bool banned = false;
+};
+
+class BackEndGameInfo final : public Singleton<BackEndGameInfo> {
+ public:
+  // Each says whether its rows were stored. A row that was not leaves the saved row id as it is.
+  bool saveall() const { return InsertPrivateData() && InsertRankData(); }
+  bool InsertPrivateData() const;
+  bool InsertRankData() const;
+  bool InsertPublicData() const;
+
+  // Restores the newest copy, all of it or nothing. Values that the copy lacks stay as they are.
+  CloudLoad OnClickGetPrivateContents() const;
+  // Both give nothing if the service cannot say.
+  std::optional<bool> hasCloudCopy() const;
+  std::optional<DeviceRecord> deviceRecord() const;
+
+  // Both show the no-internet panel when they fail.
+  void checktoken() const;
+  void refreshtoken() const;
+
+  // Logs the player's purchases so far.
+  void sendlog() const;
+
+ private:
+  static CloudLoad GetGameInfoprivate(const JsonView& returnData);
+  static bool GetDataprivate(const JsonView& row);
+  static void CheckError(const BackendResult& result);
+};
+
+inline BackEndGameInfo& cloud() { return BackEndGameInfo::Instance(); }
+
+}  // namespace torimel

@@ -1,0 +1,18 @@
+// The title's nickname panel, the last step of making an account.
+#pragma once
+
+#include "platform/singleton.h"
+#include "platform/widgets/input_field.h"
+
+namespace torimel {
+
+class BackEndNickname final : public Singleton<BackEndNickname> {
+ public:
+  Ref<InputField> nickNameInput;
+  Ref<Widget> errorpanel;
+  Ref<Text> errortext;
+
+  void OnClickCreateName() const;
+};
+
+}  // namespace torimel

@@ -1,0 +1,105 @@
+#include "online/post_box.h"
+
+#include "online/parsing.h"
+#include "online/service.h"
+#include "platform/markup.h"
+#include "ui/notice_controller.h"
+#include "ui/sound_controller.h"
+#include "ui/text_controller.h"
+
+namespace torimel {
+namespace {
+
+constexpr std::pair<PostType, int> kListsAndLimits[] = {{PostType::Admin, 100}, {PostType::Ranking, 10}};
+
+constexpr std::pair<std::string_view, Currency> kItemIds[] = {
+    {"diamond", Currency::Diamond},
+    {"gold", Currency::Gold},
+    {"upgradestone", Currency::UpgradeStone},
+    {"aceupgradestone", Currency::AceUpgradeStone},
+    {"treasurekey", Currency::TreasureKey},
+    {"deongeonkey", Currency::DeongeonKey},
+    {"acechdnjfstone", Currency::AceChdnjfStone},
+    {"ele0count", shardOf(0)},
+    {"ele1count", shardOf(1)},
+    {"ele2count", shardOf(2)},
+    {"ele3count", shardOf(3)},
+    {"ele4count", shardOf(4)},
+    {"guildstone", Currency::GuildStone},
+    {"pvpstone", Currency::PvpStone},
+};
+
+std::optional<Currency> currencyOf(std::string_view itemId) {
+  for (const auto& [id, currency] : kItemIds) {
+    if (id == itemId) return currency;
+  }
+  return {};
+}
+
+std::optional<std::vector<mailitembox>> readItems(const JsonView& list) {
+  if (!list.isArray()) return {};
+  std::vector<mailitembox> items;
+  for (const JsonView& item : list.elements()) {
+    const auto count = item["itemCount"].integer();
+    if (!count || !item["item"][1].isText()) return {};
+    items.push_back({currencyOf(item["item"][1].text()), *count});
+  }
+  return items;
+}
+
+// "2022-04-05T12:34:56.789Z" reads "04월 05일 12:34:56".
+std::optional<std::string> expiryText(std::string_view date) {
+  const auto year = takeUpTo(date, "-"), month = takeUpTo(date, "-"), day = takeUpTo(date, "T");
+  if (!year || !month || !day) return {};
+  return literal(fmt::format("{}월 {}일 {}", *month, *day, date.substr(0, date.find('.'))));
+}
+
+std::optional<std::vector<mailprf>> fetchPosts() {
+  std::vector<mailprf> posts;
+  for (const auto& [type, limit] : kListsAndLimits) {
+    const JsonView list = backend().listPosts(type, limit).body["postList"];
+    if (!list.isArray()) return {};
+    for (const JsonView& post : list.elements()) {
+      const auto expiry = expiryText(post["expirationDate"].text());
+      const auto items = readItems(post["items"]);
+      if (!expiry || !items || !post["inDate"].isText() || !post["title"].isText()) return {};
+      posts.push_back({type, post["inDate"].text(), literal(post["title"].text()), *expiry, *items});
+    }
+  }
+  return posts;
+}
+
+}  // namespace
+
+void mailprf::getbtn() const { ReceivePostItem(type, indata); }
+
+// The items are credited in the step that claims them, whatever becomes of the list afterwards.
+void mailprf::ReceivePostItem(PostType postType, const std::string& postIndate) {
+  const auto items = readItems(backend().claimPost(postType, postIndate).body["postItems"]);
+  if (items) {
+    for (const auto& [currency, count] : *items) {
+      if (currency) grant(*currency, static_cast<float>(count));
+    }
+    hud().changemoneyinstage();
+    hud().changemoney(Panel::PostBox);
+    sound.startget();
+  }
+  mailpanel::Instance().GetPostList();
+  if (!items) toast("우편을 받지 못했습니다");
+}
+
+void mailpanel::GetPostList() const {
+  mailposition->content().destroyChildren();
+  const auto posts = fetchPosts();
+  no->show(posts && posts->empty());
+  unavailable->show(!posts);
+  if (!posts) return toast("우편 목록을 불러오지 못했습니다");
+  for (const mailprf& post : *posts) addRow(mailposition->content(), post);
+}
+
+bool mailpanel::postIsWaiting() {
+  const auto posts = fetchPosts();
+  return posts && !posts->empty();
+}
+
+}  // namespace torimel

@@ -1,0 +1,70 @@
+#include "online/save_column.h"
+
+#include "online/parsing.h"
+#include "store/smart_security.h"
+#include "ui/formats.h"
+
+namespace torimel {
+namespace {
+
+constexpr std::string_view kAfterKey = "║", kAfterValue = "◙";
+
+template <class T>
+std::string valueText(const std::string& key) {
+  if constexpr (std::same_as<T, int>) {
+    return std::to_string(SmartSecurity::GetInt(key));
+  } else if constexpr (std::same_as<T, float>) {
+    return floatText(SmartSecurity::GetFloat(key));
+  } else {
+    return SmartSecurity::GetString(key);
+  }
+}
+
+template <class T>
+std::optional<T> parseValue(std::string_view text) {
+  if constexpr (std::same_as<T, std::string>) {
+    return text.find(kAfterKey) == text.npos ? std::optional<T>(text) : std::nullopt;
+  } else {
+    return parseNumber<T>(text);
+  }
+}
+
+// A key must not be able to pass for a registry, nor break out of its frame in one.
+bool isKey(std::string_view key) {
+  return !key.empty() && !key.ends_with("_smart_name") && key.find("《") == key.npos &&
+         key.find("》") == key.npos;
+}
+
+}  // namespace
+
+template <class T>
+std::string SaveColumnText() {
+  std::string text;
+  for (const std::string& key : SmartSecurity::registry<T>())
+    text.append(key).append(kAfterKey).append(valueText<T>(key)).append(kAfterValue);
+  return text;
+}
+
+template <class T>
+std::optional<std::vector<Preferences::Entry>> parseSaveColumn(std::string_view text) {
+  std::vector<Preferences::Entry> entries;
+  while (!text.empty()) {
+    const auto piece = takeUpTo(text, kAfterValue);
+    if (!piece) return {};
+    std::string_view rest = *piece;
+    const auto key = takeUpTo(rest, kAfterKey);
+    const auto value = parseValue<T>(rest);
+    if (!key || !isKey(*key) || !value) return {};
+    entries.push_back({std::string(*key), *value});
+  }
+  return entries;
+}
+
+#define TORIMEL_COLUMN_TYPE(T)              \
+  template std::string SaveColumnText<T>(); \
+  template std::optional<std::vector<Preferences::Entry>> parseSaveColumn<T>(std::string_view);
+TORIMEL_COLUMN_TYPE(int)
+TORIMEL_COLUMN_TYPE(float)
+TORIMEL_COLUMN_TYPE(std::string)
+
+}  // namespace torimel

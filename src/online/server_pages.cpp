@@ -1,0 +1,50 @@
+#include "online/server_pages.h"
+
+#include "online/parsing.h"
+
+namespace torimel {
+namespace {
+
+constexpr int kFirstUpdateStatus = 99;
+
+std::string_view trimmed(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t\r\n";
+  text.remove_prefix(std::min(text.find_first_not_of(kBlanks), text.size()));
+  return text.substr(0, text.find_last_not_of(kBlanks) + 1);
+}
+
+std::optional<int> takeNumber(std::string_view& text, std::string_view mark, int least, int most) {
+  const auto number = parseNumber<int>(trimmed(takeUpTo(text, mark).value_or("")));
+  return number >= least && number <= most ? number : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<ServerClockPage> ServerClockPage::parse(std::string page) {
+  constexpr std::string_view kBreak = "<br />";
+  for (auto place = page.find(kBreak); place != page.npos; place = page.find(kBreak, place))
+    page.erase(place, kBreak.size());
+
+  std::string_view text = page;
+  if (!takeUpTo(text, "<body>")) return {};
+  const auto month = takeNumber(text, "-", 1, 12), day = takeNumber(text, "/", 1, 31);
+  const auto hour = takeNumber(text, ":", 0, 23), minute = takeNumber(text, ":", 0, 59);
+  const auto second = takeNumber(text, "<", 0, 59);
+  if (!month || !day || !hour || !minute || !second) return {};
+  return ServerClockPage{*month, *day, static_cast<float>(*hour * 3600 + *minute * 60 + *second)};
+}
+
+UpdateCheckReply parseUpdateCheck(std::string_view page) {
+  const auto status = parseNumber<long long>(trimmed(page));
+  if (!status) return UpdateCheckReply::Unreadable;
+  if (*status >= kFirstUpdateStatus) return UpdateCheckReply::UpdateRequired;
+  return *status == 0 ? UpdateCheckReply::Maintenance : UpdateCheckReply::Open;
+}
+
+void ServicePanels::showStatus(UpdateCheckReply reply) const {
+  if (reply == UpdateCheckReply::Unreadable) return;
+  serverpanel->show(reply == UpdateCheckReply::Maintenance);
+  if (reply == UpdateCheckReply::UpdateRequired) updatepanel->show();
+}
+
+}  // namespace torimel

@@ -1,0 +1,34 @@
+// The two pages of the web server: its clock and its status.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/object.h"
+
+namespace torimel {
+
+inline constexpr float kSecondsPerDay = 86400;
+
+struct ServerClockPage {
+  int month = 1, day = 1;
+  // The time of day.
+  float seconds = 0;
+
+  static std::optional<ServerClockPage> parse(std::string page);
+};
+
+enum class UpdateCheckReply { Unreadable, Open, Maintenance, UpdateRequired };
+
+UpdateCheckReply parseUpdateCheck(std::string_view page);
+
+// The panels with which the service keeps a player out. The title and the main scene each have their own.
+struct ServicePanels {
+  Ref<Object> banpanel, updatepanel, serverpanel;
+
+  // The maintenance panel goes again once the server is open.
+  void showStatus(UpdateCheckReply reply) const;
+};
+
+}  // namespace torimel

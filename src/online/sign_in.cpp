@@ -1,0 +1,236 @@
+#include "online/sign_in.h"
+
+#include "online/cloud_save.h"
+#include "online/service.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/markup.h"
+#include "platform/random.h"
+#include "store/data_controller.h"
+#include "store/smart_security.h"
+#include "ui/sound_controller.h"
+
+namespace torimel {
+namespace {
+
+constexpr std::string_view kDeviceIdAlphabet = "aTQ4endKkWpoLiGyzXJuE570Vb21PB";
+constexpr int kDeviceIdLength = 12;
+constexpr std::string_view kAccountLabel = "torimel";
+// The main scene is built within one step, so the overlay must be on the screen before that.
+constexpr int kFramesBeforeLoading = 3;
+
+constexpr const char* kNoConnection =
+    "서버에 연결하지 못했습니다.\n인터넷 연결을 확인하고 다시 시도해 주세요.";
+constexpr const char* kNoAccountData = "계정 정보를 확인하지 못했습니다.\n잠시 후 다시 시도해 주세요.";
+
+bool debugBuild() { return platform().settings.debugBuild; }
+BackEndAuthentication& title() { return BackEndAuthentication::Instance(); }
+
+std::string invitation(std::string_view nickname) {
+  return literal(nickname) + " 님 환영합니다 !\n버튼을 클릭하여 게임을 시작해주세요 !";
+}
+
+// A store that was lost, or saved before the nickname was chosen, does not know it.
+void recallNickname() {
+  if (data.mynickname().empty()) data.mynickname = backend().nickname();
+}
+
+}  // namespace
+
+void BackEndAuthentication::onStart() {
+  if (debugBuild()) OnClickLogin1();
+}
+
+void BackEndAuthentication::update() {
+  if (!scene().input().backPressed() || loading->shown()) return;
+  sound.starttouch();
+  quitpanel->show(!quitpanel->shown());
+}
+
+void BackEndAuthentication::OnClickLogin1() {
+  introtext->set("로그인 진행중");
+  const Settings& settings = platform().settings;
+  const auto result = backend().signInWithPassword(settings.developmentId, settings.developmentPassword);
+  if (result.success) {
+    logging::info("로그인 완료");
+    introtext->set("로그인 완료");
+    route();
+  } else if (result.errorCode == "BadUnauthorizedException") {
+    logging::warning("아이디 또는 비밀번호가 틀렸다.");
+    fail("아이디 또는 비밀번호가 틀렸습니다.");
+  } else if (result.errorCode == "BadPlayer") {
+    logging::warning("차단된 유저");
+    introtext->set("차단된 계정입니다.");
+    banpanel->show();
+  } else {
+    logging::warning("서버 공통 에러 발생: {}", result.message);
+    fail(kNoConnection);
+  }
+}
+
+void BackEndAuthentication::route() {
+  if (backend().nickname().empty()) return beginNewAccount();
+
+  const auto record = cloud().deviceRecord();
+  if (!record) return fail(kNoAccountData);
+  if (record->banned) return banpanel->show();
+  if (record->insideid.empty()) {
+    const auto hasCopy = cloud().hasCloudCopy();
+    if (!hasCopy) return fail(kNoAccountData);
+    if (!*hasCopy) return adoptAccount();
+  } else if (record->insideid == data.insideid()) {
+    recallNickname();
+    return debugBuild() ? offerStart(invitation(backend().nickname())) : welcome();
+  }
+  offerLoad(debugBuild() ? "기기 변경이 감지되어 버튼을 클릭하여 데이터를 로드하세요 !"
+                         : "기기 변경이 감지되었습니다. 데이터 로드 진행 후 게임을 시작합니다");
+}
+
+void BackEndAuthentication::beginNewAccount() const {
+  SmartSecurity::DeleteAll();
+  sound.changesound();
+  BackEndFederationAuth::SetLocalId();
+  introtext->set(debugBuild() ? "닉네임을 생성중입니다." : "게임처음시작");
+  createnickname->show();
+}
+
+// With nothing in the cloud to lose, whatever this device holds becomes the account's progress.
+void BackEndAuthentication::adoptAccount() const {
+  recallNickname();
+  BackEndFederationAuth::SetLocalId();
+  welcome();
+}
+
+void BackEndAuthentication::fail(std::string reason) const {
+  introtext->set(std::move(reason));
+  retrybtn->show();
+}
+
+void BackEndAuthentication::offerLoad(std::string reason) const {
+  introtext->set(std::move(reason));
+  loadbtn->show();
+}
+
+void BackEndAuthentication::offerStart(std::string greeting) const {
+  introtext->set(std::move(greeting));
+  gamestartbtn->show();
+}
+
+void BackEndAuthentication::welcome() const {
+  offerStart("환영합니다 !" + literal(data.mynickname()) + " 님");
+}
+
+void BackEndAuthentication::retry() {
+  sound.starttouch();
+  retrybtn->hide();
+  introtext->play(Motion::Bump);
+  debugBuild() ? OnClickLogin1() : BackEndFederationAuth::Instance().signIn();
+}
+
+void BackEndAuthentication::loaddata() const {
+  sound.starttouch();
+  loadbtn->hide();
+  introtext->play(Motion::Bump);
+  const CloudLoad outcome = cloud().OnClickGetPrivateContents();
+  startafreshbtn->show(outcome == CloudLoad::NoCopy);
+  switch (outcome) {
+    case CloudLoad::NoCopy:
+      return offerLoad(
+          "서버에 저장된 데이터가 없습니다.\n이전 기기에서 저장한 뒤 다시 로드하거나, 새로 시작하세요.");
+    case CloudLoad::Malformed:
+      return offerLoad(
+          "서버의 데이터를 읽을 수 없어 로드에 실패했습니다.\n이전 기기에서 저장한 뒤 다시 시도해 주세요.");
+    case CloudLoad::Unreachable:
+      return offerLoad("데이터 로드에 실패했습니다.\n인터넷 연결을 확인하고 다시 시도해 주세요.");
+    case CloudLoad::Restored: break;
+  }
+  sound.changesound();
+  recallNickname();
+  // Until the service knows this device, the next launch would load again, over whatever was played here.
+  if (!BackEndFederationAuth::SetLocalId()) return offerLoad(kNoConnection);
+  offerStart(invitation(data.mynickname()));
+}
+
+void BackEndAuthentication::startafresh() const {
+  startafreshbtn->hide();
+  // The other device may have saved since the player was told that there is no copy.
+  if (cloud().hasCloudCopy() != false) return loaddata();
+  sound.starttouch();
+  loadbtn->hide();
+  adoptAccount();
+}
+
+void BackEndAuthentication::gamestart() {
+  sound.starttouch();
+  start(loadMainScene());
+}
+
+Routine BackEndAuthentication::loadMainScene() {
+  gamestartbtn->hide();
+  loading->show();
+  co_await waitFrames(kFramesBeforeLoading);
+  platform().sceneToLoad = SceneName::Main;
+}
+
+void BackEndFederationAuth::onStart() {
+  if (!debugBuild()) signIn();
+}
+
+void BackEndFederationAuth::signIn() {
+  checkStatus();
+  if (GameServices& account = clients().gameServices; !account.signedIn()) {
+    if (const auto attempt = account.signIn(); !attempt.success) {
+      logging::warning("게임 서비스 로그인 실패 {}", attempt.message);
+      return title().fail("게임 서비스 로그인에 실패했습니다.\n데이터 폴더의 identity 파일을 확인해 주세요.");
+    }
+  }
+  title().introtext->set("서버와 게임 서비스 연동");
+  federate();
+}
+
+void BackEndFederationAuth::federate() const {
+  const auto result = backend().signInWithIdToken(clients().gameServices.idToken(), kAccountLabel);
+  if (result.success) {
+    title().route();
+    return pushpanel->show(data.pushindex() == 0 && !title().retrybtn->shown());
+  }
+  logging::warning("연동실패");
+  if (result.statusCode == "403") {
+    logging::warning("차단된 사용자 입니다. 차단 사유 : {}", result.errorCode);
+    return title().banpanel->show();
+  }
+  if (result.statusCode == "200") logging::info("이미 회원가입된 회원");
+  // An ID token holds only near the server's own time.
+  title().fail(result.statusCode == "401"
+                   ? "로그인에 실패했습니다.\n기기의 날짜와 시간을 확인하고 다시 시도해 주세요."
+                   : kNoConnection);
+}
+
+Routine BackEndFederationAuth::readStatusPage() {
+  auto page = clients().connection.getPage(wire::kStatusPage);
+  do co_await nextFrame();
+  while (!page.poll());
+  if (!page.ok()) co_return;
+  const UpdateCheckReply reply = parseUpdateCheck(page.reply().body);
+  if (reply != UpdateCheckReply::Unreadable) data.internetindex = 0;
+  title().showStatus(reply);
+}
+
+// A desktop has no push service to issue a token, so the device id stands for one.
+void BackEndFederationAuth::pushon() const {
+  if (backend().registerPushToken("desktop:" + data.insideid()).success) data.pushindex = 1;
+  pushpanel->hide();
+}
+
+bool BackEndFederationAuth::SetLocalId() {
+  // The last ids are stirred in, so that even two devices started from one seed come to differ.
+  Random dice;
+  dice.seed(rulesRandom.bits() ^
+            static_cast<std::uint32_t>(std::hash<std::string>()(data.insideid() + data.myrankindata())));
+  std::string id(kDeviceIdLength, ' ');
+  for (char& letter : id) letter = kDeviceIdAlphabet[dice.below(std::ssize(kDeviceIdAlphabet))];
+  data.insideid = id;
+  return cloud().saveall();
+}
+
+}  // namespace torimel

@@ -1,0 +1,59 @@
+// The title's sign-in, which decides how the game begins: with a nickname, with a load, or with the start
+// button. A release build signs in with the device's account, and a debug build with the development account.
+#pragma once
+
+#include "online/server_pages.h"
+#include "platform/singleton.h"
+#include "platform/widgets/text.h"
+
+namespace torimel {
+
+class BackEndAuthentication final : public Singleton<BackEndAuthentication>, public ServicePanels {
+ public:
+  Ref<Text> introtext;
+  Ref<Widget> gamestartbtn, loadbtn, createnickname, loading;
+  // The first signs in again. The second is for an account that turns out to have no cloud copy.
+  Ref<Widget> retrybtn, startafreshbtn;
+  Ref<Widget> quitpanel;
+
+  void OnClickLogin1();
+  // Leads a signed-in account to its next step.
+  void route();
+  // Says what went wrong and offers another sign-in.
+  void fail(std::string reason) const;
+  void offerStart(std::string greeting) const;
+  void welcome() const;
+
+  void retry();
+  void loaddata() const;
+  void startafresh() const;
+  void gamestart();
+
+ private:
+  void onStart() override;
+  void update() override;
+  void beginNewAccount() const;
+  void offerLoad(std::string reason) const;
+  void adoptAccount() const;
+  Routine loadMainScene();
+};
+
+class BackEndFederationAuth final : public Singleton<BackEndFederationAuth> {
+ public:
+  Ref<Widget> pushpanel;
+
+  // Signs in and, beside that, reads the server's status.
+  void signIn();
+  void checkStatus() { start(readStatusPage()); }
+  void pushon() const;
+
+  // Takes a new device id and saves under it, which makes this the account's device. Says whether it saved.
+  static bool SetLocalId();
+
+ private:
+  void onStart() override;
+  void federate() const;
+  Routine readStatusPage();
+};
+
+}  // namespace torimel
