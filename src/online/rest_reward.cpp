@@ -1,5 +1,6 @@
 #include "online/rest_reward.h"
 
+#include "online/live/ad_controller.h"
 #include "ui/enter_controller.h"
 #include "ui/formats.h"
 #include "ui/sound_controller.h"
@@ -13,8 +14,7 @@ constexpr float kLongestRest = 72000;
 }  // namespace
 
 void RestReward::changerestrewardpanel(float time) {
-  const bool adsRemoved = data.adskipindex() != 0;
-  const float adrestrewardindex = adsRemoved ? 2 : 1;
+  const float adrestrewardindex = adsRemoved() ? 2 : 1;
   resttime = std::min(time, kLongestRest);
   const float seconds = std::floor(resttime);
   getgold = resttime * adrestrewardindex * data.stagegold() * data.mytotaladdgold();
@@ -23,9 +23,9 @@ void RestReward::changerestrewardpanel(float time) {
   getsoulstone = std::floor(resttime * adrestrewardindex / 720);
   unpaid_ = true;
 
-  showadrestbtn->show(!adsRemoved);
+  showadrestbtn->show(!adsRemoved());
   restrewardpanel->show();
-  showAmounts(changetime(resttime) + " / 최대 20시간", adsRemoved);
+  showAmounts(changetime(resttime) + " / 최대 20시간", adsRemoved());
 }
 
 void RestReward::changerestrewardad() {

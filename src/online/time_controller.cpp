@@ -1,6 +1,7 @@
 #include "online/time_controller.h"
 
 #include "online/cloud_save.h"
+#include "online/live/ad_controller.h"
 #include "online/parsing.h"
 #include "online/rankings.h"
 #include "online/rest_reward.h"
@@ -158,8 +159,14 @@ void TimeController::resetmonthindex() {
   clear(data.packagecount);
 }
 
-void TimeController::checkadbuffcooltime(float time) { countDown(data.adbuffcooltime, time); }
+void TimeController::checkadbuffcooltime(float time) {
+  countDown(data.adbuffcooltime, time);
+  AdController::Instance().startbufcooltimecor();
+}
 
-void TimeController::checkaddiacooltime(float time) { countDown(data.addiacooltime, time); }
+void TimeController::checkaddiacooltime(float time) {
+  countDown(data.addiacooltime, time);
+  AdController::Instance().startdiacooltimecor();
+}
 
 }  // namespace torimel

@@ -2,6 +2,7 @@
 
 #include "content/screens/service_dialogs.h"
 #include "online/cloud_save.h"
+#include "online/live/ad_controller.h"
 #include "online/rest_reward.h"
 #include "online/time_controller.h"
 #include "platform/skeleton.h"
@@ -36,7 +37,7 @@ void buildRestPanel(Widget& layer, RestReward& rest) {
 
   auto& buttons = panel.buttons();
   rest.showadrestbtn = button(buttons, {.w = 440}, {"광고 보고 2배", kAmber, iconOf(Icon::Ad)},
-                              action("AdController.showrestad", rest, &RestReward::changerestrewardad))
+                              {"AdController.showrestad", [] { AdController::Instance().showrestad(); }})
                            .root;
   button(buttons, {.w = 440}, {"받기", kGreen},
          action("EnterController.getrestreward", rest, &RestReward::getrestreward));

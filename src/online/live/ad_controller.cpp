@@ -1,5 +1,6 @@
 #include "online/live/ad_controller.h"
 
+#include "online/rest_reward.h"
 #include "platform/log.h"
 #include "platform/platform.h"
 #include "ui/formats.h"
@@ -65,7 +66,7 @@ void AdController::HandleUserEarnedReward() {
   switch (static_cast<Reward>(data.adindex())) {
     case Reward::Buff: return payBuff();
     case Reward::Diamonds: return payDiamonds();
-    case Reward::Rest: return changerestrewardad();
+    case Reward::Rest: return RestReward::Instance().changerestrewardad();
     case Reward::Attendance: return;
   }
 }
@@ -85,7 +86,7 @@ void AdController::showdiaad() {
 
 void AdController::showrestad() {
   sound.starttouch();
-  adsRemoved() ? changerestrewardad() : UserChoseToWatchAd(Reward::Rest);
+  adsRemoved() ? RestReward::Instance().changerestrewardad() : UserChoseToWatchAd(Reward::Rest);
 }
 
 void AdController::showcnfcprad(int day) {

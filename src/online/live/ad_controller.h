@@ -18,8 +18,6 @@ class AdController final : public Singleton<AdController> {
   Ref<AdsClient> client;
   // The marks of a running buff.
   Ref<Object> onbuffinstage, onbuffincha, onbuffinbuffpanel;
-  // Doubles the offline reward that the rest panel is showing.
-  std::function<void()> changerestrewardad;
 
   void showbuffad();
   void showdiaad();
