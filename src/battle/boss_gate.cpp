@@ -45,6 +45,7 @@ void BossGate::goboss() {
   spawner().stagemonstercount = 1;
   data.backgroundmoveindex = kWorldScrolls;
   data.bossindex = 1;
+  if (data.mystage() / kStagesPerWorld != data.maxstage() / kStagesPerWorld) character().nextstagepanel->drop();
   data.mystage = data.maxstage();
   BackGroundController::Instance().changebackground();
   showPhase(Phase::Approach);
