@@ -11,7 +11,7 @@
 namespace torimel {
 namespace {
 
-constexpr float kMoveSpeed = 2;
+constexpr float kMoveSpeed = 2, kLongestReach = 1.6f;
 constexpr int kFadeFrames = 24;
 constexpr Vec2 kSparkHeights{0, 2}, kOrbNumberHeights{0.5f, 2};
 constexpr float kSkillNumberSpacing = 50;
@@ -27,9 +27,8 @@ void BattleMonster::onCreate() {
   skeletonAnimation->onEvent = [this](std::string_view event) {
     if (event == "attack") attack();
   };
-  const Rect bounds = skeletonAnimation->bounds();
-  shadow = addShadow(object(), bounds.w);
-  body_ = object().add<Trigger>(Rect::around(bounds.centre(), {bounds.w / 2, bounds.h}));
+  shadow = addShadow(object(), skeletonAnimation->bounds().w);
+  body_ = object().add<Trigger>(Rect{});
 }
 
 void BattleMonster::onEnable() {
@@ -38,6 +37,10 @@ void BattleMonster::onEnable() {
   canhit = body_->live = true;
   walking_ = atFightLine_ = false;
   object().scale = Vec2{traits_.size, traits_.size} * screenFactor();
+  // Those of a crowd reach differently far, so that they do not all stop on one spot.
+  const Rect art = skeletonAnimation->bounds();
+  const float reach = traits_.bar == Bar::Small ? rulesRandom.between(0, kLongestReach) : 0;
+  body_->box = {art.x + art.w / 4 - reach, art.y, art.w / 2 + reach, art.h};
   shadow->show();
   skeletonAnimation->flash = 0;
   skeletonAnimation->speed = 1;

@@ -45,7 +45,8 @@ void BossGate::goboss() {
   spawner().stagemonstercount = 1;
   data.backgroundmoveindex = kWorldScrolls;
   data.bossindex = 1;
-  if (data.mystage() / kStagesPerWorld != data.maxstage() / kStagesPerWorld) character().nextstagepanel->drop();
+  if (data.mystage() / kStagesPerWorld != data.maxstage() / kStagesPerWorld)
+    character().nextstagepanel->drop();
   data.mystage = data.maxstage();
   BackGroundController::Instance().changebackground();
   showPhase(Phase::Approach);

@@ -1,15 +1,14 @@
 #include "battle/effects.h"
 
-#include "battle/field.h"
 #include "platform/particles.h"
 #include "platform/random.h"
 
 namespace torimel {
 
-Object& addEffectObject(Object& parent, std::string_view effect) {
+Object& addEffectObject(Object& parent, std::string_view effect, int layer) {
   Object& made = parent.addHiddenChild();
   made.scale *= screenFactor();
-  made.add<ParticleEffect>(effect).layer = kEffectLayer;
+  made.add<ParticleEffect>(effect).layer = layer;
   return made;
 }
 

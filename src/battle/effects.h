@@ -1,13 +1,14 @@
 // The short-lived things of a fight. Whoever takes or makes one only places it; it then acts by itself.
 #pragma once
 
+#include "battle/field.h"
 #include "platform/pool.h"
 #include "platform/trigger.h"
 
 namespace torimel {
 
 // Adds a hidden child to `parent` that shows the named effect at the battle's scale.
-Object& addEffectObject(Object& parent, std::string_view effect);
+Object& addEffectObject(Object& parent, std::string_view effect, int layer = kEffectLayer);
 
 // A puff, spark or magic circle that stays for a fixed time.
 class Effect final : public Pooled {

@@ -24,7 +24,7 @@ Vec2 stageStartPoint() { return {-1.5f * data.width, kGroundY * screenFactor()};
 
 float fightLineX() { return -0.5f * data.width; }
 
-Vec2 monsterAreaCentre() { return {0.2f * data.width, -2.9f * screenFactor()}; }
+Vec2 monsterAreaCentre() { return {0.1f * data.width, -2.9f * screenFactor()}; }
 
 void layLines(Object& world) {
   const float thickness = kLongestStep * screenFactor();

@@ -18,9 +18,10 @@ int wornOrb() { return wrapped(data.orb.myindex(), kItemsPerKind); }
 int wornElement() { return wornOrb() % kElements; }
 
 // If the pool has a look, its number ends the effect's name.
-void fill(Pool<Effect>& pool, Object& place, std::string name, float seconds, Effect::OnScroll onScroll) {
+void fill(Pool<Effect>& pool, Object& place, std::string name, float seconds, Effect::OnScroll onScroll,
+          int layer = kEffectLayer) {
   pool.make = [=, &pool, place = Ref(place)]() -> Effect& {
-    return addEffectObject(*place, pool.look ? name + std::to_string(pool.look()) : name)
+    return addEffectObject(*place, pool.look ? name + std::to_string(pool.look()) : name, layer)
         .add<Effect>(seconds, onScroll);
   };
   pool.Initialize(kReadyOthers);
@@ -32,14 +33,14 @@ void ObjectPool::onCreate() {
   orbposition = object().addChild();
   orb.look = wornOrb;
   orb.make = [this]() -> Orb& {
-    Object& made = addEffectObject(*orbposition, fmt::format("orb{}", wornOrb()));
+    Object& made = addEffectObject(*orbposition, fmt::format("orb{}", wornOrb()), kBehindFiguresLayer);
     made.add<Trigger>(Rect::around({}, kOrbBox), kOrbTag);
     return made.add<Orb>();
   };
   orb.Initialize(kReadyOrbs);
 
   magiczone.look = hiteffect.look = wornElement;
-  fill(magiczone, *orbposition, "circle", 0.4f, Ends);
+  fill(magiczone, *orbposition, "circle", 0.4f, Ends, kBehindFiguresLayer);
   fill(spwaneffect, object(), "spawn", 0.4f, Stays);
   fill(hiteffect, object(), "hit", 1, Drifts);
   fill(dieeffect, object(), "death", 1, Stays);

@@ -15,9 +15,9 @@ struct SkillShape {
   float windUp;
 };
 
-constexpr SkillShape kShapes[kSkills] = {{"fireskill0", {13, 8}, 0},     {"iceskill0", {3, 6}, 0},
+constexpr SkillShape kShapes[kSkills] = {{"fireskill0", {22, 8}, 0},     {"iceskill0", {3, 6}, 0},
                                          {"thunderskill0", {3, 6}, 0},   {"darkskill0", {3, 6}, 0},
-                                         {"lightskill0", {3, 6}, 0},     {"fireskill1", {15, 10}, 0},
+                                         {"lightskill0", {3, 6}, 0},     {"fireskill1", {22, 10}, 0},
                                          {"iceskill1", {40, 25}, 0.3f},  {"thunderskill1", {20, 10}, 0.3f},
                                          {"darkskill1", {25, 25}, 0.3f}, {"lightskill1", {25, 25}, 0.3f}};
 constexpr std::string_view kElementSounds[kElements] = {"fire", "water", "lightning", "dark", "light"};
@@ -28,7 +28,7 @@ class SkillVolume final : public Component {
   explicit SkillVolume(const SkillShape& shape) : shape_(shape) {}
 
  private:
-  void onCreate() override { start(strike()); }
+  void onEnable() override { start(strike()); }
 
   Routine strike() {
     if (shape_.windUp > 0) co_await waitSeconds(shape_.windUp);
@@ -53,7 +53,7 @@ void place(Object& parent, std::string_view effect, Vec2 point, const Args&... a
 // Falls harmlessly; its explosion carries the box.
 class Meteor final : public Component {
  private:
-  void onCreate() override {
+  void onEnable() override {
     start(tween(0.25f, ease::inCubic, [this, top = object().position.y](float share) {
       object().position.y = mix(top, -screenFactor(), share);
     }));
