@@ -3,6 +3,7 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "playtest/sample_saves.h"
 #include "store/smart_security.h"
 #include "ui/formats.h"
 
@@ -173,6 +174,7 @@ const std::map<std::string, Command> kCommands = {
     {"restart", plain([](Playtest& p, Words& w) { p.restart(w.empty() ? 0 : w.amount<float>()); })},
     {"frames", plain([](Playtest& p, Words& w) { p.frames(w.amount<int>()); })},
     {"wait", plain([](Playtest& p, Words& w) { p.wait(w.amount<float>()); })},
+    {"sample", plain([](Playtest& p, Words& w) { loadSample(p, w.next()); })},
     {"settle", plain([](Playtest& p, Words&) { p.settle(); })},
     {"tap", plain([](Playtest& p, Words& w) { p.tap(w.next()); })},
     {"hold", plain([](Playtest& p, Words& w) {
