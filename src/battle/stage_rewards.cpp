@@ -13,7 +13,6 @@ namespace {
 
 constexpr float kUpgradeStoneChance = 0.03f, kTreasureKeyChance = 0.01f, kSoulStoneChance = 0.001f;
 constexpr int kBestDropGrade = 2;
-constexpr std::string_view kKindWords[] = {"오브", "장갑", "로브", "신발"};
 
 bool lucky(float chance) { return rulesRandom.unit() < chance; }
 
@@ -26,8 +25,9 @@ void report(std::string line, Loot loot, Saved<float>& tally, float amount) {
 void dropEquipment() {
   const int tier = rulesRandom.below(kTiers), grade = equipmentDropGrade(data.mystage());
   const int slot = rulesRandom.below(std::size(kEquipmentKinds));
-  report(fmt::format("{}{}차{} 획득", hud().randomstatgradelist[grade], tier + 1, kKindWords[slot]),
-         Loot::Equipment, data.wjfwjsmodegettotaleq, 1);
+  report(
+      fmt::format("{}{}차{} 획득", hud().randomstatgradelist[grade], tier + 1, nameOf(kEquipmentKinds[slot])),
+      Loot::Equipment, data.wjfwjsmodegettotaleq, 1);
   data.equipment[slot].item[kTiers * grade + tier].count += 1;
   spawner().equipmentDropped(kEquipmentKinds[slot]);
 }

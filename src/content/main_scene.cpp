@@ -1,5 +1,6 @@
 #include "content/main_scene.h"
 
+#include "battle/spawner.h"
 #include "content/names.h"
 #include "content/screens/battlefield.h"
 #include "content/screens/chat.h"
@@ -64,6 +65,7 @@ void buildMainScene() {
 
   // Equipment and the draws.
   hud().runAtStart(StatWriter::Equipment, setAllEquipmentStats);
+  spawner().equipmentDropped = setstat;
   buildEquipmentPanel(layers);
   buildDrawPanel(layers);
 

@@ -1,5 +1,6 @@
 #include "gear/collection_panel.h"
 
+#include "battle/character.h"
 #include "gear/equipment.h"
 #include "store/mission_progress.h"
 #include "ui/formats.h"
@@ -86,6 +87,7 @@ void CollectionPanel::wear() {
   if (keys_.item[shownIndex()].index() == 0) return checkcaninfo();
   sound.starttouch();
   wearItem(kind_, shownIndex());
+  if (kind_ == EquipmentKind::Orb) character().restartForNewOrb();
   showWorn();
   notices().changemytotalpower();
 }

@@ -49,11 +49,6 @@ float valueFor(const ItemKeys& item, PerLevel value) {
 
 }  // namespace
 
-std::string_view nameOf(EquipmentKind kind) {
-  constexpr std::string_view kNames[] = {"오브", "장갑", "로브", "신발"};
-  return kNames[static_cast<int>(kind)];
-}
-
 std::string_view wornStatOf(EquipmentKind kind) {
   constexpr std::string_view kStats[] = {"공격속도", "골드획득량", "체력", "이동속도"};
   return kStats[static_cast<int>(kind)];

@@ -10,9 +10,7 @@ namespace torimel {
 
 inline constexpr int kMaxItemLevel = 100, kCopiesPerMerge = 4;
 
-// "오브", "장갑", "로브" or "신발".
-std::string_view nameOf(EquipmentKind kind);
-// What wearing one adds to, besides magic power.
+// What wearing an item of the kind adds to, besides magic power.
 std::string_view wornStatOf(EquipmentKind kind);
 
 // Works out the stored powers and prices of all the kind's items from their levels and ownerships. It runs

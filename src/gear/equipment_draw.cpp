@@ -1,5 +1,6 @@
 #include "gear/equipment_draw.h"
 
+#include "battle/character.h"
 #include "gear/equipment.h"
 #include "platform/random.h"
 #include "ui/notice_controller.h"
@@ -61,7 +62,8 @@ Card EqRandomboxpanel::rollCell(EquipmentKind kind) const {
 }
 
 void EqRandomboxpanel::revealed() {
-  if (std::exchange(newlyWorn_, {})) {
+  if (const auto kind = std::exchange(newlyWorn_, {})) {
+    if (kind == EquipmentKind::Orb) character().restartForNewOrb();
     toast("상위 등급의 장비를 획득하여 자동장착합니다");
   }
   notices().changemytotalpower();

@@ -24,6 +24,11 @@ const char* keyWord(EquipmentKind kind) {
   return kWords[static_cast<int>(kind)];
 }
 
+std::string_view nameOf(EquipmentKind kind) {
+  constexpr std::string_view kNames[] = {"오브", "장갑", "로브", "신발"};
+  return kNames[static_cast<int>(kind)];
+}
+
 ItemKeys::ItemKeys(const std::string& start, int n)
     : KEY_IN(start, level),
       KEY_IN(start, count),

@@ -15,6 +15,8 @@ inline constexpr int kAccessories = 11, kAccessoryRandomStats = 3;
 
 // "orb", "glove", "armor" or "boot": the word that the kind's keys are made with.
 const char* keyWord(EquipmentKind kind);
+// "오브", "장갑", "로브" or "신발".
+std::string_view nameOf(EquipmentKind kind);
 
 struct ItemKeys {
   ItemKeys(const std::string& start, int n);

@@ -2,6 +2,8 @@
 
 #include <numeric>
 
+#include "battle/character.h"
+#include "battle/spawner.h"
 #include "content/draw_odds.h"
 #include "gear/equipment.h"
 #include "support/draw_test.h"
@@ -38,10 +40,12 @@ class EquipmentDraw : public DrawTest {
 };
 
 TEST_F(EquipmentDraw, EachButtonPaysItsPriceForItsKind) {
+  character().stopFight();
   data.questindex = 3;
   int saves = 0;
   hub().online.savedata = [&] { ++saves; };
   openDraw(0, 4 * 3300);
+  rig(0);
   for (int button = 0; button < 8; ++button) {
     const EquipmentKind kind = kEquipmentKinds[button % 4];
     const float diamonds = data.diamond();
@@ -100,6 +104,18 @@ TEST_F(EquipmentDraw, PutsOnOnlyANewItemAboveTheWornOne) {
     EXPECT_EQ(keys.mywearpower(), 6.55f);
     EXPECT_EQ(keys.infopanelindex(), 12);
     EXPECT_EQ(keys.item[9].havepower(), 1.5f);
+  }
+}
+
+TEST_F(EquipmentDraw, OnlyAnOrbThatIsPutOnRestartsTheFight) {
+  openDraw(0, 600);
+  rig(1);
+  for (const int button : {1, 0}) {
+    ASSERT_TRUE(waitUntil([] { return spawner().monsterpositionlist.size() > 1; }, 20));
+    tap(fmt::format("EqRandomboxpanel.box({})", button));
+    frames(4);
+    EXPECT_EQ(spawner().monsterpositionlist.empty(), button == 0);
+    closeResult();
   }
 }
 

@@ -2,7 +2,10 @@
 
 #include <fmt/core.h>
 
+#include "battle/character.h"
+#include "battle/spawner.h"
 #include "support/game_test.h"
+#include "ui/panel.h"
 
 namespace torimel {
 namespace {
@@ -51,7 +54,9 @@ class Collection : public GameTest, public testing::WithParamInterface<Equipment
  protected:
   EquipmentKeys& keys = data.eq(GetParam());
 
+  // The fight stands still meanwhile, so that no drop changes a count.
   void openTab() {
+    character().stopFight();
     openMenu("showequimnetpanel");
     tap(fmt::format("EnterController.enterequimnetsubpanel({})", static_cast<int>(GetParam())));
   }
@@ -139,7 +144,22 @@ TEST_P(Collection, WearingStrengthensTheHeroAndSurvivesARestart) {
   EXPECT_THAT(problems(), IsEmpty());
 }
 
-using EquipmentLimits = GameTest;
+TEST_P(Collection, OnlyANewOrbRestartsTheFight) {
+  grantItem(GetParam(), 1);
+  openMenu("showequimnetpanel");
+  tap(fmt::format("EnterController.enterequimnetsubpanel({})", static_cast<int>(GetParam())));
+  tap(control("showinfo(1)"));
+  ASSERT_TRUE(waitUntil([] { return !spawner().monsterpositionlist.empty(); }, 20));
+  tap(control("wear"));
+  EXPECT_EQ(spawner().monsterpositionlist.empty(), GetParam() == Orb);
+  EXPECT_EQ(openPanel(), Panel::Equipment);
+  EXPECT_TRUE(waitUntil([] { return data.againmission[1].mycount() > 0; }, 30)) << "the fight goes on";
+}
+
+class EquipmentLimits : public GameTest {
+ protected:
+  EquipmentLimits() { character().stopFight(); }
+};
 
 TEST_F(EquipmentLimits, AHeldUpgradeStopsAtTheTopLevel) {
   data.orb.item[0].level = 98;
