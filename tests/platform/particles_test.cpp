@@ -43,8 +43,9 @@ TEST(Particles, EveryEffectLoadsAndEndsBeforeItsObjectIsTakenAway) {
     for (int n = first; n <= last; ++n) expectLength(name + std::to_string(n), seconds);
   }
   for (const char* name : {"spawn", "skill5boom"}) expectLength(name, 0.4f);
-  for (const char* name : {"death", "herohit", "heal", "celebrate", "fizzle"}) expectLength(name, 1);
-  for (const char* name : {"buff", "coin", "shine", "motes"}) expectLength(name, INFINITY);
+  for (const char* name : {"death", "herohit", "heal", "celebrate", "fizzle", "levelup"})
+    expectLength(name, 1);
+  for (const char* name : {"buff", "coin", "shine", "motes", "aura"}) expectLength(name, INFINITY);
   EXPECT_THROW(ParticleEffect("orb25"), std::runtime_error);
 }
 

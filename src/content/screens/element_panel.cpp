@@ -25,7 +25,7 @@ void buildCrystal(const Showcase& view, elementalpanel& panel) {
   }
   panel.celebrate = burstOver(ring, "celebrate", 1.2f);
 
-  panel.eletotalpower = statRow(*view.foot, Icon::Power, "모든 속성 데미지");
+  panel.eletotalpower = statRow(*view.foot, Icon::Power, "전체 데미지");
   auto& levels = view.foot->row({.h = 48, .gap = 14});
   label(levels, "원소 레벨 합", {.w = 180}, {.size = 28, .color = kSoft});
   panel.eletotallevel = bar(levels, {.h = 48}, kPurple);
@@ -47,7 +47,9 @@ void addElement(Widget& parent, int n, elementalpanel& panel) {
   auto& title = words.row({.h = 42});
   label(title, hud().orbthrtjdlist[n] + "의 원소", {}, {.size = 34, .align = Align::Left});
   element.per = label(title, "", {}, {.size = 26, .color = kSky, .align = Align::Right});
-  element.level = bar(words, {.h = 38}, kElementFills[n]);
+  // The element's own fill is too pale to carry white lettering.
+  const Color deep = kElementFills[n].bottom;
+  element.level = bar(words, {.h = 38}, {mix(deep, kInk, 0.12f), mix(deep, kInk, 0.42f)});
   element.power = label(words, "", {.h = 36}, {.size = 28, .color = kGood, .align = Align::Left});
 
   const KitButton attempt = gatedButton(
