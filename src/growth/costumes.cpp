@@ -1,5 +1,6 @@
 #include "growth/costumes.h"
 
+#include "battle/character.h"
 #include "platform/random.h"
 #include "ui/formats.h"
 #include "ui/notice_controller.h"
@@ -85,6 +86,7 @@ void Costume::useskin() {
   if (!isOwned(number_)) return overlay->show();
   sound.starttouch();
   data.mycostumeindex = number_;
+  character().changeskin();
   checkcanuse();
   celebrate();
 }

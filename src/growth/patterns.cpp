@@ -1,5 +1,6 @@
 #include "growth/patterns.h"
 
+#include "battle/character.h"
 #include "platform/random.h"
 #include "ui/formats.h"
 #include "ui/notice_controller.h"
@@ -8,6 +9,8 @@
 
 namespace torimel {
 namespace {
+
+constexpr int kAttackSpeedPattern = 2;
 
 float stonesAfterReset() { return static_cast<float>(std::max(data.maxstage(), 1) - 1); }
 
@@ -46,6 +49,7 @@ void PatternUpgrade::surereset() {
     sound.startmake();
     for (PatternKeys& pattern : data.patterun) pattern.level = 0;
     data.magicstone = stonesAfterReset();
+    character().setattackspeed();
   } else {
     refuse("초기화에 필요한 '다이아'가 부족합니다");
   }
@@ -63,6 +67,7 @@ void PatternUpgrade::changeuiindex(int n) const {
   writeTexts(n);
   bump({patterun[n].level, patterun[n].power});
   patterun[n].patternupgrade();
+  if (n == kAttackSpeedPattern) character().setattackspeed();
 }
 
 void PatternUpgrade::writeTexts(int n) const {

@@ -1,5 +1,6 @@
 #include "growth/costumes.h"
 
+#include "support/find_shown.h"
 #include "support/game_test.h"
 #include "ui/enter_controller.h"
 
@@ -18,14 +19,6 @@ class CostumeTest : public GameTest {
     tap("EnterController.entercostumesubpanel(" + std::to_string(costume) + ")");
   }
 };
-
-Costume* pageOnShow(const Object& root) {
-  Costume* page = root.find<Costume>();
-  for (const auto& child : root.children()) {
-    if (!page && child->shown()) page = pageOnShow(*child);
-  }
-  return page;
-}
 
 TEST_F(CostumeTest, ACostumeNotOwnedCanBeSeenButNotUsed) {
   data.dice = 10;
@@ -113,7 +106,7 @@ TEST_F(CostumeTest, RollsFollowTheOddsPanel) {
   EXPECT_THAT(texts(), IsSupersetOf({"60%", "1.7%", "1.5%", "0.3%", "0.5%", "100% ~ 200%"}));
   tap("EnterController.offcostumeinfo");
 
-  Costume& page = *pageOnShow(*hub().panel(Panel::Hero).root);
+  Costume& page = *findShown<Costume>(*hub().panel(Panel::Hero).root);
   int grades[2][kGrades] = {}, kinds[kRuneKinds] = {};
   for (int roll = 0; roll < kRolls; ++roll) {
     page.get();

@@ -1,3 +1,4 @@
+#include "battle/character.h"
 #include "support/game_test.h"
 
 namespace torimel {
@@ -7,10 +8,11 @@ using testing::IsSupersetOf;
 
 constexpr const char* kShortOfGold = "강화에 필요한 '골드'가 부족합니다";
 
-// No monster dies in the first seconds, so the gold in these tests moves only by what they buy.
+// The fight is stopped, so that the gold in these tests moves only by what they buy.
 class HeroLevelTest : public GameTest {
  protected:
   void openWith(int level, float gold) {
+    character().stopFight();
     data.herolevel = level;
     data.gold = gold;
     openMenu("showheropanel");
@@ -78,6 +80,7 @@ TEST_F(HeroLevelTest, TheLastLevelEndsTheClimbAndOpensTheClassBook) {
 class ClassBookTest : public GameTest {
  protected:
   void openWith(int level, int awakenings, float diamonds) {
+    character().stopFight();
     data.herolevel = kMaxHeroLevel;
     data.evloupgradelevel = level;
     data.evlorkrtjdlevel = awakenings;

@@ -61,6 +61,11 @@ Object& pedestalSpot(Widget& parent) {
   return spot;
 }
 
+Text& plaque(Widget& parent, std::string markup) {
+  return label(parent, std::move(markup), {.w = 340, .h = 44, .offset = {0, 288}},
+               {.size = 30, .color = kGold});
+}
+
 Text& ribbon(const Showcase& view, float textSize) {
   auto& band = view.head->stack({.h = 120});
   image(band, Picture::file("growth/ribbon"));

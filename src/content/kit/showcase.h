@@ -19,6 +19,8 @@ Object& shrine(const Showcase& view);
 // The same spot on a stage of its own, which can be shown and hidden with `parent`.
 Object& pedestalSpot(Widget& parent);
 
+// Lettering for the plaque on the pedestal; `parent` fills the middle of the showcase.
+Text& plaque(Widget& parent, std::string markup = {});
 // A ribbon in the head of `view`; returns its lettering.
 Text& ribbon(const Showcase& view, float textSize);
 

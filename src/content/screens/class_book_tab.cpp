@@ -15,6 +15,7 @@ void buildBook(const Showcase& view, EvlUpgrade& book) {
     book.imglist.push_back(Picture::file(fmt::format("growth/book{}", n)));
   Object& spot = shrine(view);
   book.img = hoveringSprite(spot, book.imglist.front(), {0, 2.2f});
+  book.level = plaque(*view.middle);
   book.celebrateLevel = burstOn(spot, "levelup");
   book.celebrateAwakening = burstOver(*view.middle, "celebrate", 1.3f);
   book.progress = bar(*view.foot, {.h = 48}, kPurple);
@@ -27,11 +28,9 @@ void buildClassBookTab(const HeroPage& page) {
   buildBook(page.view, book);
   auto& cards = page.details->column({.gap = kGap});
 
-  auto& levels = card(cards, {.h = kFit, .gap = 12});
-  auto& title = levels.row({.h = 48});
-  heading(title, "강화 효과");
-  book.level = label(title, "", {}, {.size = 42, .align = Align::Right});
-  book.upgrademagicpower = statRow(levels, iconOf(Icon::Magic), "마력", 84);
+  auto& levels = card(cards, {.grow = 0.76f, .gap = 12});
+  heading(levels, "강화 효과");
+  book.upgrademagicpower = levelStat(levels, Icon::Magic, "마력", "5");
   const KitButton upgrade = gatedButton(
       levels, {.h = 104}, {.text = "강화", .fill = kGreen, .price = iconOf(Currency::Gold), .textSize = 40},
       action("EvlUpgrade.upgrade", book, &EvlUpgrade::upgrade),
@@ -45,7 +44,7 @@ void buildClassBookTab(const HeroPage& page) {
   auto& gains = awakening.row({.gap = 12});
   const auto tile = [&](Icon meaning, std::string name) -> Text& {
     auto& box = well(gains, {.padding = 12, .gap = 4, .justify = 0.5f});
-    image(box, iconOf(meaning), {.h = 96});
+    image(box, iconOf(meaning), {.margin = {70, 4}});
     label(box, std::move(name), {.h = 40}, {.size = 30, .color = kSoft});
     return label(box, "", {.h = 56}, {.size = 46, .color = kGold});
   };

@@ -9,8 +9,8 @@ namespace {
 
 using namespace theme;
 
-constexpr const char* kWhereToGet[kCostumes] = {"", "영웅 Lv. 1000 패스의 프리미엄 보상",
-                                                "스테이지 30 패스의 프리미엄 보상"};
+constexpr const char* kWhereToGet[kCostumes] = {"", "레벨패스 Lv. 1000 프리미엄 보상",
+                                                "스테이지패스 30 프리미엄 보상"};
 
 template <class... Args>
 Action handler(int number, std::string_view name, Costume& costume, auto member, Args... args) {

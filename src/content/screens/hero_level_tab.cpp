@@ -5,21 +5,8 @@
 #include "ui/hold_to_repeat.h"
 
 namespace torimel {
-namespace {
 
 using namespace theme;
-
-// A stat with what each level adds to it; returns its value.
-Text& levelStat(Widget& parent, Icon meaning, std::string name, const std::string& gain) {
-  auto& row = well(parent, {.flow = Flow::Row, .padding = {22, 8, 32, 8}, .gap = kGap});
-  image(row, iconOf(meaning), {.w = 76});
-  auto& words = row.column({.justify = 0.5f});
-  label(words, std::move(name), {.h = 46}, {.size = 36, .align = Align::Left});
-  label(words, "레벨마다 +" + gain, {.h = 32}, {.size = 24, .color = kGood, .align = Align::Left});
-  return label(row, "", {.w = 300}, {.size = 48, .color = kGold, .align = Align::Right});
-}
-
-}  // namespace
 
 void buildHeroLevelTab(const HeroPage& page, Widget& classBookLock) {
   auto& hero = page.root->add<HeroUpgrade>();

@@ -26,6 +26,15 @@ Dialog HeroPage::addDialog(std::string title, Vec2 size) const {
   return made;
 }
 
+Text& levelStat(Widget& parent, Icon meaning, std::string name, const std::string& gain) {
+  auto& row = well(parent, {.flow = Flow::Row, .padding = {22, 8, 32, 8}, .gap = kGap});
+  image(row, iconOf(meaning), {.w = 76});
+  auto& words = row.column({.justify = 0.5f});
+  label(words, std::move(name), {.h = 46}, {.size = 36, .align = Align::Left});
+  label(words, "레벨마다 +" + gain, {.h = 32}, {.size = 24, .color = kGood, .align = Align::Left});
+  return label(row, "", {.w = 300}, {.size = 48, .color = kGold, .align = Align::Right});
+}
+
 Widget& tabPadlock(const Tabs& tabs, int tab) {
   return image(*tabs.selected.at(tab)->parentWidget(), iconOf(Icon::Lock),
                {.w = 44, .h = 44, .anchor = anchor::kTopRight, .offset = {6, -12}});

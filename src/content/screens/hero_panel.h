@@ -26,6 +26,8 @@ void buildPatternTab(const HeroPage& page);
 std::function<void()> buildCostumeTab(const HeroPage& page);
 void buildClassBookTab(const HeroPage& page);
 
+// A row for a stat, with what each level adds to it; returns its value.
+Text& levelStat(Widget& parent, Icon meaning, std::string name, const std::string& gain);
 // A padlock on the corner of a tab's button. It lets taps through.
 Widget& tabPadlock(const Tabs& tabs, int tab);
 

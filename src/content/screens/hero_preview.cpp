@@ -42,7 +42,7 @@ HeroPreview heroPreview(const Showcase& view) {
     auto& figure = spot.add<Skeleton>("hero");
     figure.setSkin(fmt::format("{:02}", costume + 1));
     shows.push_back(action({}, spot.add<Cheerer>(figure), &Cheerer::cheer));
-    label(skin, kCostumeNames[costume], {.h = 44, .offset = {0, 288}}, {.size = 30, .color = theme::kGold});
+    plaque(skin, kCostumeNames[costume]);
   }
   shows.push_back(burstOn(pedestalSpot(*view.middle), "levelup"));
   preview.cheer = [shows] {
