@@ -2,6 +2,7 @@
 
 #include "battle/spawner.h"
 #include "content/names.h"
+#include "content/screens/accessory_screens.h"
 #include "content/screens/battlefield.h"
 #include "content/screens/chat.h"
 #include "content/screens/draw_panel.h"
@@ -70,6 +71,8 @@ void buildMainScene() {
   buildDrawPanel(layers);
 
   // Accessories and crafting.
+  buildAccessories(layers);
+  buildCrafting(layers);
 
   // The account and the other players.
   buildServerClock(layers);

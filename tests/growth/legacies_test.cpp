@@ -1,6 +1,6 @@
-#include "battle/character.h"
 #include "growth/legacy_panel.h"
 #include "support/game_test.h"
+#include "support/hero_figure.h"
 #include "ui/text_controller.h"
 
 namespace torimel {
@@ -52,17 +52,12 @@ TEST_F(Legacies, ATapTriesOnceAndAHoldSpendsEveryItemAndNoMore) {
 }
 
 TEST_F(Legacies, TheHourglassQuickensTheHeroAtOnce) {
-  const HeroFigure* figure = nullptr;
-  for (const auto& part : character().object().children()) {
-    if (!figure) figure = part->find<HeroFigure>();
-  }
-  ASSERT_TRUE(figure);
-  const float before = figure->attackspeed;
+  const float before = heroFigure().attackspeed;
   data.legacy[5].count = 1;
   open();
   tap(upgrade(5));
-  EXPECT_GT(figure->attackspeed, before);
-  EXPECT_EQ(figure->attackspeed, data.mytotalattackspeed());
+  EXPECT_GT(heroFigure().attackspeed, before);
+  EXPECT_EQ(heroFigure().attackspeed, data.mytotalattackspeed());
 }
 
 TEST_F(Legacies, TriesSucceedAsOftenAsThePanelSays) {

@@ -68,7 +68,7 @@ Picture iconOf(Currency currency) {
     case Currency::Dice: return icon("perspective-dice-six-faces-five");
     case Currency::SpecialPoint: return icon("round-star", kAmber);
     case Currency::AceUpgradeStone: return icon("crystal-growth", kBlue);
-    case Currency::AceSafeStone: return icon("magic-shield", kGreen);
+    case Currency::AceSafeStone: return icon("magic-shield", kRed);
     case Currency::AceChdnjfStone: return icon("crystal-shine", kRed);
     case Currency::GuildStone: return icon("emerald", kBronze);
     case Currency::PvpStone: return icon("rupee", kRed);
