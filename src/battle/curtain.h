@@ -10,7 +10,7 @@ class Curtain final : public Component {
  public:
   static constexpr float kSeconds = 0.5f;
 
-  // Covers the field at once, and lifts after kSeconds.
+  // Covers the field at once, and has faded away after kSeconds.
   void drop() { object().reshow(); }
 
  private:
@@ -20,7 +20,7 @@ class Curtain final : public Component {
     constexpr int kFadeFrames = 12;
     Color& tint = object().asWidget()->tint;
     tint.a = 1;
-    co_await waitSeconds(kSeconds);
+    co_await waitFrames(framesFor(kSeconds) - kFadeFrames + 1);
     for (int left = kFadeFrames - 1; left > 0; --left) {
       tint.a = static_cast<float>(left) / kFadeFrames;
       co_await nextFrame();
