@@ -194,6 +194,8 @@ struct Shape {
   int width, height;
 };
 
+void PrintTo(Shape shape, std::ostream* out) { *out << shape.width << 'x' << shape.height; }
+
 class BossOnEveryScreen : public testing::WithParamInterface<Shape>, public BattleTest {
  protected:
   BossOnEveryScreen() : BattleTest({.screenWidth = GetParam().width, .screenHeight = GetParam().height}) {}
@@ -228,9 +230,8 @@ TEST_P(BossOnEveryScreen, NoOrbMissesAMonsterAtTheLine) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(, BossOnEveryScreen,
-                         testing::Values(Shape{2048, 1536}, Shape{1920, 1080}, Shape{2520, 1080}),
-                         [](const auto& shape) { return std::to_string(shape.param.width); });
+INSTANTIATE_TEST_SUITE_P(Shapes, BossOnEveryScreen,
+                         testing::Values(Shape{2048, 1536}, Shape{1920, 1080}, Shape{2520, 1080}));
 
 }  // namespace
 }  // namespace torimel
