@@ -81,7 +81,12 @@ void buildMainScene() {
   buildPostBox(layers);
 
   // The live services.
+  PurchaseClient& store = buildPurchaseSheet(layers);
+  buildShop(layers, store);
+  buildPasses(layers, store);
   buildMissions(layers);
+  buildEvents(layers);
+  buildTreasure(layers);
   buildAds(layers, slots.buffButton);
 
   PanelController::Instance().sureexitgamepanel = buildQuitDialog(layers.dialogs);

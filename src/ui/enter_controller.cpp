@@ -119,6 +119,19 @@ Action EnterController::tabAction(Panel code, int tab) {
                 &EnterController::selectTab, code, tab);
 }
 
+void EnterController::entereventsubpanel(int page) const {
+  sound.goui();
+  sound.starttouch();
+  eventchoosepanel->hide();
+  showOnly(eventsubpanellist, page);
+}
+
+void EnterController::ofeventsubpanel() {
+  for (const auto& page : eventsubpanellist) page->hide();
+  eventchoosepanel->show();
+  checknoticeall();
+}
+
 void EnterController::showsubmenupanel() {
   sound.starttouch();
   submenupanelindex = !submenupanelindex;

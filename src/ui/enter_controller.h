@@ -46,6 +46,9 @@ class EnterController final : public Singleton<EnterController> {
   Badges badges;
   Ref<Animator> submenupanelani;
   bool submenupanelindex = false;
+  // The event panel opens on a chooser, from which each event has a page.
+  Ref<Widget> eventchoosepanel;
+  std::vector<Ref<Widget>> eventsubpanellist;
 
   MenuPanel& panel(Panel code) { return panels_.at(static_cast<int>(code)); }
 
@@ -58,6 +61,8 @@ class EnterController final : public Singleton<EnterController> {
   Action tabAction(Panel code, int tab);
 
   void showsubmenupanel();
+  void entereventsubpanel(int page) const;
+  void ofeventsubpanel();
   void checknoticeall();
 
  private:

@@ -4,7 +4,9 @@
 #include "content/screens/live_services.h"
 #include "online/live/ad_controller.h"
 #include "platform/ad_screen.h"
+#include "platform/net/service_clients.h"
 #include "platform/particles.h"
+#include "platform/platform.h"
 #include "platform/skeleton.h"
 #include "ui/enter_controller.h"
 #include "ui/panel_controller.h"
@@ -22,7 +24,7 @@ AdScreen& buildAdScreen(Widget& parent) {
   root.entrance = Motion::Fade;
   root.hide();
   screen.card = root;
-  screen.networkIsUp = [] { return true; };
+  screen.networkIsUp = [] { return platform().clients.connection.isUp(); };
 
   root.addChild<Image>(Layout{}, Picture::file("title/backdrop"), Image::Fit::Cover);
   root.addChild<Stage>(Layout{}).addChild().add<ParticleEffect>("motes");

@@ -1,5 +1,7 @@
 #include "online/live/ad_controller.h"
 
+#include "online/live/reward_events.h"
+#include "online/live/shop.h"
 #include "online/rest_reward.h"
 #include "platform/log.h"
 #include "platform/platform.h"
@@ -67,7 +69,7 @@ void AdController::HandleUserEarnedReward() {
     case Reward::Buff: return payBuff();
     case Reward::Diamonds: return payDiamonds();
     case Reward::Rest: return RestReward::Instance().changerestrewardad();
-    case Reward::Attendance: return;
+    case Reward::Attendance: return eventcnfcprpanel::Instance().getrewardad(data.adcnfcprindex());
   }
 }
 
@@ -79,7 +81,7 @@ void AdController::showbuffad() {
 
 void AdController::showdiaad() {
   sound.starttouch();
-  if (data.addiacooltime() > 0) return;
+  if (data.addiacooltime() > 0) return shoppanel::Instance().checkdiashop();
   if (takeFreeUse(data.diaadcount, QuestStep::WatchDiamondAd) || adsRemoved()) return payDiamonds();
   UserChoseToWatchAd(Reward::Diamonds);
 }
@@ -91,7 +93,7 @@ void AdController::showrestad() {
 
 void AdController::showcnfcprad(int day) {
   sound.starttouch();
-  if (adsRemoved()) return;
+  if (adsRemoved()) return eventcnfcprpanel::Instance().getrewardad(day);
   data.adcnfcprindex = day;
   UserChoseToWatchAd(Reward::Attendance);
 }
@@ -143,9 +145,11 @@ Routine AdController::buffcooltimecor() {
 Routine AdController::diacooltimecor() {
   while (data.addiacooltime() > 0) {
     takeSecond(data.addiacooltime);
+    if (openPanel() == Panel::Shop) shoppanel::Instance().checkdiashop();
     co_await waitSeconds(1);
   }
   data.addiacooltime = 0;
+  shoppanel::Instance().checkdiashop();
 }
 
 void buffpanel::checkadskip() const {

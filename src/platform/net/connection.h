@@ -60,6 +60,8 @@ class Connection final {
 
   // While the network is off, every new request fails at once; they work again as soon as it is on.
   void setNetworkOn(bool on) { networkOn_ = on; }
+  // Whether a request would be sent now, rather than fail at once.
+  bool isUp() const { return networkOn_ && now() >= failFastUntil_; }
 
   double now() const { return clock_(); }
 

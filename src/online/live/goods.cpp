@@ -1,0 +1,40 @@
+#include "online/live/goods.h"
+
+#include "gear/equipment.h"
+#include "online/live/ad_controller.h"
+#include "ui/enter_controller.h"
+#include "ui/sound_controller.h"
+#include "ui/text_controller.h"
+
+namespace torimel {
+namespace {
+
+struct Giver {
+  int times;
+
+  void operator()(CurrencyGood good) const { grant(good.currency, good.amount * static_cast<float>(times)); }
+  void operator()(EquipmentGood good) const { grantItem(good.kind, good.item, times); }
+  void operator()(CostumeGood good) const { data.costume[good.costume].index = 1; }
+  void operator()(AdRemovalGood) const {
+    data.adskipindex = 1;
+    AdController::Instance().startbufcooltimecor();
+    hud().checkquest();
+  }
+};
+
+}  // namespace
+
+void give(const Goods& goods, int times) {
+  for (const Good& good : goods) std::visit(Giver{times}, good);
+  hud().changemoney(openPanel());
+  hud().changemoneyinstage();
+}
+
+void deliverPurchase(const Offer& offer) {
+  sound.startget();
+  data.mycash += offer.price;
+  give(offer.goods);
+  hub().online.savedata();
+}
+
+}  // namespace torimel

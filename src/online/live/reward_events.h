@@ -1,0 +1,70 @@
+// The three events that pay fixed rewards: for attendance, for packages bought this month and for upgrade
+// points. Each component sits on its page and refreshes it whenever it is shown.
+#pragma once
+
+#include <array>
+
+#include "online/live/goods.h"
+#include "platform/singleton.h"
+#include "ui/reward_goals.h"
+#include "ui/views.h"
+
+namespace torimel {
+
+inline constexpr int kAttendanceDays = 7, kPackageEventTiers = kPackageEventGoals.size(), kUpgradeEventTiers = 10;
+
+struct EventReward {
+  Goods goods;
+  std::string_view toast;
+};
+
+extern const std::array<EventReward, kAttendanceDays> kAttendanceRewards;
+extern const EventReward kAttendanceAdBonus;
+extern const std::array<EventReward, kPackageEventTiers> kPackageEventRewards;
+extern const EventReward kUpgradeEventReward;
+
+class eventcnfcprpanel final : public Singleton<eventcnfcprpanel> {
+ public:
+  std::array<Ref<Widget>, kAttendanceDays> cnfcprlockpanellist, bagicrewardokaypanellist, adrewardokaypanelllist;
+
+  void getreward(int day) const;
+  void getrewardad(int day) const;
+
+ private:
+  void onEnable() override { check(); }
+  void check() const;
+};
+
+class eventtreasurepanel final : public Component {
+ public:
+  Ref<Text> count;
+  std::array<Ref<Widget>, kPackageEventTiers> canget, okay;
+
+  void getreward(int tier) const;
+
+ private:
+  void onEnable() override { check(); }
+  void check() const;
+};
+
+class eventupgradepointpanel final : public Component {
+ public:
+  struct Part {
+    const Formula<float>* points;
+    Ref<Text> text;
+  };
+
+  // The total and what it is made of.
+  std::vector<Part> parts;
+  std::array<BarView, kUpgradeEventTiers> progress;
+  std::array<Ref<Widget>, kUpgradeEventTiers> canbtnlist, lockpanellist;
+
+  void getreward(int tier) const;
+  void nopoint() const;
+
+ private:
+  void onEnable() override { changeui(); }
+  void changeui() const;
+};
+
+}  // namespace torimel

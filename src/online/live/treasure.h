@@ -1,0 +1,55 @@
+// The treasure boxes. Every box is rolled and credited in the step that takes the keys; the result view only
+// shows them.
+#pragma once
+
+#include <array>
+
+#include "online/live/goods.h"
+#include "platform/widgets/text.h"
+#include "ui/card_draw.h"
+
+namespace torimel {
+
+struct TreasurePrize {
+  // The prize goes to a roll below this that no earlier prize has taken.
+  float below;
+  CurrencyGood good;
+};
+
+// A prize's place here is also the grade of its frame.
+inline constexpr std::array<TreasurePrize, 5> kTreasurePrizes{{
+    {0.35f, {Currency::Diamond, 100}},
+    {0.6f, {Currency::Diamond, 300}},
+    {0.75f, {Currency::Diamond, 500}},
+    {0.9f, {Currency::DeongeonKey, 1}},
+    {1, {Currency::Diamond, 1000}},
+}};
+
+// The prize for a roll from 0 to 1.
+int treasurePrizeFor(float roll);
+
+class treasurepanel final : public Component {
+ public:
+  // An active button that opens so many boxes.
+  struct Opener {
+    int boxes;
+    Ref<Widget> button;
+  };
+
+  Ref<Text> mytreasurekey;
+  std::vector<Opener> openers;
+  Ref<Widget> randomboxpanel, exitbtn;
+  Ref<CardDraw> boxposition;
+  Picture diaimg, deongeonkeyimg;
+
+  void box(int count);
+  void exitrandomboxpanel() const;
+
+ private:
+  void onEnable() override;
+  void checkcan() const;
+  Card openBox() const;
+  void finishOpening() const;
+};
+
+}  // namespace torimel
