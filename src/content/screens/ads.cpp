@@ -1,5 +1,6 @@
 // The ad screen, the buff overlay and the buff's three markers.
 
+#include "battle/character.h"
 #include "content/kit/kit.h"
 #include "content/screens/live_services.h"
 #include "online/live/ad_controller.h"
@@ -100,7 +101,7 @@ void buildAds(const MainLayers& layers, Widget& buffButton) {
   ads.client = buildAdScreen(layers.dialogs);
   buildBuffPanel(layers.panels, ads);
   ads.onbuffinstage = buildTileMarker(buffButton);
-  ads.onbuffincha = layers.world.addHiddenChild();
+  ads.onbuffincha = character().object().addHiddenChild();
   ads.onbuffincha->add<ParticleEffect>("buff");
 }
 

@@ -78,7 +78,7 @@ void buildUpgradePoints(const EventPage& page) {
     value.parentWidget()->layout.h = 0;
     event.parts.push_back({&points, value});
   };
-  source(icon("book-cover", kAmber), "전직", data.eventevolupgradepointcount);
+  source(icon("book-cover", kAmber), "전직의 서", data.eventevolupgradepointcount);
   source(iconOf(Panel::Element), titleOf(Panel::Element), data.eventeleupgradepointcount);
   for (const EquipmentKind kind : kEquipmentKinds) {
     source(iconOf(kind), nameOf(kind), data.eventequipmentupgradepointcount[static_cast<int>(kind)]);

@@ -1,5 +1,6 @@
 #include "online/live/ad_controller.h"
 
+#include "battle/character.h"
 #include "online/live/reward_events.h"
 #include "online/live/shop.h"
 #include "online/rest_reward.h"
@@ -126,6 +127,7 @@ void AdController::showBuffMarkers(bool shown) const {
 
 void AdController::setBuff(bool on) const {
   data.buffpower = on ? kBuffPower : 1;
+  character().setattackspeed();
   buffpanel::Instance().checkadskip();
 }
 
