@@ -4,7 +4,6 @@
 
 #include "content/equipment_items.h"
 #include "platform/particles.h"
-#include "ui/formats.h"
 #include "ui/sound_controller.h"
 
 namespace torimel {
@@ -22,10 +21,11 @@ struct GoodLook {
 
 struct Looks {
   GoodLook operator()(CurrencyGood good) const {
-    return {std::string(nameOf(good.currency)), iconOf(good.currency), -1, changefloat(good.amount)};
+    return {std::string(nameOf(good.currency)), iconOf(good.currency), -1, amountText(good.amount)};
   }
   GoodLook operator()(EquipmentGood good) const {
-    return {std::string(itemName(good.kind, good.item)), itemPicture(good.kind, good.item), good.item / kTiers};
+    return {std::string(itemName(good.kind, good.item)), itemPicture(good.kind, good.item),
+            good.item / kTiers};
   }
   GoodLook operator()(CostumeGood good) const {
     return {"코스튬", icon("pointy-hat", good.costume == 1 ? kRed : kPurple), kGrades - 1};
@@ -73,7 +73,7 @@ ItemCellView goodCell(Widget& parent, float side, const Good& good) {
   return cell;
 }
 
-std::string priceText(float price) { return fmt::format("{}원", fmt::group_digits(toInt(price))); }
+std::string amountText(float amount) { return fmt::format("{}", fmt::group_digits(toInt(amount))); }
 
 Action purchaseAction(PurchaseClient& store, Product product, Action grant) {
   return action(grant.name, store, [product, grant](PurchaseClient& client) {
@@ -92,6 +92,15 @@ std::pair<Ref<Widget>, Ref<Text>> stampedCover(Widget& parent, Picture picture, 
   auto& words = label(stamp, std::move(text), {}, {.size = 34});
   words.setIcon(picture);
   return {root, words};
+}
+
+Widget& veil(Widget& parent, Picture mark) {
+  auto& root = parent.stack({.overlay = true});
+  root.blocks = true;
+  PlateStyle shade = kShade;
+  shade.fill.top.a = shade.fill.bottom.a = 0.42f;
+  image(plate(root, shade), mark, {.w = 52, .h = 52, .anchor = anchor::kTopLeft, .margin = 4});
+  return root;
 }
 
 Widget& thanksDialog(Widget& parent, std::string message, Action close) {

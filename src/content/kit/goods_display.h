@@ -15,13 +15,14 @@ Widget& spotlight(Widget& parent, Picture picture, Layout layout = {});
 PlateStyle gradeCard(int grade);
 
 Picture pictureOf(const Good& good);
-// "다이아 3만3000", or the name of a thing of which there is one.
+// "다이아 33,000", or the name of a thing of which there is one.
 std::string describe(const Good& good);
 std::string describe(const Goods& goods);
 ItemCellView goodCell(Widget& parent, float side, const Good& good);
 
-// "33,000원".
-std::string priceText(float price);
+// "33,000".
+std::string amountText(float amount);
+inline std::string priceText(float price) { return amountText(price) + "원"; }
 // Asks `store` to sell `product`. The action carries the name of `grant`, which a purchase then runs.
 Action purchaseAction(PurchaseClient& store, Product product, Action grant);
 
@@ -29,6 +30,8 @@ Action purchaseAction(PurchaseClient& store, Product product, Action grant);
 Text& buttonFace(Widget& parent, std::string text, Gradient fill, Layout layout);
 // Darkens and blocks all of `parent`, with a stamp in the middle. Returns the cover and the stamp's text.
 std::pair<Ref<Widget>, Ref<Text>> stampedCover(Widget& parent, Picture picture, std::string text);
+// Blocks all of `parent` but dims it only a little, so that what is still to be earned can be made out.
+Widget& veil(Widget& parent, Picture mark);
 // The thanks after a purchase, hidden at first.
 Widget& thanksDialog(Widget& parent, std::string message, Action close);
 

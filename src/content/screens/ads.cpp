@@ -1,6 +1,7 @@
 // The ad screen, the buff overlay and the buff's three markers.
 
 #include "battle/character.h"
+#include "battle/field.h"
 #include "content/kit/kit.h"
 #include "content/screens/live_services.h"
 #include "online/live/ad_controller.h"
@@ -64,7 +65,7 @@ void buildBuffPanel(Widget& panels, AdController& ads) {
   auto& body = root.row({.gap = 24});
   auto& stage = plate(body, kWell, {.w = 350}).addChild<Stage>(Layout{}, Vec2{0.5f, 0.86f}, 1.1f);
   ads.onbuffinbuffpanel = stage.addHiddenChild();
-  ads.onbuffinbuffpanel->add<ParticleEffect>("buff").layer = -1;
+  ads.onbuffinbuffpanel->add<ParticleEffect>("buff").layer = kBehindFiguresLayer;
   stage.addChild().add<Skeleton>("hero");
 
   auto& details = body.column({.gap = 10});
@@ -102,7 +103,7 @@ void buildAds(const MainLayers& layers, Widget& buffButton) {
   buildBuffPanel(layers.panels, ads);
   ads.onbuffinstage = buildTileMarker(buffButton);
   ads.onbuffincha = character().object().addHiddenChild();
-  ads.onbuffincha->add<ParticleEffect>("buff");
+  ads.onbuffincha->add<ParticleEffect>("buff").layer = kBehindFiguresLayer;
 }
 
 }  // namespace torimel

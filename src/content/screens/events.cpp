@@ -1,7 +1,7 @@
 // The event panel: its chooser and the four pages behind it.
 
-#include "content/kit/menu_frame.h"
 #include "content/kit/goods_display.h"
+#include "content/kit/menu_frame.h"
 #include "content/screens/live_services.h"
 #include "gear/equipment.h"
 #include "online/live/ad_controller.h"
@@ -25,7 +25,8 @@ constexpr EventLook kEvents[] = {
     {"출석 보상", "calendar", "7일 동안 날마다 새로운 선물이 열립니다", 2, &Badges::event1notice},
     {"영혼석 교환소", "soul_stones", "모아 둔 영혼석을 전설 장비와 재화로 바꾸세요", 3,
      &Badges::noticeeventsoulstonepanel},
-    {"패키지 보상", "gift", "이번 달에 구매한 주간·월간 패키지만큼 더 드립니다", 4, &Badges::noticeeventtreasure},
+    {"패키지 보상", "gift", "이번 달에 구매한 주간·월간 패키지만큼 더 드립니다", 4,
+     &Badges::noticeeventtreasure},
 };
 
 struct EventPage {
@@ -50,7 +51,8 @@ EventPage addEvent(Widget& body, int index) {
   page.entrance = Motion::Rise;
   page.hide();
   hub().eventsubpanellist.push_back(page);
-  auto& banner = plate(page, gradeCard(look.grade), {.h = 170, .flow = Flow::Row, .padding = {28, 12}, .gap = 24});
+  auto& banner =
+      plate(page, gradeCard(look.grade), {.h = 170, .flow = Flow::Row, .padding = {28, 12}, .gap = 24});
   button(banner, {.w = 180, .h = 88}, {"목록", kDusk, icon("return-arrow")},
          action("EnterController.ofeventsubpanel", hub(), &EnterController::ofeventsubpanel));
   image(banner, goodsArt(look.art), {.w = 150});
@@ -61,7 +63,8 @@ EventPage addEvent(Widget& body, int index) {
 }
 
 Text& bannerFigure(const EventPage& page, Picture picture) {
-  auto& figure = label(well(page.banner, {.w = 520, .h = 96, .padding = {24, 8}}), "", {}, {.size = 40, .color = kGold});
+  auto& figure =
+      label(well(page.banner, {.w = 520, .h = 96, .padding = {24, 8}}), "", {}, {.size = 40, .color = kGold});
   figure.setIcon(picture);
   return figure;
 }
@@ -94,11 +97,12 @@ void buildUpgradePoints(const EventPage& page) {
     auto& middle = row.column({.gap = 6, .justify = 0.5f});
     heading(middle, fmt::format("{}단계", tier + 1));
     event.progress[tier] = bar(middle, {.h = 44}, kGreen);
-    event.canbtnlist[tier] = gatedButton(row, {.w = 200, .h = 88}, {"받기", kGreen},
-                                         action(fmt::format("eventupgradepointpanel.getreward({})", tier), event,
-                                                &eventupgradepointpanel::getreward, tier),
-                                         action("eventupgradepointpanel.nopoint", event, &eventupgradepointpanel::nopoint))
-                                 .active;
+    event.canbtnlist[tier] =
+        gatedButton(row, {.w = 200, .h = 88}, {"받기", kGreen},
+                    action(fmt::format("eventupgradepointpanel.getreward({})", tier), event,
+                           &eventupgradepointpanel::getreward, tier),
+                    action("eventupgradepointpanel.nopoint", event, &eventupgradepointpanel::nopoint))
+            .active;
     event.lockpanellist[tier] = claimedMark(row);
   }
 }
@@ -115,22 +119,22 @@ void buildAttendance(const EventPage& page) {
   auto& event = page.root.add<eventcnfcprpanel>();
   for (int day = 0; day < kAttendanceDays; ++day) {
     auto& column = card(page.content, {.padding = 16, .gap = 12});
-    auto& title = column.stack({.h = 64});
-    label(title, fmt::format("{}일차", day + 1), {}, {.size = 38, .color = kGold});
+    label(column, fmt::format("{}일차", day + 1), {.h = 64}, {.size = 38, .color = kGold});
     event.bagicrewardokaypanellist[day] = attendanceReward(
         column, kAttendanceRewards[day], {"받기", kGreen},
         action(fmt::format("eventcnfcprpanel.getreward({})", day), event, &eventcnfcprpanel::getreward, day));
-    event.adrewardokaypanelllist[day] =
-        attendanceReward(column, kAttendanceAdBonus, {.text = "보너스", .icon = iconOf(Icon::Ad), .textSize = 30},
-                         action(fmt::format("AdController.showcnfcprad({})", day), AdController::Instance(),
-                                &AdController::showcnfcprad, day));
-    event.cnfcprlockpanellist[day] = cover(column, iconOf(Icon::Lock));
+    event.adrewardokaypanelllist[day] = attendanceReward(
+        column, kAttendanceAdBonus, {.text = "보너스", .icon = iconOf(Icon::Ad), .textSize = 30},
+        action(fmt::format("AdController.showcnfcprad({})", day), AdController::Instance(),
+               &AdController::showcnfcprad, day));
+    event.cnfcprlockpanellist[day] = veil(column, iconOf(Icon::Lock));
   }
 }
 
 void buildExchangeConfirm(Widget& root, eventsoulstoneshoppanel& shop) {
   const Dialog confirm = dialog(root, "", {860, 700});
-  confirm.closeWith(action("eventsoulstoneshoppanel.exitbuypanel", shop, &eventsoulstoneshoppanel::exitbuypanel));
+  confirm.closeWith(
+      action("eventsoulstoneshoppanel.exitbuypanel", shop, &eventsoulstoneshoppanel::exitbuypanel));
   shop.surebuypanel = confirm.root;
   shop.surename = confirm.title;
 
@@ -142,8 +146,8 @@ void buildExchangeConfirm(Widget& root, eventsoulstoneshoppanel& shop) {
     shop.itemimg[i] = cell.root;
   }
   shop.surebuycount = label(order, "", {}, {.size = 60});
-  shop.suresld =
-      slider(*confirm.body, action("eventsoulstoneshoppanel.changesld", shop, &eventsoulstoneshoppanel::changesld));
+  shop.suresld = slider(
+      *confirm.body, action("eventsoulstoneshoppanel.changesld", shop, &eventsoulstoneshoppanel::changesld));
   shop.suresld->wholeNumbers = true;
   shop.sureneedcount = statRow(*confirm.body, iconOf(Currency::SoulStone), "보유 / 필요");
   button(confirm.buttons(), {.w = 340}, {"교환", kGreen},
@@ -158,7 +162,8 @@ void buildSoulStoneShop(const EventPage& page, Widget& panelRoot) {
   auto& supplies = shelves.row({.gap = 14});
   for (int i = 0; i < kSoulStoneItems; ++i) {
     const SoulStoneItem& item = kSoulStoneExchanges[i];
-    auto& face = card(std::holds_alternative<EquipmentGood>(item.good) ? equipment : supplies, {.padding = 20, .gap = 8});
+    auto& face = card(std::holds_alternative<EquipmentGood>(item.good) ? equipment : supplies,
+                      {.padding = 20, .gap = 8});
     label(face, std::string(item.name), {.h = 44});
     auto& middle = face.stack();
     goodCell(middle, 164, item.good);
@@ -183,7 +188,8 @@ void buildPackageRewards(const EventPage& page) {
   auto& tiers = page.content.grid({.gap = 14, .columns = 3});
   for (int tier = 0; tier < kPackageEventTiers; ++tier) {
     auto& face = card(tiers, {.padding = 22, .gap = 8});
-    label(face, fmt::format("패키지 {}회 구매", kPackageEventGoals[tier]), {.h = 48}, {.size = 36, .color = kGold});
+    label(face, fmt::format("패키지 {}회 구매", kPackageEventGoals[tier]), {.h = 48},
+          {.size = 36, .color = kGold});
     auto& goods = face.row({.gap = 14, .justify = 0.5f});
     for (const Good& good : kPackageEventRewards[tier].goods) goodCell(goods, 150, good);
     event.canget[tier] = gatedButton(face, {.h = 80}, {"받기", kGreen},

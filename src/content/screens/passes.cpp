@@ -2,12 +2,11 @@
 
 #include "online/live/passes.h"
 
-#include "content/kit/menu_frame.h"
 #include "content/kit/goods_display.h"
+#include "content/kit/menu_frame.h"
 #include "content/screens/live_services.h"
 #include "platform/skeleton.h"
 #include "ui/enter_controller.h"
-#include "ui/formats.h"
 
 namespace torimel {
 namespace {
@@ -32,21 +31,18 @@ passpanel::Tier buildClaim(Widget& parent, passpanel& passes, int pass, PassTrac
   const bool free = track == PassTrack::Free;
   auto& place = parent.stack();
   auto& claim = place.addChild<Button>(
-      Layout{}, action(fmt::format("passpanel.pass{}{}getreward({})", pass, free ? "free" : "pri", tier), passes,
-                       &passpanel::getreward, pass, track, tier));
-  auto& face = plate(claim, buttonPlate(free ? kBlue : kAmber), {.flow = Flow::Row, .padding = {16, 12}, .gap = 6});
+      Layout{}, action(fmt::format("passpanel.pass{}{}getreward({})", pass, free ? "free" : "pri", tier),
+                       passes, &passpanel::getreward, pass, track, tier));
+  auto& face =
+      plate(claim, buttonPlate(free ? kBlue : kPurple), {.flow = Flow::Row, .padding = {16, 12}, .gap = 6});
   const Good reward = passReward(pass, track, tier);
   image(face, pictureOf(reward), {.w = 76});
   auto& words = face.column({.justify = 0.5f});
   const auto* amount = std::get_if<CurrencyGood>(&reward);
   label(words, free ? "무료" : "프리미엄", {.h = 32}, {.size = 24});
-  label(words, amount ? changefloat(amount->amount) : describe(reward), {.h = 46}, {.size = 36});
+  label(words, amount ? amountText(amount->amount) : describe(reward), {.h = 46}, {.size = 36});
 
-  auto& lock = cover(place, {});
-  image(lock, iconOf(Icon::Lock), {.w = 46, .h = 46, .anchor = anchor::kTopLeft, .margin = 6});
-  auto& okay = cover(place, {});
-  image(okay, iconOf(Icon::Check), {.w = 76, .h = 76, .anchor = anchor::kLeft, .margin = 16});
-  return {lock, okay};
+  return {veil(place, iconOf(Icon::Lock)), cover(place, iconOf(Icon::Check))};
 }
 
 void buildTiers(Widget& page, passpanel& passes, int pass) {
@@ -57,7 +53,8 @@ void buildTiers(Widget& page, passpanel& passes, int pass) {
   Widget& tiers = scrolls ? list(frame, {}, grid).content() : frame.stack(grid);
   for (int tier = 0; tier < passTiers(pass); ++tier) {
     auto& column = well(tiers, {.padding = 12, .gap = 10});
-    label(column, fmt::format(fmt::runtime(kLooks[pass].goal), passGoal(pass, tier)), {.h = 50}, {.color = kGold});
+    label(column, fmt::format(fmt::runtime(kLooks[pass].goal), passGoal(pass, tier)), {.h = 50},
+          {.color = kGold});
     passes.views[pass].free.push_back(buildClaim(column, passes, pass, PassTrack::Free, tier));
     passes.views[pass].premium.push_back(buildClaim(column, passes, pass, PassTrack::Premium, tier));
   }
@@ -65,7 +62,8 @@ void buildTiers(Widget& page, passpanel& passes, int pass) {
 
 void buildSummary(Widget& page, passpanel& passes, int pass, PurchaseClient& store) {
   const PassLook& look = kLooks[pass];
-  auto& side = plate(page, gradeCard(pass + 1), {.w = 460, .flow = Flow::Column, .padding = kPadding, .gap = 10});
+  auto& side =
+      plate(page, gradeCard(pass + 1), {.w = 460, .flow = Flow::Column, .padding = kPadding, .gap = 10});
   auto& picture = spotlight(side, look.skin.empty() ? goodsArt("medal") : Picture());
   if (!look.skin.empty()) {
     auto& model = picture.addChild<Stage>(Layout{.h = 380}, Vec2{0.5f, 0.96f}, 1.1f).addChild();
@@ -86,8 +84,9 @@ void buildSummary(Widget& page, passpanel& passes, int pass, PurchaseClient& sto
   const Product product{fmt::format("{} 프리미엄", look.name), std::string(look.pitch), goodsArt("medal"),
                         priceText(passPrice(pass))};
   button(offer, {.h = 88}, {product.price, kAmber},
-         purchaseAction(store, product,
-                        action(fmt::format("passpanel.pass{}pripass", pass), passes, &passpanel::pripass, pass)));
+         purchaseAction(
+             store, product,
+             action(fmt::format("passpanel.pass{}pripass", pass), passes, &passpanel::pripass, pass)));
 }
 
 }  // namespace
@@ -99,8 +98,8 @@ void buildPasses(const MainLayers& layers, PurchaseClient& store) {
   for (const PassLook& look : kLooks) names.emplace_back(look.name);
   frame.tabs(*frame.body, names);
   for (int pass = 0; pass < kPasses; ++pass) {
-    auto& page =
-        frame.page(*frame.body, action({}, passes, &passpanel::checkcanpass, pass), {.flow = Flow::Row, .gap = kGap});
+    auto& page = frame.page(*frame.body, action({}, passes, &passpanel::checkcanpass, pass),
+                            {.flow = Flow::Row, .gap = kGap});
     buildSummary(page, passes, pass, store);
     buildTiers(page, passes, pass);
   }

@@ -2,8 +2,8 @@
 
 #include "online/live/shop.h"
 
-#include "content/kit/menu_frame.h"
 #include "content/kit/goods_display.h"
+#include "content/kit/menu_frame.h"
 #include "content/screens/live_services.h"
 #include "online/live/ad_controller.h"
 #include "platform/purchase_sheet.h"
@@ -28,8 +28,10 @@ Action handler(std::string_view name, void (shoppanel::*run)(int) const, int ind
 }
 
 Action sell(PurchaseClient& store, const SlotLook& look, const Offer& offer, Action grant) {
-  const std::string contents = &offer == &kAdRemovalOffer ? std::string(kAdRemovalPerks) : describe(offer.goods);
-  return purchaseAction(store, {look.name, contents, goodsArt(look.art), priceText(offer.price)}, std::move(grant));
+  const std::string contents =
+      &offer == &kAdRemovalOffer ? std::string(kAdRemovalPerks) : describe(offer.goods);
+  return purchaseAction(store, {look.name, contents, goodsArt(look.art), priceText(offer.price)},
+                        std::move(grant));
 }
 
 // A card that is a button as a whole; returns its face.
@@ -42,7 +44,7 @@ Widget& diamondSlot(Widget& parent, const SlotLook& look, const Good& good, Acti
   auto& face = slot(parent, look.grade, std::move(click));
   label(face, look.name, {.h = 70}, {.size = 38});
   spotlight(face, goodsArt(look.art), {.margin = {-12, 0}});
-  label(face, changefloat(std::get<CurrencyGood>(good).amount), {.h = 76}, {.size = 54, .color = kSky})
+  label(face, amountText(std::get<CurrencyGood>(good).amount), {.h = 76}, {.size = 54, .color = kSky})
       .setIcon(iconOf(Currency::Diamond));
   return face;
 }
@@ -80,8 +82,8 @@ struct PackageSlot {
 
 PackageSlot packageSlot(Widget& parent, PurchaseClient& store, int package, const SlotLook& look,
                         const Offer& offer) {
-  auto& face =
-      slot(parent, look.grade, sell(store, look, offer, handler("buypackage", &shoppanel::buypackage, package)));
+  auto& face = slot(parent, look.grade,
+                    sell(store, look, offer, handler("buypackage", &shoppanel::buypackage, package)));
   auto& head = face.row({.h = 48});
   label(head, look.name, {}, {.size = 36, .align = Align::Left});
   auto& note = label(head, "", {.w = 160}, {.size = 30, .color = kGold, .align = Align::Right});
@@ -111,8 +113,8 @@ void buildPackageTab(Widget& page, PurchaseClient& store) {
   // The weekly packages share a column, and so do the monthly ones.
   for (const int package : {0, 2, 4, 1, 3, 5}) places[package] = page.stack();
 
-  const PackageSlot adRemoval =
-      packageSlot(*places[kAdRemovalPackage], store, kAdRemovalPackage, {"광고 제거", "no_ads", 1}, kAdRemovalOffer);
+  const PackageSlot adRemoval = packageSlot(*places[kAdRemovalPackage], store, kAdRemovalPackage,
+                                            {"광고 제거", "no_ads", 1}, kAdRemovalOffer);
   adRemoval.note.set("영구");
   label(adRemoval.contents, std::string(kAdRemovalPerks), {}, {.size = 32, .align = Align::Left});
 
@@ -175,23 +177,27 @@ PurchaseClient& buildPurchaseSheet(const MainLayers& layers) {
   sheet.name = label(words, "", {.h = 60}, {.size = 44, .align = Align::Left});
   sheet.contents = label(words, "", {}, {.size = 30, .color = kSoft, .align = Align::Left, .wrap = true});
   sheet.price = label(words, "", {.h = 64}, {.size = 50, .color = kGold, .align = Align::Left});
-  label(*box.body, "실제 결제는 이루어지지 않으며, 요금이 청구되지 않습니다", {.h = 44}, {.size = 30, .color = kGood});
+  label(*box.body, "실제 결제는 이루어지지 않으며, 요금이 청구되지 않습니다", {.h = 44},
+        {.size = 30, .color = kGood});
 
   auto& buttons = box.buttons();
   PanelController::Instance().backButtons.push_back(
-      button(buttons, {.w = 300}, {"취소", kDusk}, action("PurchaseSheet.cancel", sheet, &PurchaseSheet::cancel))
+      button(buttons, {.w = 300}, {"취소", kDusk},
+             action("PurchaseSheet.cancel", sheet, &PurchaseSheet::cancel))
           .active);
-  button(buttons, {.w = 300}, {"구매", kAmber}, action("PurchaseSheet.confirm", sheet, &PurchaseSheet::confirm));
+  button(buttons, {.w = 300}, {"구매", kAmber},
+         action("PurchaseSheet.confirm", sheet, &PurchaseSheet::confirm));
   return sheet;
 }
 
 void buildShop(const MainLayers& layers, PurchaseClient& store) {
-  const MenuFrame frame =
-      menuFrame(layers.panels, Panel::Shop, {Currency::Diamond, Currency::SpecialPoint}, {.flow = Flow::Column});
+  const MenuFrame frame = menuFrame(layers.panels, Panel::Shop, {Currency::Diamond, Currency::SpecialPoint},
+                                    {.flow = Flow::Column});
   auto& shop = frame.root->add<shoppanel>();
   frame.tabs(*frame.body, {"다이아", "패키지", "마일리지"});
   const auto page = [&](void (shoppanel::*refresh)() const, int columns) -> Widget& {
-    return frame.page(*frame.body, action({}, shop, refresh), {.flow = Flow::Grid, .gap = 16, .columns = columns});
+    return frame.page(*frame.body, action({}, shop, refresh),
+                      {.flow = Flow::Grid, .gap = 16, .columns = columns});
   };
   buildDiamondTab(page(&shoppanel::checkdiashop, 5), store);
   buildPackageTab(page(&shoppanel::checkpackage, 3), store);

@@ -2,8 +2,8 @@
 
 #include "online/live/treasure.h"
 
-#include "content/kit/menu_frame.h"
 #include "content/kit/goods_display.h"
+#include "content/kit/menu_frame.h"
 #include "content/screens/live_services.h"
 #include "platform/particles.h"
 #include "ui/reward_goals.h"
@@ -15,10 +15,12 @@ using namespace theme;
 
 void addOpeners(Widget& row, treasurepanel& treasure) {
   for (const int boxes : {1, 10}) {
-    const KitButton open = gatedButton(
-        row, {.w = 420},
-        {.text = fmt::format("{}개 열기", boxes), .fill = boxes == 1 ? kBlue : kAmber, .price = iconOf(Currency::TreasureKey)},
-        action(fmt::format("treasurepanel.box{}", boxes), treasure, &treasurepanel::box, boxes));
+    const KitButton open =
+        gatedButton(row, {.w = 420},
+                    {.text = fmt::format("{}개 열기", boxes),
+                     .fill = boxes == 1 ? kBlue : kAmber,
+                     .price = iconOf(Currency::TreasureKey)},
+                    action(fmt::format("treasurepanel.box{}", boxes), treasure, &treasurepanel::box, boxes));
     open.price->set(std::to_string(boxes * kKeysPerTreasureBox));
     treasure.openers.push_back({boxes, open.active});
   }
@@ -41,8 +43,8 @@ void buildOdds(Widget& parent) {
 }  // namespace
 
 void buildTreasure(const MainLayers& layers) {
-  const MenuFrame frame =
-      menuFrame(layers.panels, Panel::Treasure, {Currency::Diamond, Currency::DeongeonKey}, {.flow = Flow::Row});
+  const MenuFrame frame = menuFrame(layers.panels, Panel::Treasure,
+                                    {Currency::Diamond, Currency::DeongeonKey}, {.flow = Flow::Row});
   auto& treasure = frame.root->add<treasurepanel>();
   treasure.diaimg = iconOf(Currency::Diamond);
   treasure.deongeonkeyimg = iconOf(Currency::DeongeonKey);
@@ -51,7 +53,8 @@ void buildTreasure(const MainLayers& layers) {
   auto& chest = vault.stack();
   chest.addChild<Stage>(Layout{}, anchor::kCenter, 2.1f).addChild().add<ParticleEffect>("shine");
   image(chest, goodsArt("treasure_chest"), {.w = 580, .h = 580}).entrance = Motion::Breathe;
-  label(vault, "보물열쇠는 몬스터와 오프라인 보상에서 얻을 수 있습니다", {.h = 40}, {.size = 28, .color = kSoft});
+  label(vault, "보물열쇠는 몬스터와 오프라인 보상에서 얻을 수 있습니다", {.h = 40},
+        {.size = 28, .color = kSoft});
   treasure.mytreasurekey = pill(vault, iconOf(Currency::TreasureKey), {.w = 320, .h = 68});
   addOpeners(vault.row({.h = 112, .gap = 32, .justify = 0.5f}), treasure);
   buildOdds(*frame.body);
@@ -59,9 +62,10 @@ void buildTreasure(const MainLayers& layers) {
   const DrawResult result = drawResult(*frame.root, "보물 획득");
   treasure.randomboxpanel = result.root;
   treasure.boxposition = result.cards;
-  treasure.exitbtn = button(result.buttons->stack({.w = 300}), {}, {"닫기", kDusk},
-                            action("treasurepanel.exitrandomboxpanel", treasure, &treasurepanel::exitrandomboxpanel))
-                         .root;
+  treasure.exitbtn =
+      button(result.buttons->stack({.w = 300}), {}, {"닫기", kDusk},
+             action("treasurepanel.exitrandomboxpanel", treasure, &treasurepanel::exitrandomboxpanel))
+          .root;
   addOpeners(*result.buttons, treasure);
 }
 

@@ -1,6 +1,7 @@
 #include "online/live/goods.h"
 
 #include "gear/equipment.h"
+#include "online/cloud_save.h"
 #include "online/live/ad_controller.h"
 #include "ui/enter_controller.h"
 #include "ui/sound_controller.h"
@@ -34,6 +35,7 @@ void deliverPurchase(const Offer& offer) {
   sound.startget();
   data.mycash += offer.price;
   give(offer.goods);
+  cloud().sendlog();
   hub().online.savedata();
 }
 

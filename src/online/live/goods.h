@@ -42,8 +42,8 @@ struct Offer {
   Goods goods;
 };
 
-// Hands over what was paid for, adds its price to the purchase total, logs it and saves to the cloud. Whatever
-// else the purchase changes must be written first, so that the log and the cloud copy have it.
+// Hands over what was paid for, adds its price to the purchase total, logs it and saves to the cloud.
+// Whatever else the purchase changes must be written first, so that the log and the cloud copy have it.
 void deliverPurchase(const Offer& offer);
 
 }  // namespace torimel

@@ -1,5 +1,5 @@
-// The three passes, which follow the kills, the hero's level and the highest stage. Every tier pays once on the
-// free track and once on the premium track.
+// The three passes, which follow the kills, the hero's level and the highest stage. Every tier pays once on
+// the free track and once on the premium track.
 #pragma once
 
 #include <array>

@@ -11,7 +11,8 @@
 
 namespace torimel {
 
-inline constexpr int kAttendanceDays = 7, kPackageEventTiers = kPackageEventGoals.size(), kUpgradeEventTiers = 10;
+inline constexpr int kAttendanceDays = 7, kPackageEventTiers = kPackageEventGoals.size(),
+                     kUpgradeEventTiers = 10;
 
 struct EventReward {
   Goods goods;
@@ -25,7 +26,8 @@ extern const EventReward kUpgradeEventReward;
 
 class eventcnfcprpanel final : public Singleton<eventcnfcprpanel> {
  public:
-  std::array<Ref<Widget>, kAttendanceDays> cnfcprlockpanellist, bagicrewardokaypanellist, adrewardokaypanelllist;
+  std::array<Ref<Widget>, kAttendanceDays> cnfcprlockpanellist, bagicrewardokaypanellist,
+      adrewardokaypanelllist;
 
   void getreward(int day) const;
   void getrewardad(int day) const;

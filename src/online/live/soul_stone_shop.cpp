@@ -22,8 +22,8 @@ bool anItemIsChosen() {
 // As many as the soul stones and the daily limit allow.
 int mostUnits(int item) {
   const double affordable = double{data.soulstone()} / kSoulStoneExchanges[item].cost;
-  const double allowed =
-      item == kSoulStoneKeyItem ? double{kKeysADay} - data.eventsoulstonedeongeonkeycount() : kMostUnitsAtOnce;
+  const double allowed = item == kSoulStoneKeyItem ? double{kKeysADay} - data.eventsoulstonedeongeonkeycount()
+                                                   : kMostUnitsAtOnce;
   return toInt(static_cast<float>(std::floor(std::min({affordable, allowed, kMostUnitsAtOnce}))));
 }
 
@@ -90,7 +90,8 @@ void eventsoulstoneshoppanel::surebuy() const {
   if (!anItemIsChosen()) return;
   const int chosen = data.eventsoulstoneshopindex();
   const SoulStoneItem& item = kSoulStoneExchanges[chosen];
-  if (buycount <= mostUnits(chosen) && spend(Currency::SoulStone, static_cast<float>(priceOf(item, buycount)))) {
+  if (buycount <= mostUnits(chosen) &&
+      spend(Currency::SoulStone, static_cast<float>(priceOf(item, buycount)))) {
     sound.startget();
     if (chosen == kSoulStoneKeyItem) data.eventsoulstonedeongeonkeycount += buycount;
     give({item.good}, buycount);

@@ -1,4 +1,5 @@
-// The event that exchanges soul stones for diamonds, dungeon keys, the top equipment and transcendence stones.
+// The event that exchanges soul stones for diamonds, dungeon keys, the top equipment and transcendence
+// stones.
 #pragma once
 
 #include <array>

@@ -27,7 +27,8 @@ void treasurepanel::onEnable() {
 
 void treasurepanel::checkcan() const {
   mytreasurekey->set(std::to_string(data.treasurekey()));
-  for (const Opener& opener : openers) opener.button->show(canAfford(Currency::TreasureKey, keysFor(opener.boxes)));
+  for (const Opener& opener : openers)
+    opener.button->show(canAfford(Currency::TreasureKey, keysFor(opener.boxes)));
 }
 
 void treasurepanel::box(int count) {
