@@ -29,14 +29,12 @@ void buildScenery(Widget& canvas) {
       .addChild()
       .add<Skeleton>("hero");
   canvas.addChild<Stage>(Layout{}).addChild().add<ParticleEffect>("motes");
-  image(canvas, Picture::file("title/logo"), {.w = 900, .h = 400, .offset = {0, -260}});
+  image(canvas, Picture::file("title/logo"), {.w = 900, .h = 400, .offset = {0, -270}});
 }
 
-void buildControls(Widget& canvas, Title& title) {
-  auto& column = canvas.column({.w = 820, .h = 270, .offset = {0, 300}, .gap = 30});
-  title.introtext = label(plate(column, kShade, {.h = 116, .padding = {28, 12}}), "로그인 진행중", {},
-                          {.size = 32, .wrap = true, .truncate = true});
-  auto& buttons = column.row({.gap = kGap, .justify = 0.5f});
+void buildButtons(Widget& room, Title& title) {
+  auto& buttons =
+      room.row({.h = 124, .anchor = anchor::kTop, .offset = {0, 40}, .gap = kGap, .justify = 0.5f});
   const auto offer = [&](float width, ButtonLook look, Action click) -> Widget& {
     look.textSize = 44;
     Widget& made = *button(buttons, {.w = width}, look, std::move(click)).root;
@@ -53,40 +51,50 @@ void buildControls(Widget& canvas, Title& title) {
   title.retrybtn = offer(440, {"다시 시도"}, action("BackEndAuthentication.retry", title, &Title::retry));
 }
 
-Widget& buildNicknamePanel(Widget& canvas) {
-  const Dialog panel = dialog(canvas, "마법사의 이름을 지어 주세요", {1180, 560});
-  auto& nickname = panel.root->add<BackEndNickname>();
-  auto& halves = panel.body->row({.gap = 28});
-  well(halves, {.w = 320}).addChild<Stage>(Layout{}, Vec2{0.5f, 0.93f}).addChild().add<Skeleton>("hero");
+// A question that stands beneath the logo, so that the first screen is still the title.
+Widget& question(Widget& room, std::string words) {
+  auto& box = card(room, {.padding = {36, 24, 36, 32}, .gap = 10});
+  box.blocks = true;
+  box.entrance = Motion::Pop;
+  box.hide();
+  label(box, std::move(words), {.h = 56}, {.size = 40, .color = kGold});
+  return box;
+}
 
-  auto& form = halves.column({.gap = 16});
-  label(form, "한글, 영어, 숫자로 19자까지 (띄어쓰기 없이)\n랭킹과 채팅에 표시되며, 나중에 바꿀 수 없습니다.",
-        {.h = 90}, {.size = 28, .color = kSoft, .align = Align::Left});
+Widget& buildNicknamePanel(Widget& room) {
+  auto& panel = question(room, "마법사의 이름을 지어 주세요");
+  auto& nickname = panel.add<BackEndNickname>();
+  label(panel,
+        "한글, 영어, 숫자로 19자까지 (띄어쓰기 없이)\n랭킹과 채팅에 표시되며, 나중에 바꿀 수 없습니다.", {},
+        {.size = 28, .color = kSoft});
+
+  auto& error = label(panel.stack({.h = 48}), "", {}, {.size = 27, .color = kBad});
+  error.setIcon(icon("hazard-sign", kRed));
+  error.entrance = Motion::Rise;
+  error.hide();
+  nickname.errorpanel = error;
+
+  auto& form = panel.row({.h = 96, .gap = 16});
   const Action confirm =
       action("BackEndNickname.OnClickCreateName", nickname, &BackEndNickname::OnClickCreateName);
   nickname.nickNameInput =
-      inputField(form, "BackEndNickname.nickNameInput", "닉네임 입력", kNicknameFieldLimit, {.h = 96});
+      inputField(form, "BackEndNickname.nickNameInput", "닉네임 입력", kNicknameFieldLimit, {});
   nickname.nickNameInput->submit = confirm;
-
-  auto& error = form.stack().row({.gap = 12});
-  error.entrance = Motion::Rise;
-  error.hide();
-  image(error, icon("hazard-sign", kRed), {.w = 48});
-  nickname.errortext = label(error, "", {}, {.size = 27, .color = kBad, .align = Align::Left});
-  nickname.errorpanel = error;
-  button(form, {.h = 100}, {.text = "확인", .fill = kAmber, .textSize = 38}, confirm);
-  return *panel.root;
+  button(form, {.w = 190}, {.text = "확인", .fill = kAmber, .textSize = 38}, confirm);
+  return panel;
 }
 
-Widget& buildPushPanel(Widget& canvas, BackEndFederationAuth& federation) {
-  const Dialog offer = messageDialog(
-      canvas, "알림 받기", icon("ringing-bell", kAmber),
-      "이벤트와 보상 소식을 알림으로 받으시겠습니까?\n받지 않아도 게임은 똑같이 즐길 수 있습니다.");
-  auto& buttons = offer.buttons();
-  button(buttons, {}, {"나중에", kDusk}, hideAction("BackEndFederationAuth.pushoff", *offer.root));
+Widget& buildPushPanel(Widget& room, BackEndFederationAuth& federation) {
+  auto& panel = question(room, "알림을 받으시겠습니까?");
+  auto& offer = panel.row({.padding = {30, 8}, .gap = 24});
+  image(offer, icon("ringing-bell", kAmber), {.w = 120});
+  label(offer, "이벤트와 보상 소식을 알려 드립니다.\n받지 않아도 똑같이 즐길 수 있습니다.", {},
+        {.size = 30, .align = Align::Left});
+  auto& buttons = panel.row({.h = 96, .gap = kGap});
+  button(buttons, {}, {"나중에", kDusk}, hideAction("BackEndFederationAuth.pushoff", panel));
   button(buttons, {}, {"알림 받기", kGreen},
          action("BackEndFederationAuth.pushon", federation, &BackEndFederationAuth::pushon));
-  return *offer.root;
+  return panel;
 }
 
 Widget& buildLoading(Widget& canvas) {
@@ -108,9 +116,13 @@ void buildTitleScene() {
 
   Widget& canvas = scene().canvas();
   buildScenery(canvas);
-  buildControls(canvas, title);
-  title.createnickname = buildNicknamePanel(canvas);
-  federation.pushpanel = buildPushPanel(canvas, federation);
+  auto& column = canvas.column({.w = 820, .h = 520, .offset = {0, 250}, .gap = 14});
+  title.introtext = label(plate(column, kShade, {.h = 104, .padding = {28, 10}}), "로그인 진행중", {},
+                          {.size = 32, .wrap = true, .truncate = true});
+  auto& room = column.stack();
+  buildButtons(room, title);
+  title.createnickname = buildNicknamePanel(room);
+  federation.pushpanel = buildPushPanel(room, federation);
   buildServicePanels(
       canvas, title,
       action("BackEndFederationAuth.checkStatus", federation, &BackEndFederationAuth::checkStatus));

@@ -42,7 +42,7 @@ void BackEndNickname::OnClickCreateName() const {
     return logging::info("닉네임은 한글, 영어, 숫자로만 만들 수 있습니다.");
 
   if (const BackendResult result = backend().createNickname(nickname); !result.success) {
-    errortext->set(explain(result));
+    errorpanel->set(explain(result));
     return errorpanel->show();
   }
   logging::info("닉네임 생성 완료");

@@ -9,8 +9,8 @@ namespace torimel {
 class BackEndNickname final : public Singleton<BackEndNickname> {
  public:
   Ref<InputField> nickNameInput;
-  Ref<Widget> errorpanel;
-  Ref<Text> errortext;
+  // Says why the service refused the nickname.
+  Ref<Text> errorpanel;
 
   void OnClickCreateName() const;
 };

@@ -71,35 +71,50 @@ std::optional<std::vector<mailprf>> fetchPosts() {
 
 }  // namespace
 
-void mailprf::getbtn() const { ReceivePostItem(type, indata); }
+void mailprf::getbtn() const { mailpanel::Instance().ReceivePostItem(type, indata); }
 
-// The items are credited in the step that claims them, whatever becomes of the list afterwards.
-void mailprf::ReceivePostItem(PostType postType, const std::string& postIndate) {
-  const auto items = readItems(backend().claimPost(postType, postIndate).body["postItems"]);
-  if (items) {
-    for (const auto& [currency, count] : *items) {
-      if (currency) grant(*currency, static_cast<float>(count));
-    }
-    hud().changemoneyinstage();
-    hud().changemoney(Panel::PostBox);
-    sound.startget();
-  }
-  mailpanel::Instance().GetPostList();
-  if (!items) toast("우편을 받지 못했습니다");
+void mailpanel::ReceivePostItem(PostType postType, const std::string& postIndate) {
+  if (!claim(postType, postIndate)) toast("우편을 받지 못했습니다");
+  GetPostList();
 }
 
-void mailpanel::GetPostList() const {
+// The device id is the receipt, so only this device is ever told the items a second time.
+bool mailpanel::claim(PostType postType, const std::string& postIndate) {
+  const BackendResult result = backend().claimPost(postType, postIndate, data.insideid());
+  const auto items = readItems(result.body["postItems"]);
+  if (items || result.statusCode == "404") {
+    unanswered_.erase(postIndate);
+  } else {
+    unanswered_[postIndate] = postType;
+  }
+  if (!items) return false;
+
+  for (const auto& [currency, count] : *items) {
+    if (currency) grant(*currency, static_cast<float>(count));
+  }
+  hud().changemoneyinstage();
+  hud().changemoney(Panel::PostBox);
+  sound.startget();
+  return true;
+}
+
+void mailpanel::GetPostList() {
   mailposition->content().destroyChildren();
   const auto posts = fetchPosts();
   no->show(posts && posts->empty());
   unavailable->show(!posts);
   if (!posts) return toast("우편 목록을 불러오지 못했습니다");
   for (const mailprf& post : *posts) addRow(mailposition->content(), post);
+
+  // A post that has left the list was granted, and its items are still owed.
+  for (const auto& [id, type] : std::exchange(unanswered_, {})) {
+    if (std::ranges::count(*posts, id, &mailprf::indata) == 0 && claim(type, id)) toast("우편을 받았습니다");
+  }
 }
 
-bool mailpanel::postIsWaiting() {
+bool mailpanel::postIsWaiting() const {
   const auto posts = fetchPosts();
-  return posts && !posts->empty();
+  return posts && !(posts->empty() && unanswered_.empty());
 }
 
 }  // namespace torimel

@@ -1,6 +1,8 @@
 // The post box: the operators' posts and the ranking rewards, which wait at the service until claimed.
 #pragma once
 
+#include <map>
+
 #include "platform/net/backend.h"
 #include "platform/singleton.h"
 #include "platform/widgets/scroll_view.h"
@@ -21,7 +23,6 @@ struct mailprf {
   std::vector<mailitembox> items;
 
   void getbtn() const;
-  static void ReceivePostItem(PostType postType, const std::string& postIndate);
 };
 
 class mailpanel final : public Singleton<mailpanel> {
@@ -31,11 +32,17 @@ class mailpanel final : public Singleton<mailpanel> {
   Ref<Widget> no, unavailable;
   std::function<void(Widget& list, const mailprf& post)> addRow;
 
-  void GetPostList() const;
-  static bool postIsWaiting();
+  void GetPostList();
+  void ReceivePostItem(PostType postType, const std::string& postIndate);
+  bool postIsWaiting() const;
 
  private:
   void onEnable() override { GetPostList(); }
+  // Says whether it credited the post's items.
+  bool claim(PostType postType, const std::string& postIndate);
+
+  // The claims that got no sound answer, by the post's id. The service may have granted them all the same.
+  std::map<std::string, PostType> unanswered_;
 };
 
 }  // namespace torimel

@@ -13,6 +13,7 @@ namespace {
 constexpr std::int64_t kMaxListed = 100;
 constexpr std::size_t kMaxTitleCharacters = 100;
 constexpr std::size_t kMaxItemIdCharacters = 64;
+constexpr std::size_t kMaxReceiptCharacters = 64;
 constexpr std::int64_t kMaxItemCount = std::numeric_limits<std::int32_t>::max();
 
 const std::string& typeOf(const Call& call) {
@@ -44,16 +45,24 @@ Json listPosts(const Call& call) {
 Json claimPost(const Call& call) {
   call.account.requireNotBanned();
   const std::int64_t id = call.id("inDate");
+  const std::string receipt = call.body.contains("receipt") ? call.text("receipt") : "";
+  if (!receipt.empty() && !isLine(receipt, kMaxReceiptCharacters)) throw badRequest("bad receipt");
   std::optional<SqlRow> post;
   call.database.transaction([&] {
     post = call.database.row(
         1, "SELECT items FROM posts WHERE id = ? AND recipient IN (?, ?) AND type = ? AND expires > ?",
         {id, kEveryone, call.account.id, typeOf(call), call.now.seconds()});
-    if (!post ||
-        !call.database.integer("INSERT INTO claims VALUES (?, ?) ON CONFLICT DO NOTHING RETURNING post",
-                               {id, call.account.id})) {
-      throw notFound("post");
-    }
+    if (!post) throw notFound("post");
+    const bool first =
+        call.database
+            .integer("INSERT INTO claims VALUES (?, ?, ?) ON CONFLICT DO NOTHING RETURNING post",
+                     {id, call.account.id, receipt})
+            .has_value();
+    const bool repeated =
+        !first && !receipt.empty() &&
+        call.database.integer("SELECT post FROM claims WHERE post = ? AND account = ? AND receipt = ?",
+                              {id, call.account.id, receipt});
+    if (!first && !repeated) throw notFound("post");
   });
   return {{"postItems", Json::parse(post->text(0))}};
 }

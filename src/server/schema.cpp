@@ -32,7 +32,7 @@ constexpr Sql kDefinitions[] = {
     " title TEXT NOT NULL, items TEXT NOT NULL, expires BIGINT NOT NULL)",
     "CREATE INDEX IF NOT EXISTS posts_by_recipient ON posts (recipient, type)",
     "CREATE TABLE IF NOT EXISTS claims (post BIGINT NOT NULL, account BIGINT NOT NULL,"
-    " PRIMARY KEY (post, account))",
+    " receipt TEXT NOT NULL, PRIMARY KEY (post, account))",
 
     "CREATE TABLE IF NOT EXISTS chat_lines (id BIGINT PRIMARY KEY, account BIGINT NOT NULL,"
     " nickname TEXT NOT NULL, message TEXT NOT NULL)",

@@ -40,6 +40,15 @@ TEST_P(Posts, ReachOnlyTheirRecipientUntilTheyExpire) {
   EXPECT_THAT(postsOf(owner), IsEmpty());
 }
 
+TEST_P(Posts, AClaimIsAnsweredAgainOnlyForItsOwnReceipt) {
+  auto& owner = player("owner");
+  operate({"post", "--all", "--title", "선물", "--item", "gold=1"});
+  const std::string gift = postsOf(owner).at(0)["inDate"].text();
+  for (int i = 0; i < 2; ++i) EXPECT_THAT(owner.backend.claimPost(PostType::Admin, gift, "one"), Succeeds());
+  for (const char* receipt : {"another", ""})
+    EXPECT_THAT(owner.backend.claimPost(PostType::Admin, gift, receipt), FailsWith("404", "post"));
+}
+
 TEST_P(Posts, ConcurrentDevicesGetEachRewardOnce) {
   std::vector<ServiceClients*> devices;
   for (int i = 0; i < 8; ++i) devices.push_back(&player("owner"));

@@ -10,7 +10,7 @@ namespace {
 
 using namespace theme;
 
-constexpr int kItemsPerLine = 5;
+constexpr int kItemsPerLine = 4;
 constexpr float kItemHeight = 76, kItemGap = 10;
 
 void addItem(Widget& grid, const mailitembox& item) {
@@ -30,8 +30,8 @@ void addRow(Widget& list, const mailprf& post) {
   auto& items = contents.grid({.gap = kItemGap, .columns = kItemsPerLine, .rowHeight = kItemHeight});
   for (const mailitembox& item : post.items) addItem(items, item);
 
-  auto& claim = row.column({.w = 260, .gap = 10, .justify = 0.5f});
-  label(claim, post.resttime, {.h = 40}, {.size = 22, .color = kSoft}).setIcon(iconOf(Icon::Clock));
+  auto& claim = row.column({.w = 290, .gap = 10, .justify = 0.5f});
+  label(claim, post.resttime, {.h = 40}, {.size = 25, .color = kSoft}).setIcon(iconOf(Icon::Clock));
   button(claim, {.h = 88}, {"받기", kGreen}, {"mailprf.getbtn", [post] { post.getbtn(); }});
 }
 
@@ -49,7 +49,7 @@ void buildPostBox(const MainLayers& layers) {
       menuFrame(layers.panels, Panel::PostBox, {Currency::Gold, Currency::Diamond}, {.flow = Flow::Row});
   auto& box = frame.root->add<mailpanel>();
   box.addRow = addRow;
-  hub().online.postIsWaiting = mailpanel::postIsWaiting;
+  hub().online.postIsWaiting = [] { return mailpanel::Instance().postIsWaiting(); };
 
   auto& side = card(*frame.body, {.w = 400, .gap = 28, .justify = 0.5f});
   image(side, icon("mailbox", kRed), {.h = 320});

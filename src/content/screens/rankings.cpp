@@ -2,6 +2,7 @@
 
 #include "content/kit/menu_frame.h"
 #include "online/rankings.h"
+#include "platform/particles.h"
 #include "platform/skeleton.h"
 #include "ui/enter_controller.h"
 #include "ui/formats.h"
@@ -42,7 +43,7 @@ ScrollView& buildBoard(Widget& page, std::string scoreName) {
 void buildOwnEntry(Widget& parent, Rankings& rankings) {
   auto& box = card(parent, {.w = 600, .gap = 12});
   auto& podium = plate(box, {.fill = {rgb(0x2f45a8), rgb(0x8a5cd0)}, .radius = 18, .outline = 3});
-  image(podium, icon("laurels", kAmber), {.w = 420, .h = 400}).tint = {1, 1, 1, 0.55f};
+  podium.addChild<Stage>(Layout{}, anchor::kCenter, 1.4f).addChild().add<ParticleEffect>("shine");
   podium.addChild<Stage>(Layout{.h = 340}, anchor::kBottom, 1.1f).addChild().add<Skeleton>("hero");
   rankings.ownEntry.mynickname = label(box, "-", {.h = 50}, {.size = 38, .truncate = true});
   rankings.ownEntry.myrank = label(box, "-", {.h = 56}, {.size = 44, .color = kGold});

@@ -23,8 +23,7 @@ Widget& wayOut(const Dialog& message) {
   return buttons;
 }
 
-}  // namespace
-
+// A dialog with a large picture over an explanation.
 Dialog messageDialog(Widget& parent, std::string title, Picture picture, std::string explanation) {
   const Dialog message = dialog(parent, std::move(title), {920, 620});
   auto& hollow = well(*message.body, {.gap = 14, .justify = 0.5f});
@@ -32,6 +31,8 @@ Dialog messageDialog(Widget& parent, std::string title, Picture picture, std::st
   label(hollow, std::move(explanation), {.h = 110}, {.size = 32, .wrap = true});
   return message;
 }
+
+}  // namespace
 
 void buildServicePanels(Widget& layer, ServicePanels& panels, Action checkAgain) {
   const Dialog maintenance = messageDialog(

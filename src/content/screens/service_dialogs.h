@@ -6,9 +6,6 @@
 
 namespace torimel {
 
-// A dialog with a large picture over an explanation; the caller adds its buttons.
-Dialog messageDialog(Widget& parent, std::string title, Picture picture, std::string explanation);
-
 // The ban, update and maintenance panels. `checkAgain` reads the server's status afresh.
 void buildServicePanels(Widget& layer, ServicePanels& panels, Action checkAgain);
 

@@ -140,8 +140,8 @@ BackendResult Backend::listPosts(PostType type, int limit) {
   return call(wire::kListPosts, {{"type", nameOf(type)}, {"limit", limit}});
 }
 
-BackendResult Backend::claimPost(PostType type, std::string_view postInDate) {
-  return call(wire::kClaimPost, {{"type", nameOf(type)}, {"inDate", postInDate}});
+BackendResult Backend::claimPost(PostType type, std::string_view postInDate, std::string_view receipt) {
+  return call(wire::kClaimPost, {{"type", nameOf(type)}, {"inDate", postInDate}, {"receipt", receipt}});
 }
 
 }  // namespace torimel

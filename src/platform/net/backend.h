@@ -77,7 +77,8 @@ class Backend final {
   BackendResult listPosts(PostType type, int limit);
 
   // Body: "postItems". "404" if the post is claimed, expired or someone else's; "403" when banned.
-  BackendResult claimPost(PostType type, std::string_view postInDate);
+  // A claim whose answer was lost can be repeated with the same `receipt`, and is then answered again.
+  BackendResult claimPost(PostType type, std::string_view postInDate, std::string_view receipt = {});
 
  private:
   friend class ChatClient;

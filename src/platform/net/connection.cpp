@@ -24,6 +24,7 @@ wire::Reply Connection::send(const wire::Request& request) {
   if (!networkOn_) return networkOff();
   if (now() < failFastUntil_) return {wire::kNoAnswer, "the server did not answer a moment ago"};
   wire::Reply reply = transport_->send(request, kCallTimeout);
+  if (spoil_) spoil_(request, reply);
   observe(reply);
   return reply;
 }

@@ -63,6 +63,10 @@ class Connection final {
   // Whether a request would be sent now, rather than fail at once.
   bool isUp() const { return networkOn_ && now() >= failFastUntil_; }
 
+  // Lets `spoil` change the reply to each blocking request, as a bad line or a faulty server might.
+  using Interference = std::function<void(const wire::Request&, wire::Reply&)>;
+  void interfere(Interference spoil) { spoil_ = std::move(spoil); }
+
   double now() const { return clock_(); }
 
  private:
@@ -71,6 +75,7 @@ class Connection final {
 
   std::unique_ptr<Transport> transport_;
   GameClock clock_;
+  Interference spoil_;
   bool networkOn_ = true;
   double failFastUntil_ = 0;
 };

@@ -1,0 +1,98 @@
+#include "online/chat.h"
+
+#include "support/online_test.h"
+
+namespace torimel {
+namespace {
+
+class Chat : public OnlineTest {
+ protected:
+  ChatClient& talker(const std::string& nickname, std::optional<float> power = {}) {
+    ChatClient& chat = otherPlayer(nickname, power).chat;
+    chat.join("", 0, "chatchennel", chat.channelList("chatchennel").body["rows"][0]["inDate"].text());
+    return chat;
+  }
+
+  // The open panel's lines, without the two notices.
+  std::vector<std::string> lines() {
+    auto all = texts();
+    std::erase_if(all, [](const std::string& text) { return !text.starts_with('<'); });
+    return all;
+  }
+
+  void openChat() {
+    tap("BackEndChat.onmainchat");
+    wait(1);
+  }
+
+  void say(const std::string& words) {
+    type("BackEndChat.textchat", words);
+    tap("BackEndChat.sendchatmessage");
+    wait(0.1f);
+  }
+};
+
+TEST_F(Chat, PlayersSeeEachOtherWithTheirRanksAndCannotForgeALine) {
+  ChatClient& rival = talker("고수", 1e9f);
+  talker("신입").send("<color=#00FF00>안녕</color>");
+  wait(1.1f);
+  EXPECT_TRUE(shows("<-위>신입\n<color=#00FF00>안녕</color>"));
+
+  openChat();
+  rival.send("어서 와");
+  say("반가워요");
+  EXPECT_THAT(lines(),
+              testing::ElementsAre(HasSubstr("신입"), "<1위>고수\n어서 와", "<1위>마법사1\n반가워요"));
+  EXPECT_EQ(BackEndChat::Instance().subchatpanelchat->get(), "<color=#00FF00><1위>마법사1</color>\n반가워요");
+  EXPECT_EQ(BackEndChat::Instance().textchat->text(), "");
+  say(std::string(100, 'W'));
+  EXPECT_THAT(problems(), IsEmpty());
+
+  rival.leave();
+  rival.join("", 0, "chatchennel", rival.channelList("chatchennel").body["rows"][0]["inDate"].text());
+  EXPECT_EQ(rival.poll().at(1).lines.at(1).message, "반가워요");
+
+  tap("EnterController.showheropanel");
+  wait(1);
+  back();
+  wait(1);
+  EXPECT_TRUE(offers("BackEndChat.onmainchat"));
+  EXPECT_FALSE(offers("BackEndChat.offmainchat"));
+}
+
+TEST_F(Chat, KeepsThirtyRows) {
+  ChatClient& other = talker("수다");
+  for (int i = 1; i <= 40; ++i) other.send(std::to_string(i));
+  reenter();
+  openChat();
+  ASSERT_EQ(lines().size(), 28u);
+  EXPECT_EQ(lines().front(), "<-위>수다\n13");
+  EXPECT_TRUE(mentions("접속하였습니다"));
+  say("끝");
+  EXPECT_FALSE(mentions("접속하였습니다"));
+  EXPECT_TRUE(mentions("바른말"));
+}
+
+TEST_F(Chat, JoinsAgainOnOpeningAfterAFailedJoinAndOnRequest) {
+  restart();
+  spoilReplies(wire::kJoinChat, {503, "{}"});
+  enter();
+  EXPECT_EQ(data.chatindex(), 1);
+  mendReplies();
+  openChat();
+  EXPECT_EQ(data.chatindex(), 0);
+
+  restart();
+  spoilReplies(wire::kChatChannels, {200, "{}"});
+  enter();
+  mendReplies();
+  openChat();
+  EXPECT_FALSE(mentions("접속하였습니다"));
+  tap("BackEndChat.exitchat");
+  frames(2);
+  say("들리나요");
+  EXPECT_THAT(lines(), testing::ElementsAre("<1위>마법사1\n들리나요"));
+}
+
+}  // namespace
+}  // namespace torimel

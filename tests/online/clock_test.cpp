@@ -1,0 +1,182 @@
+#include "online/rest_reward.h"
+#include "support/online_test.h"
+#include "ui/formats.h"
+
+namespace torimel {
+namespace {
+
+const std::string kClaim = "EnterController.getrestreward", kAd = "AdController.showrestad";
+
+enum Reset { kNone, kDaily, kWeekly, kMonthly };
+
+void markCounters() {
+  data.eventcnfcprcount = 3;
+  for (Saved<int>* counter :
+       {&data.dailymission[4].index, &data.pass[0].pritierindex[9], &data.deongeon5level,
+        &data.packagecount[3], &data.packagecount[5], &data.eventtreasureindex[5], &data.pass[0].priindex,
+        &data.pass[1].freeindex[0]})
+    *counter = 1;
+}
+
+void expectReset(Reset reset) {
+  EXPECT_EQ(data.eventcnfcprcount(), reset >= kDaily ? 4 : 3);
+  for (const int daily :
+       {data.dailymission[4].index(), data.pass[0].pritierindex[9](), data.deongeon5level()})
+    EXPECT_EQ(daily, reset < kDaily);
+  EXPECT_EQ(data.packagecount[3](), reset < kWeekly);
+  EXPECT_EQ(data.packagecount[5](), reset < kMonthly);
+  EXPECT_EQ(data.eventtreasureindex[5](), reset < kMonthly);
+  EXPECT_EQ(data.pass[0].priindex() + data.pass[1].freeindex[0](), 2);
+}
+
+using ServerClock = OnlineTest;
+
+TEST(TimeAway, DecidesTheResetsAndTheRestReward) {
+  const struct {
+    const char *month, *day;
+    float lastSeen;
+    const char* now;
+    Reset reset;
+    float away;
+  } cases[] = {
+      {"3", "10", 32400 - 333, "03-10", kNone, 333}, {"3", "10", 32400 - 334, "03-10", kNone, 334},
+      {"3", "10", 50000, "03-10", kNone, 0},         {"3", "14", 82800, "03-15", kWeekly, 36000},
+      {"3", "7", 82800, "03-09", kDaily, 86400},     {"2", "28", 82800, "03-01", kMonthly, 36000},
+      {"12", "31", 82800, "01-01", kMonthly, 36000}, {"3", "30", 82800, "04-01", kMonthly, 86400},
+      {"1", "31", 82800, "03-01", kMonthly, 86400},
+  };
+  const GameFolder device;
+  Playtest(device.optionsAt("2026-01-01T08:00:00")).enter();
+  for (const auto& [month, day, lastSeen, now, reset, away] : cases) {
+    SCOPED_TRACE(fmt::format("{}-{} at {} to {}", month, day, lastSeen, now));
+    Playtest game(device.optionsAt(fmt::format("2026-{}T09:00:00", now)));
+    data.nowmonth = month;
+    data.nowdate = day;
+    data.lastplaytime = lastSeen;
+    data.addiacooltime = 50000;
+    markCounters();
+    game.enter();
+
+    expectReset(reset);
+    EXPECT_EQ(data.ongameindex(), reset != kNone);
+    EXPECT_EQ(data.lastplaytime(), 32400);
+    EXPECT_NEAR(data.addiacooltime(), std::max(0.0f, 50000 - away), 2);
+    const std::string time = changetime(std::min(away, 72000.0f)) + " / 최대 20시간";
+    EXPECT_EQ(std::ranges::count(game.texts(), time), away > 333);
+  }
+}
+
+TEST(Midnight, ResetsARunningGameWithoutCountingTimeAway) {
+  for (const auto& [eve, reset] : {std::pair{"03-10", kDaily}, {"03-21", kWeekly}, {"03-31", kMonthly}}) {
+    SCOPED_TRACE(eve);
+    Playtest game({.clock = parseLocalTime(fmt::format("2026-{}T23:59:50", eve))});
+    game.enter();
+    game.restart();
+    data.adbuffcooltime = 3000;
+    markCounters();
+    game.enter();
+    expectReset(kNone);
+    game.wait(20);
+
+    expectReset(reset);
+    EXPECT_LT(data.lastplaytime(), 20);
+    EXPECT_NEAR(data.adbuffcooltime(), 3000 - 22, 4);
+    EXPECT_THAT(game.controls(), Not(Contains(kClaim)));
+  }
+}
+
+TEST(Midnight, WithTheNetworkOffIsCaughtUpLaterAndEarnsNoDayOfRest) {
+  for (const bool closes : {false, true}) {
+    Playtest game({.clock = parseLocalTime("2026-03-10T23:59:50")});
+    game.enter();
+    markCounters();
+    game.network(false);
+    game.wait(15);
+    game.network(true);
+    expectReset(kNone);
+    if (closes) {
+      game.restart(600);
+      game.enter();
+      EXPECT_THAT(game.texts(), Contains(testing::StartsWith("10분 ")));
+    } else {
+      game.wait(30);
+      EXPECT_THAT(game.controls(), Not(Contains(kClaim)));
+    }
+    expectReset(kDaily);
+  }
+}
+
+TEST_F(ServerClock, ANewAccountBeginsItsFirstDayAndTicksAndSaves) {
+  EXPECT_FALSE(offers(kClaim));
+  EXPECT_EQ(data.eventcnfcprcount(), 1);
+  EXPECT_EQ(data.nowmonth() + "-" + data.nowdate(), "3-10");
+
+  data.lastplaytime = 28799.9f;
+  wait(5);
+  EXPECT_EQ(data.tokenindex(), 1);
+  EXPECT_EQ(data.rankupdatetime(), 47);
+  EXPECT_EQ(cloudRows("privatedata").size(), 3u);
+  wait(5);
+  EXPECT_EQ(data.tokenindex(), 2);
+  EXPECT_EQ(data.rankupdatetime(), 48);
+  EXPECT_EQ(data.againmission[0].mycount(), 10);
+  EXPECT_EQ(cloudRows("privatedata").size(), 4u);
+
+  const std::string row = data.myprivateindata();
+  wait(1798);
+  EXPECT_EQ(data.myprivateindata(), row);
+  wait(2);
+  EXPECT_EQ(cloudRows("privatedata").size(), 5u);
+
+  data.eventcnfcprcount = 7;
+  reenter(86400);
+  EXPECT_EQ(data.eventcnfcprcount(), 7);
+}
+
+class Rest : public OnlineTest {
+ protected:
+  // What `act` adds to the upgrade stones, the keys and the soul stones.
+  static std::array<float, 3> gainOf(const std::function<void()>& act) {
+    data.upgradestone = 0;
+    data.soulstone = 0;
+    data.treasurekey = 0;
+    act();
+    return {data.upgradestone(), static_cast<float>(data.treasurekey()), data.soulstone()};
+  }
+};
+
+TEST_F(Rest, PaysByTheTimeAndTheStageAndAnAdDoublesItOnce) {
+  data.mystage = 3;
+  RestReward::Instance().changerestrewardpanel(500);
+  settle();
+  EXPECT_TRUE(shows("8분 20초 / 최대 20시간"));
+  EXPECT_THAT(problems(), IsEmpty());
+  data.gold = 0;
+  EXPECT_THAT(gainOf([&] { tap(kClaim); }), testing::ElementsAre(100, 1, 0));
+  EXPECT_NEAR(data.gold() / (500 * 219.7f * data.mytotaladdgold()), 1, 0.21);
+
+  RestReward::Instance().changerestrewardpanel(1000);
+  tap(kAd);
+  ASSERT_TRUE(waitUntil([&] { return !RestReward::Instance().showadrestbtn->shown(); }, 40));
+  tap("AdScreen.close");
+  RestReward::Instance().changerestrewardad();
+  settle();
+  EXPECT_THAT(gainOf([&] { tap(kClaim); }), testing::ElementsAre(400, 6, 2));
+
+  data.adskipindex = 1;
+  RestReward::Instance().changerestrewardpanel(1e6f);
+  EXPECT_FALSE(offers(kAd));
+  EXPECT_THAT(gainOf([&] { tap(kClaim); }), testing::ElementsAre(28800, 432, 200));
+  EXPECT_THAT(gainOf([&] { restart(); }), testing::Each(0));
+}
+
+TEST_F(Rest, LeftUnclaimedIsPaidAsTheGameCloses) {
+  reenter(3 * 86400);
+  ASSERT_TRUE(offers(kClaim));
+  EXPECT_THAT(gainOf([&] { restart(); }), testing::ElementsAre(3600, 216, 100));
+  enter();
+  EXPECT_FALSE(offers(kClaim));
+}
+
+}  // namespace
+}  // namespace torimel

@@ -1,0 +1,106 @@
+#include "online/cloud_save.h"
+
+#include "online/save_column.h"
+#include "store/smart_security.h"
+#include "support/online_test.h"
+
+namespace torimel {
+namespace {
+
+using CloudSave = OnlineTest;
+using testing::EndsWith;
+
+TEST_F(CloudSave, CarriesValuesInFirstWriteOrderWithSevenDigits) {
+  SmartSecurity::SetInt("z", -5);
+  SmartSecurity::SetInt("a", 7);
+  for (const auto& [key, value] : {std::pair{"half", 0.5f},
+                                   {"big", 12345678.0f},
+                                   {"tiny", 2e-5f},
+                                   {"most", std::numeric_limits<float>::max()},
+                                   {"up", INFINITY},
+                                   {"down", -INFINITY},
+                                   {"odd", NAN}})
+    SmartSecurity::SetFloat(key, value);
+  const std::string previousRankRow = data.myrankindata();
+  ASSERT_TRUE(cloud().saveall());
+
+  const JsonView copy = cloudRows("privatedata").at(0), rank = cloudRows("rankdata").at(0);
+  EXPECT_THAT(copy["intData"]["S"].text(), EndsWith("◙z║-5◙a║7◙"));
+  EXPECT_THAT(copy["floatData"]["S"].text(),
+              EndsWith("◙half║0.5◙big║1.234568E+07◙tiny║2E-05◙most║3.402823E+38◙up║Infinity◙"
+                       "down║-Infinity◙odd║NaN◙"));
+  EXPECT_EQ(rank["myprivateindata"]["S"].text(), data.myprivateindata());
+  EXPECT_EQ(rank["myrankindata"]["S"].text(), previousRankRow);
+  EXPECT_EQ(rank["mytotalpower"]["N"].number(), 0);
+
+  const std::string floats = SaveColumnText<float>();
+  SmartSecurity::DeleteAll();
+  SmartSecurity::SetInt("a", 1);
+  SmartSecurity::SetInt("onlyhere", 3);
+  ASSERT_EQ(cloud().OnClickGetPrivateContents(), CloudLoad::Restored);
+  EXPECT_EQ(SaveColumnText<float>(), floats);
+  EXPECT_EQ(SmartSecurity::GetFloat("big"), 12345680.0f);
+  EXPECT_THAT(SaveColumnText<int>(),
+              testing::AllOf(testing::StartsWith("a║7◙onlyhere║3◙"), EndsWith("z║-5◙")));
+}
+
+TEST_F(CloudSave, AMalformedRowRestoresNothing) {
+  const Column sound{"intData", "herolevel║77◙"};
+  for (const Column& bad : std::vector<Column>{{"floatData", "gold║much◙"},
+                                               {"floatData", "gold║1"},
+                                               {"floatData", "gold◙"},
+                                               {"floatData", "║1◙"},
+                                               {"floatData", 5},
+                                               {"stringData", "mynickname║a║b◙"},
+                                               {"stringData", "int_smart_name║x◙"}}) {
+    backend().insertRow("privatedata", {sound, bad});
+    EXPECT_EQ(cloud().OnClickGetPrivateContents(), CloudLoad::Malformed);
+  }
+  backend().insertRow("privatedata", {{"intData", "herolevel║77◙mystage║99999999999◙"}});
+  EXPECT_EQ(cloud().OnClickGetPrivateContents(), CloudLoad::Malformed);
+  EXPECT_EQ(data.herolevel(), 1);
+
+  backend().insertRow("privatedata", {sound, {"floatData", ""}});
+  EXPECT_EQ(cloud().OnClickGetPrivateContents(), CloudLoad::Restored);
+  EXPECT_EQ(data.herolevel(), 77);
+  EXPECT_EQ(data.mynickname(), "마법사1");
+}
+
+TEST_F(CloudSave, WithTheNetworkOffPlayGoesOnAndSavingResumesLater) {
+  const std::string privateRow = data.myprivateindata(), rankRow = data.myrankindata();
+  network(false);
+  data.diamond = 4321;
+  wait(11);
+  EXPECT_TRUE(shows("인터넷 연결이 끊겼습니다"));
+  EXPECT_THAT(problems(), IsEmpty());
+  openMenu("showoptionpanel");
+  tap("TimeController.closenointernetpanel");
+  tap("optionpanel.savedata");
+  EXPECT_TRUE(shows("저장에 실패하였습니다"));
+  EXPECT_EQ(data.myprivateindata(), privateRow);
+  EXPECT_EQ(data.myrankindata(), rankRow);
+
+  network(true);
+  tap("optionpanel.savedata");
+  EXPECT_TRUE(shows("수동저장 완료"));
+  EXPECT_THAT(cloudRows("privatedata").at(0)["floatData"]["S"].text(), HasSubstr("diamond║4321◙"));
+}
+
+TEST_F(CloudSave, ThePurchaseLogNamesThePlayerAndHisPurchases) {
+  data.mycash = 5500;
+  data.mypackagecount[5] = 2;
+  std::string sent;
+  clients().connection.interfere([&](const wire::Request& request, wire::Reply& reply) {
+    if (reply.status == 200) sent = request.body;
+  });
+  cloud().sendlog();
+  mendReplies();
+  const JsonView columns = JsonView::parse(sent)["columns"];
+  EXPECT_EQ(columns["닉네임"]["S"].text(), "마법사1");
+  EXPECT_EQ(columns["총 결제금액"]["N"].number(), 5500);
+  EXPECT_EQ(columns["월간장신구패키지 총 구매횟수"]["N"].integer(), 2);
+  EXPECT_TRUE(columns[15].exists() && !columns[16].exists());
+}
+
+}  // namespace
+}  // namespace torimel

@@ -1,0 +1,88 @@
+#include "support/online_test.h"
+#include "ui/enter_controller.h"
+
+namespace torimel {
+namespace {
+
+const std::string kClaim = "mailprf.getbtn", kEmpty = "도착한 우편이 없습니다";
+
+class PostBox : public OnlineTest {
+ protected:
+  void sendDiamonds() { operate({"post", "--all", "--title", "선물", "--item", "diamond=300"}); }
+};
+
+TEST_F(PostBox, APostIsClaimedOnceAndEveryItemCredited) {
+  const std::vector<std::string> ids{"diamond",        "aceupgradestone", "deongeonkey",
+                                     "acechdnjfstone", "ele0count",       "ele4count",
+                                     "guildstone",     "pvpstone",        "herolevel"};
+  std::vector<std::string> command{"post",   "--to",           "마법사1", "--title", "<color=red>선물",
+                                   "--item", "gold=2000000000"};
+  for (int count = 0; const std::string& id : ids) command.push_back(fmt::format("{}={}", id, ++count));
+  operate(command);
+  reenter();
+  EXPECT_TRUE(hub().badges.noticemail->shown());
+
+  openMenu("showmailpanel");
+  settle();
+  EXPECT_THAT(texts(), testing::IsSupersetOf({"<color=red>선물", "X 20억0000만", "X 9"}));
+  EXPECT_TRUE(mentions("03월 17일 09:00:0"));
+  EXPECT_THAT(problems(), IsEmpty());
+  tap(kClaim);
+  EXPECT_TRUE(shows(kEmpty));
+  back();
+  EXPECT_FALSE(hub().badges.noticemail->shown());
+
+  reenter();
+  EXPECT_GE(data.gold(), 2e9f);
+  EXPECT_EQ(std::tuple(data.diamond(), data.aceupgradestone(), data.deongeonkey(), data.acechdnjfstone(),
+                       data.ele[0].count(), data.ele[4].count(), data.guildstone(), data.pvpstone()),
+            std::tuple(1.0f, 2.0f, 3, 4.0f, 5, 6, 7.0f, 8.0f));
+  EXPECT_EQ(data.herolevel(), 1);
+}
+
+TEST_F(PostBox, RankingRewardsStandBeneathTheOperatorsPosts) {
+  sendDiamonds();
+  reenter(86400);
+  tap("EnterController.getrestreward");
+  openMenu("showmailpanel");
+  tap(kClaim);
+  EXPECT_EQ(data.diamond(), 300);
+  tap(kClaim);
+  EXPECT_EQ(data.diamond(), 1300);
+}
+
+TEST_F(PostBox, AFailedClaimOrListCreditsNothing) {
+  sendDiamonds();
+  openMenu("showmailpanel");
+  network(false);
+  tap(kClaim);
+  EXPECT_TRUE(shows("우편 목록을 불러오지 못했습니다"));
+  EXPECT_FALSE(shows(kEmpty));
+  network(true);
+  spoilReplies(wire::kListPosts, {200, R"({"postList": [{"inDate": "1", "title": 5}]})"});
+  tap("mailpanel.GetPostList");
+  mendReplies();
+  tap("mailpanel.GetPostList");
+  EXPECT_EQ(data.diamond(), 0);
+  tap(kClaim);
+  EXPECT_EQ(data.diamond(), 300);
+}
+
+TEST_F(PostBox, AClaimWhoseAnswerWasLostIsPaidOnceTheServiceIsBack) {
+  sendDiamonds();
+  openMenu("showmailpanel");
+  spoilReplies(wire::kClaimPost, {wire::kNoAnswer, "timed out"});
+  tap(kClaim);
+  EXPECT_EQ(data.diamond(), 0);
+  mendReplies();
+  wait(6);
+  for (int i = 0; i < 2; ++i) {
+    back();
+    EXPECT_EQ(hub().badges.noticemail->shown(), i == 0);
+    openMenu("showmailpanel");
+    EXPECT_EQ(data.diamond(), 300);
+  }
+}
+
+}  // namespace
+}  // namespace torimel

@@ -1,0 +1,256 @@
+#include <fstream>
+
+#include "online/cloud_save.h"
+#include "online/server_pages.h"
+#include "server/server_process.h"
+#include "store/smart_security.h"
+#include "support/online_test.h"
+
+namespace torimel {
+namespace {
+
+using testing::ElementsAre;
+
+const std::string kStart = "BackEndAuthentication.gamestart", kLoad = "BackEndAuthentication.loaddata",
+                  kRetry = "BackEndAuthentication.retry", kAfresh = "BackEndAuthentication.startafresh";
+
+void giveNickname(Playtest& game, const std::string& nickname) {
+  game.type("BackEndNickname.nickNameInput", nickname);
+  game.tap("BackEndNickname.OnClickCreateName");
+}
+
+class Title : public OnlineTest {
+ protected:
+  void reopen() {
+    restart();
+    frames(2);
+  }
+
+  // Saves, and comes back as a device that has the account and nothing else.
+  void reopenOnAnotherDevice() {
+    ASSERT_TRUE(cloud().saveall());
+    restart();
+    SmartSecurity::DeleteAll();
+    data.pushindex = 1;
+    frames(2);
+  }
+};
+
+TEST(NewAccount, GoesFromAWipeThroughItsNicknameToTheFight) {
+  Playtest game;
+  data.diamond = 999;
+  data.bgmsound = 0;
+  game.frames(2);
+  EXPECT_FALSE(data.diamond.written());
+  const std::string firstId = data.insideid();
+  EXPECT_THAT(game.controls(), ElementsAre("BackEndFederationAuth.pushoff", "BackEndFederationAuth.pushon"));
+  EXPECT_THAT(game.problems(), IsEmpty());
+  game.tap("BackEndFederationAuth.pushoff");
+
+  const std::string badLength = "닉네임은 1자 이상 19자 이하로 입력해 주세요.";
+  for (const auto& [nickname, serviceRefuses] :
+       {std::pair{"", true}, {"두 낱말", false}, {"a2345678901234567890", true}, {"ㅋㅋ", false}}) {
+    giveNickname(game, nickname);
+    EXPECT_EQ(std::ranges::count(game.texts(), badLength), serviceRefuses) << nickname;
+    EXPECT_EQ(data.mynickname(), "");
+  }
+  giveNickname(game, "별빛Mage7");
+  EXPECT_THAT(game.texts(), Contains("환영합니다 !별빛Mage7 님"));
+  EXPECT_THAT(data.insideid(), testing::MatchesRegex("[aTQ4endKkWpoLiGyzXJuE570Vb21PB]{12}"));
+  EXPECT_NE(data.insideid(), firstId);
+  EXPECT_EQ(cloudRows("privatedata").size(), 3u);
+  EXPECT_EQ(cloudRows("rankdata").size(), 3u);
+  EXPECT_NE(data.mypublicindata(), "");
+
+  game.tap(kStart);
+  game.wait(1);
+  EXPECT_THAT(game.controls(), Contains("EnterController.showheropanel"));
+
+  // The push offer returns until it is accepted.
+  game.restart();
+  game.frames(2);
+  game.tap("BackEndFederationAuth.pushon");
+  game.restart();
+  game.frames(2);
+  EXPECT_THAT(game.controls(), ElementsAre(kStart));
+  game.back();
+  game.tap("Exit.exitgame");
+  EXPECT_TRUE(platform().quitWanted);
+}
+
+TEST(SharedServer, ASecondDeviceLoadsTheProgressAndAStrangerGetsHisOwn) {
+  const TemporaryFolder host, first, second;
+  const ServerProcess server(host.path() / "server.db");
+  const auto device = [&](const std::filesystem::path& folder) {
+    return PlaytestOptions{.dataFolder = folder, .settings = {.serverAddress = server.address()}};
+  };
+  {
+    Playtest game(device(first.path()));
+    game.enter();
+    data.herolevel = 42;
+    data.bgmsound = 0.25f;
+    ASSERT_TRUE(cloud().saveall());
+  }
+  std::filesystem::copy(first.path() / "identity", second.path());
+  {
+    Playtest game(device(second.path()));
+    game.frames(2);
+    game.tap("BackEndFederationAuth.pushoff");
+    EXPECT_THAT(game.controls(), ElementsAre(kLoad));
+    game.tap(kLoad);
+    EXPECT_THAT(game.texts(), Contains("마법사1 님 환영합니다 !\n버튼을 클릭하여 게임을 시작해주세요 !"));
+    EXPECT_EQ(data.herolevel(), 42);
+    EXPECT_EQ(platform().audio.volume(Channel::Music), 0.25f);
+  }
+  {
+    Playtest game(device(first.path()));
+    game.frames(2);
+    EXPECT_THAT(game.controls(), ElementsAre(kLoad));
+  }
+  Playtest stranger(device({}));
+  stranger.enter();
+  EXPECT_EQ(data.mynickname(), "마법사2");
+  EXPECT_EQ(data.herolevel(), 1);
+}
+
+TEST(DebugRoute, RenewsTheDeviceIdOnlyAfterTheLoad) {
+  Playtest game({.settings = {.debugBuild = true, .developmentId = "dev", .developmentPassword = "sesame"}});
+  data.diamond = 5;
+  game.frames(2);
+  EXPECT_THAT(game.texts(), Contains("아이디 또는 비밀번호가 틀렸습니다."));
+  EXPECT_EQ(data.diamond(), 5);
+  game.operate({"add-account", "dev"}, "sesame");
+  game.tap(kRetry);
+  game.enter("개발자");
+  data.herolevel = 9;
+  ASSERT_TRUE(cloud().saveall());
+  const auto rows = cloudRows("privatedata").size();
+
+  SmartSecurity::DeleteAll();
+  game.restart();
+  game.frames(2);
+  EXPECT_THAT(game.controls(), ElementsAre(kLoad));
+  EXPECT_EQ(cloudRows("privatedata").size(), rows);
+  game.enter();
+  EXPECT_EQ(data.herolevel(), 9);
+}
+
+TEST(LostFile, AnUnreadablePreferencesFileLeadsToTheLoad) {
+  const GameFolder device;
+  const PlaytestOptions options = device.optionsAt("2026-03-10T09:00:00");
+  {
+    Playtest game(options);
+    game.enter();
+    data.herolevel = 12;
+    ASSERT_TRUE(cloud().saveall());
+  }
+  std::ofstream(DataFolder(options.dataFolder).preferencesFile("")) << std::string(5000, 'x');
+  Playtest game(options);
+  game.enter();
+  EXPECT_EQ(data.herolevel(), 12);
+}
+
+TEST_F(Title, AFailedSignInOrRowQueryWritesNothingAndCanBeTriedAgain) {
+  const std::string id = data.insideid();
+  network(false);
+  reopen();
+  EXPECT_THAT(controls(), ElementsAre(kRetry));
+  EXPECT_THAT(problems(), IsEmpty());
+  network(true);
+  for (const char* body : {"{}", R"({"rows": 3})", R"({"rows": [{"insideid": {"S": "x"}}]})"}) {
+    spoilReplies(wire::kOwnRows, {200, body});
+    tap(kRetry);
+    EXPECT_THAT(controls(), ElementsAre(kRetry)) << body;
+  }
+  mendReplies();
+  tap(kRetry);
+  EXPECT_THAT(controls(), ElementsAre(kStart));
+  EXPECT_EQ(data.insideid(), id);
+}
+
+TEST_F(Title, AFailedLoadNeitherSavesNorStarts) {
+  data.herolevel = 30;
+  reopenOnAnotherDevice();
+  const auto rows = cloudRows("rankdata").size();
+  network(false);
+  tap(kLoad);
+  network(true);
+  spoilReplies(wire::kOwnRows, {200, R"({"rows": [{"intData": {"S": "herolevel║x◙"}}]})"});
+  tap(kLoad);
+  mendReplies();
+  EXPECT_THAT(controls(), ElementsAre(kLoad));
+  EXPECT_EQ(data.insideid(), "");
+  EXPECT_EQ(cloudRows("rankdata").size(), rows);
+
+  tap(kLoad);
+  reopen();
+  EXPECT_THAT(controls(), ElementsAre(kStart));
+  EXPECT_EQ(data.herolevel(), 30);
+}
+
+TEST_F(Title, AnAccountWithoutARankRowLoadsIfItHasACopyAndElseStarts) {
+  for (const bool hasCopy : {true, false}) {
+    restart();
+    clients().connection.interfere([=](const wire::Request& request, wire::Reply& reply) {
+      if (request.path == wire::kOwnRows && (!hasCopy || request.body.find("rankdata") != std::string::npos))
+        reply.body = R"({"rows": []})";
+    });
+    frames(2);
+    EXPECT_THAT(controls(), ElementsAre(hasCopy ? kLoad : kStart));
+  }
+}
+
+TEST_F(Title, AnAccountWithoutACopyIsNotLockedOut) {
+  data.herolevel = 30;
+  reopenOnAnotherDevice();
+  spoilReplies(wire::kOwnRows, {200, R"({"rows": []})"});
+  tap(kLoad);
+  EXPECT_THAT(controls(), ElementsAre(kLoad, kAfresh));
+  EXPECT_THAT(problems(), IsEmpty());
+  tap(kAfresh);
+  EXPECT_THAT(controls(), ElementsAre(kStart));
+  EXPECT_EQ(data.mynickname(), "마법사1");
+}
+
+TEST_F(Title, BanUpdateAndMaintenanceKeepThePlayerOutHereAndInTheGame) {
+  using Command = std::vector<std::string>;
+  for (const auto& [command, heading] : {std::pair{Command{"status", "99"}, "업데이트 필요"},
+                                         {Command{"ban", "마법사1"}, "이용 제한"},
+                                         {Command{"status", "0"}, "서버 점검 중"}}) {
+    operate({"unban", "마법사1"});
+    operate({"status", "98"});
+    reenter();
+    operate(command);
+    EXPECT_TRUE(waitUntil([&, heading = heading] { return shows(heading); }, 10)) << heading;
+    EXPECT_FALSE(offers("EnterController.showheropanel"));
+    reopen();
+    EXPECT_TRUE(shows(heading));
+    EXPECT_FALSE(offers(kStart));
+    EXPECT_THAT(problems(), IsEmpty());
+  }
+  operate({"status", "1"});
+  tap("BackEndFederationAuth.checkStatus");
+  frames(2);
+  EXPECT_TRUE(offers(kStart));
+}
+
+TEST(ServerPages, AreReadStrictly) {
+  using enum UpdateCheckReply;
+  for (const auto& [body, reply] : {std::pair{" 99\r\n", UpdateRequired},
+                                    {"98", Open},
+                                    {"-1", Open},
+                                    {"0", Maintenance},
+                                    {"", Unreadable},
+                                    {"0.5", Unreadable}})
+    EXPECT_EQ(parseUpdateCheck(body), reply) << body;
+
+  const auto page = ServerClockPage::parse("<html><body>12-8<br />/23:59:58<br /></body>");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(std::tuple(page->month, page->day, page->seconds), std::tuple(12, 8, 86398.0f));
+  for (const char* bad :
+       {"", "3-10/09:00:00<", "<body>13-1/09:00:00<", "<body>3-10/24:00:00<", "<body>3-10/09:00"})
+    EXPECT_FALSE(ServerClockPage::parse(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace torimel

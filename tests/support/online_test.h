@@ -1,0 +1,68 @@
+// What the tests of online play share: a game whose service other players can reach too, and ways to look at
+// the service and to make it misbehave.
+#pragma once
+
+#include <list>
+
+#include "online/service.h"
+#include "support/game_test.h"
+
+namespace torimel {
+
+// Has its own folder before the game opens in it.
+struct GameFolder {
+  TemporaryFolder folder;
+
+  PlaytestOptions optionsAt(const std::string& clock) const {
+    return {.dataFolder = folder.path(), .clock = parseLocalTime(clock)};
+  }
+};
+
+// Makes `reply` the answer to each call of `path`, after the service has dealt with it.
+inline void spoilReplies(std::string_view path, wire::Reply reply) {
+  clients().connection.interfere([path, reply](const wire::Request& request, wire::Reply& given) {
+    if (request.path == path) given = reply;
+  });
+}
+
+inline void mendReplies() { clients().connection.interfere({}); }
+
+// The account's rows, newest first.
+inline std::vector<JsonView> cloudRows(std::string_view table) {
+  return backend()
+      .ownRows(table, table == "rankdata" ? "insideid" : "stringData", 99)
+      .body["rows"]
+      .elements();
+}
+
+class OnlineTest : protected GameFolder, public GameTest {
+ protected:
+  explicit OnlineTest(const std::string& clock = "2026-03-10T09:00:00") : GameTest(optionsAt(clock)) {}
+
+  // Another account on the game's service, with a combat power if one is given.
+  ServiceClients& otherPlayer(const std::string& nickname, std::optional<float> power = {}) {
+    const LocalTime opened = parseLocalTime("2026-03-10T09:00:00");
+    auto& link = others_.emplace_back(
+        folder.path(), Settings(), [] { return 0.0; }, opened);
+    Backend& other = link.clients().backend;
+    GameServices account(folder.path() / nickname, [&] {
+      return std::chrono::sys_seconds(std::chrono::floor<std::chrono::seconds>(opened.time_since_epoch()));
+    });
+    account.signIn();
+    other.signInWithIdToken(account.idToken(), "");
+    EXPECT_TRUE(other.createNickname(nickname).success);
+    if (power)
+      other.updateScore("power", "rankdata", other.insertRow("rankdata", {}).inDate, "mytotalpower", *power);
+    return link.clients();
+  }
+
+  bool mentions(const std::string& words) {
+    return std::ranges::any_of(texts(),
+                               [&](const std::string& text) { return text.find(words) != text.npos; });
+  }
+
+ private:
+  std::list<ServiceLink> others_;
+};
+
+}  // namespace torimel
