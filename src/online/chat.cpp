@@ -102,7 +102,7 @@ void BackEndChat::addLine(const ChatLine& line, bool own, Ranks& ranks) const {
 
 void BackEndChat::onmainchat() {
   if (data.chatindex() == 1) getchatchannel();
-  chatani->setInt("state", kChatOpen);
+  chatani->setInt("state", PanelController::kChatOpen);
 }
 
 void BackEndChat::offmainchat() const { chatani->setInt("state", PanelController::kChatShown); }

@@ -15,9 +15,6 @@ struct ChatLine;
 
 class BackEndChat final : public Singleton<BackEndChat> {
  public:
-  // The int "state" of `chatani` while the panel is out; the HUD knows the other two.
-  static constexpr int kChatOpen = 1;
-
   Ref<Animator> chatani;
   Ref<ScrollView> scrollrect;
   Ref<InputField> textchat;

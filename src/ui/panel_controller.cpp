@@ -21,6 +21,8 @@ void PanelController::escape() const {
   for (const auto& button : backButtons) {
     if (button->active()) return button->click();
   }
+  if (!aPanelIsOpen() && chatpanel->getInt("state") == kChatOpen)
+    return chatpanel->setInt("state", kChatShown);
   if (openPanel() == Panel::None) sureexitgamepanel->show();
   if (aPanelIsOpen()) hub().close(openPanel());
 }
@@ -33,7 +35,7 @@ void PanelController::update() {
 void PanelController::showHud(bool shown) const {
   hub().submenupanelindex = submenupanel->getBool("state");
   for (const auto& part : {menupanel, myinfopanel, toppanel}) part->setBool("state", shown);
-  if (chatpanel) chatpanel->setInt("state", shown ? kChatShown : kChatAway);
+  chatpanel->setInt("state", shown ? kChatShown : kChatAway);
 }
 
 void Exit::exitoff() const {

@@ -13,7 +13,7 @@ class PanelController final : public Singleton<PanelController> {
   Ref<Animator> menupanel, submenupanel, myinfopanel, toppanel;
   // Has an int "state".
   Ref<Animator> chatpanel;
-  static constexpr int kChatShown = 0, kChatAway = 2;
+  static constexpr int kChatShown = 0, kChatOpen = 1, kChatAway = 2;
   Ref<Widget> sureexitgamepanel;
   // While one of these shows, the back key presses it and leaves the panel beneath alone.
   std::vector<Ref<Button>> backButtons;

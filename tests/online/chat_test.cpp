@@ -92,6 +92,9 @@ TEST_F(Chat, JoinsAgainOnOpeningAfterAFailedJoinAndOnRequest) {
   frames(2);
   say("들리나요");
   EXPECT_THAT(lines(), testing::ElementsAre("<1위>마법사1\n들리나요"));
+  back();
+  frames(1);
+  EXPECT_TRUE(offers("BackEndChat.onmainchat"));
 }
 
 }  // namespace

@@ -65,11 +65,11 @@ void buildChat(const MainLayers& layers) {
 
   auto& slides = chat.object().add<Animator>();
   for (const auto& [name, state] : {std::pair{"closed", PanelController::kChatShown},
-                                    {"open", BackEndChat::kChatOpen},
+                                    {"open", PanelController::kChatOpen},
                                     {"away", PanelController::kChatAway}}) {
     slides.addState(name, [strip, panel, state = state] {
       state == PanelController::kChatShown ? strip->slideBack() : strip->slideAway({0, 130});
-      state == BackEndChat::kChatOpen ? panel->slideBack() : panel->slideAway({-kPanelWidth - 40, 0});
+      state == PanelController::kChatOpen ? panel->slideBack() : panel->slideAway({-kPanelWidth - 40, 0});
     });
     slides.addTransition(Animator::kAnyState, name,
                          [state = state](Animator& self) { return self.getInt("state") == state; });

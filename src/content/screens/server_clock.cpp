@@ -14,7 +14,9 @@ namespace {
 using namespace theme;
 
 void buildRestPanel(Widget& layer, RestReward& rest) {
-  const Dialog panel = dialog(layer, "휴식 보상", {1240, 740});
+  const Dialog panel = dialog(layer, "휴식 보상", {1240, 710});
+  // It opens together with the scene, whose first toast would lie over its title.
+  panel.frame->layout.margin.top = 270;
   rest.restrewardpanel = panel.root;
   auto& halves = panel.body->row({.gap = kGap});
 
@@ -24,11 +26,11 @@ void buildRestPanel(Widget& layer, RestReward& rest) {
   night.addChild<Stage>(Layout{}, Vec2{0.46f, 0.9f}, 1.15f).addChild().add<Skeleton>("hero");
 
   auto& gains = halves.column({.gap = 12});
-  label(gains, "자리를 비운 동안에도 마법사는 쉬지 않았습니다", {}, {.size = 28, .color = kSoft});
+  label(gains, "자리를 비운 동안 모인 보상입니다", {}, {.size = 28, .color = kSoft});
   rest.restpaneltime = label(gains, "", {.h = 60}, {.size = 40});
   rest.restpaneltime->setIcon(iconOf(Icon::Clock));
   const auto gain = [&](Currency currency) -> Text& {
-    return statRow(gains, iconOf(currency), std::string(nameOf(currency)), 80);
+    return statRow(gains, iconOf(currency), std::string(nameOf(currency)), 76);
   };
   rest.restpanelgold = gain(Currency::Gold);
   rest.restpanelupgradestone = gain(Currency::UpgradeStone);

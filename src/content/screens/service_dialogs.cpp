@@ -59,10 +59,10 @@ void buildServicePanels(Widget& layer, ServicePanels& panels, Action checkAgain)
 
 Widget& buildNoInternetPanel(Widget& layer) {
   auto& strip = plate(layer, kCard,
-                      {.w = 900,
+                      {.w = 880,
                        .h = 150,
-                       .anchor = anchor::kBottom,
-                       .offset = {0, -150},
+                       .anchor = anchor::kTop,
+                       .offset = {0, 200},
                        .flow = Flow::Row,
                        .padding = {26, 16},
                        .gap = kGap});
