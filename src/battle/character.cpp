@@ -21,8 +21,6 @@ constexpr float kWalkSpeed = 4, kSecondsToRevivePanel = 1.5f;
 // The box trails behind him, so that he touches a line just as his feet reach it.
 constexpr Rect kBody{-1, 0, 1.01f, 3};
 
-int currentDungeon() { return data.backgroundindex() - 1; }
-
 }  // namespace
 
 void Character::onCreate() {
@@ -92,7 +90,7 @@ void Character::reachFightLine() {
   data.charactermoveindex = kStand;
   if (inDungeon()) {
     startAttack();
-    return dungeon.reachedFightLine(currentDungeon());
+    return dungeon.reachedFightLine();
   }
   data.backgroundmoveindex = kWorldScrolls;
   if (data.bossindex() == 1 && bossGate().phase() != BossGate::Phase::Approach) bossGate().goboss();
@@ -200,7 +198,6 @@ void Character::godeongeon(int index) {
   bossGate().nosureboss();
   data.backgroundindex = index + 1;
   BackGroundController::Instance().changebackground();
-  dungeon.entered(index);
 }
 
 void Character::changebackground() {
@@ -243,7 +240,7 @@ void Character::die() {
   spawner().canenterboss = false;
   data.charactermoveindex = kStand;
   data.dieindex += 1;
-  if (inDungeon()) return dungeon.heroDied(currentDungeon());
+  if (inDungeon()) return dungeon.heroDied();
   bossGate().showPhase(BossGate::Phase::None);
   returnHud();
   pendingRestart_.cancel();

@@ -12,14 +12,12 @@
 
 namespace torimel {
 
-// What the hero tells the dungeons. The argument is the dungeon's number, from 0.
+// What the hero tells the dungeons.
 struct DungeonHooks {
-  // He is at the start point, behind the curtain, and the stage's scenery is hidden.
-  std::function<void(int)> entered = [](int) {};
   // He has begun to attack.
-  std::function<void(int)> reachedFightLine = [](int) {};
+  std::function<void()> reachedFightLine = [] {};
   // The field is cleared and dieindex raised. He lies there until he is revived.
-  std::function<void(int)> heroDied = [](int) {};
+  std::function<void()> heroDied = [] {};
   // The fight has restarted on the stage, from a dungeon or not: any run is over.
   std::function<void()> backOnStage = [] {};
 };

@@ -6,6 +6,8 @@
 #include "content/screens/battlefield.h"
 #include "content/screens/chat.h"
 #include "content/screens/draw_panel.h"
+#include "content/screens/dungeon_menu.h"
+#include "content/screens/dungeon_runs.h"
 #include "content/screens/element_panel.h"
 #include "content/screens/equipment_panel.h"
 #include "content/screens/hero_panel.h"
@@ -55,6 +57,8 @@ void buildMainScene() {
   buildWorldSelect(layers);
 
   // The dungeons.
+  buildDungeonMenu(layers);
+  buildDungeonRuns(layers);
 
   // The hero's growth.
   buildHeroPanel(layers);

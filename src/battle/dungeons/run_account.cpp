@@ -1,0 +1,87 @@
+#include "battle/dungeons/run_account.h"
+
+namespace torimel {
+namespace {
+
+void settleFloor(const FloorDungeon& floors, bool won) {
+  FloorDungeonKeys& keys = floors.keys;
+  grant(floors.stones, keys.nowtotalreward());
+  const bool allOpen = keys.maxlevel() >= floors.topFloor;
+  if (!won || (!allOpen && keys.nowlevel() != keys.maxlevel())) return;
+  keys.killcount = keys.nowkillcount();
+  if (allOpen) return;
+  keys.maxlevel += 1;
+  keys.nowlevel += 1;
+}
+
+void settleSanctuary() {
+  for (int element = 0; element < kElements; ++element)
+    data.ele[element].count += data.deongeon1elereward[element]();
+  if (data.deongeon1nowkill() > data.deongeon1totalkill()) data.deongeon1totalkill = data.deongeon1nowkill();
+}
+
+void settleSlimeLand() {
+  const Reward reward = slimeLandReward();
+  grant(reward.currency, reward.amount);
+  data.deongeon2mylevel += 1;
+}
+
+void settleDragonNest() {
+  data.gold += kGoldPerScore * data.deongeon3nowdamage();
+  if (data.deongeon3nowdamage() >= data.deongeon3mydamage())
+    data.deongeon3mydamage = data.deongeon3nowdamage();
+}
+
+}  // namespace
+
+void openAccount(Dungeon dungeon) {
+  data.deongeonunpaidrun = numberOf(dungeon) + 1;
+  data.deongeonunpaidwin = 0;
+  switch (dungeon) {
+    case Dungeon::Basement:
+    case Dungeon::PirateShip:
+      floorsOf(dungeon).keys.nowtotalreward = 0;
+      floorsOf(dungeon).keys.nowkillcount = 0;
+      break;
+    case Dungeon::Sanctuary:
+      data.deongeon1round = 0;
+      for (Saved<int>& shards : data.deongeon1elereward) shards = 0;
+      data.deongeon1nowkill = 0;
+      break;
+    case Dungeon::SlimeLand: data.deongeon2round = 0; break;
+    case Dungeon::DragonNest: data.deongeon3nowdamage = 0; break;
+    case Dungeon::Raid: break;
+  }
+}
+
+void markRunWon(Dungeon dungeon) { data.deongeonunpaidwin = levelOf(dungeon); }
+
+std::optional<Dungeon> unpaidRun() {
+  const int saved = data.deongeonunpaidrun();
+  if (saved < 1 || saved > std::ssize(kDungeons)) return std::nullopt;
+  return kDungeons[saved - 1];
+}
+
+void settleAccount() {
+  const std::optional<Dungeon> dungeon = unpaidRun();
+  if (!dungeon) return;
+  // A new day resets the raid, and yesterday's win must not skip a level of today's.
+  const bool won = data.deongeonunpaidwin() == levelOf(*dungeon);
+  data.deongeonunpaidrun = 0;
+  data.deongeonunpaidwin = 0;
+  switch (*dungeon) {
+    case Dungeon::Basement:
+    case Dungeon::PirateShip: settleFloor(floorsOf(*dungeon), won); break;
+    case Dungeon::Sanctuary: settleSanctuary(); break;
+    case Dungeon::SlimeLand:
+      if (won) settleSlimeLand();
+      break;
+    case Dungeon::DragonNest: settleDragonNest(); break;
+    case Dungeon::Raid:
+      // The boss paid as it fell.
+      if (won) data.deongeon5level += 1;
+      break;
+  }
+}
+
+}  // namespace torimel

@@ -1,0 +1,143 @@
+#include "content/screens/dungeon_runs.h"
+
+#include "battle/dungeons/dungeon_run.h"
+#include "battle/field.h"
+#include "content/dungeon_looks.h"
+#include "content/kit/kit.h"
+#include "platform/particles.h"
+#include "platform/sprite.h"
+
+namespace torimel {
+namespace {
+
+using namespace theme;
+
+constexpr float kEdge = 18;
+
+// What the dungeon's end panel shows amounts of.
+std::vector<Currency> prizesOf(Dungeon dungeon) {
+  if (hasFloors(dungeon)) return {floorsOf(dungeon).stones};
+  if (dungeon == Dungeon::DragonNest) return {Currency::Gold};
+  if (dungeon != Dungeon::Sanctuary) return {Currency::Diamond};
+  return {shardOf(0), shardOf(1), shardOf(2), shardOf(3), shardOf(4)};
+}
+
+Object& buildBackdrop(Object& world, Dungeon dungeon) {
+  auto& backdrop = world.addHiddenChild();
+  auto& sprite = backdrop.add<Sprite>(lookOf(dungeon).backdrop());
+  sprite.layer = kBackdropLayer;
+  const Vec2 cover = Vec2{data.width, data.high} * 2 * kPixelsPerUnit / sprite.picture.size();
+  backdrop.scale *= std::max(cover.x, cover.y);
+  return backdrop;
+}
+
+void buildRunHud(Widget& layer, RunView& view, Dungeon dungeon) {
+  auto& root = layer.stack();
+  root.hide();
+  view.deongeonui = root;
+
+  auto& clock = plate(root, kHud,
+                      {.w = 520,
+                       .h = 138,
+                       .anchor = anchor::kTop,
+                       .margin = kEdge,
+                       .flow = Flow::Column,
+                       .padding = {26, 10, 26, 16},
+                       .gap = 2});
+  view.level = label(clock, "", {.h = 36}, {.size = 28, .color = kGold});
+  view.resttime = label(clock, "", {}, {.size = 44});
+  view.resttime->setIcon(iconOf(Icon::Clock));
+  view.timeBar = bar(clock, {.h = 18}, kCyan).slider;
+
+  auto& totals = root.column({.w = 380, .h = kFit, .anchor = anchor::kTopRight, .margin = kEdge, .gap = 8});
+  if (dungeon == Dungeon::DragonNest) {
+    view.totals.push_back(pill(totals, iconOf(Panel::Ranking), {.h = 72}));
+  } else if (hasFloors(dungeon)) {
+    view.totals.push_back(pill(totals, iconOf(floorsOf(dungeon).stones), {.h = 72}));
+  } else if (dungeon == Dungeon::Sanctuary) {
+    for (const Currency shard : prizesOf(dungeon))
+      view.totals.push_back(pill(totals, iconOf(shard), {.w = 210, .h = 60, .anchor = anchor::kRight}));
+  }
+}
+
+struct Prize {
+  Widget& root;
+  Ref<Image> picture;
+  Text& amount;
+};
+
+Prize addPrize(Widget& row, Picture picture, std::string corner = {}) {
+  auto& column = row.column({.gap = 6, .justify = 0.5f});
+  const ItemCellView cell = itemCell(column, 136, -1, picture);
+  cell.corner->set(std::move(corner));
+  return {column, cell.picture, label(column, "", {.h = 48}, {.size = 38})};
+}
+
+// Returns the row for the prizes.
+Widget& buildEndPanel(Widget& layer, EndPanel& panel, Dungeon dungeon, bool won) {
+  const Dialog box = dialog(layer, "", {dungeon == Dungeon::Sanctuary ? 1000.0f : 880.0f, 760});
+  panel.root = box.root;
+  panel.title = box.title;
+  if (!won) box.title->setColor(kBad);
+
+  auto& emblem = box.body->stack();
+  if (won) {
+    auto& glory = emblem.addChild<Stage>(Layout{});
+    for (const char* effect : {"shine", "celebrate"}) glory.addChild().add<ParticleEffect>(effect);
+  }
+  image(emblem, won ? icon("laurels-trophy", kAmber) : icon("death-skull"));
+  auto& prizes = well(*box.body, {.h = 236, .flow = Flow::Row});
+  button(box.buttons(), {.w = 360}, {"확인", won ? kGreen : kBlue},
+         action(fmt::format("TextController.{}deongeon{}", won ? "end" : "die", numberOf(dungeon)),
+                DungeonRun::Instance(), &DungeonRun::enddeongeon));
+  return prizes;
+}
+
+void buildResult(Widget& layer, RunDisplay& display, Dungeon dungeon) {
+  EndPanel& panel = display.views[numberOf(dungeon)].deongeonend;
+  auto& row = buildEndPanel(layer, panel, dungeon, true);
+  if (dungeon == Dungeon::DragonNest)
+    display.deongeon3myscore = addPrize(row, iconOf(Panel::Ranking), "점수").amount;
+  for (const Currency currency : prizesOf(dungeon)) {
+    const Prize prize = addPrize(row, iconOf(currency));
+    panel.amounts.push_back(prize.amount);
+    if (dungeon == Dungeon::SlimeLand) display.deongeon2rewardimg = prize.picture;
+  }
+  if (dungeon == Dungeon::Raid) {
+    const Prize hidden = addPrize(row, iconOf(Currency::AceChdnjfStone), "히든보상");
+    hidden.amount.set(fmt::format("{} 1개", nameOf(Currency::AceChdnjfStone)));
+    display.deongeon5hiddenreward = hidden.root;
+  }
+}
+
+void buildFailure(Widget& layer, EndPanel& panel, Dungeon dungeon) {
+  auto& row = buildEndPanel(layer, panel, dungeon, false);
+  if (hasFloors(dungeon)) {
+    panel.amounts.push_back(addPrize(row, iconOf(floorsOf(dungeon).stones)).amount);
+  } else {
+    label(row, "획득한 보상이 없습니다.\n영웅과 장비를 강화한 뒤 다시 도전해 보세요.", {},
+          {.size = 34, .color = kSoft});
+  }
+}
+
+}  // namespace
+
+void buildDungeonRuns(const MainLayers& layers) {
+  auto& run = layers.world.addChild().add<DungeonRun>();
+  RunDisplay& display = run.display;
+  display.diaimg = iconOf(Currency::Diamond);
+  display.deongeonkeyimg = iconOf(Currency::DeongeonKey);
+
+  for (const Dungeon dungeon : kDungeons) {
+    RunView& view = display.views[numberOf(dungeon)];
+    for (int n = 0; n < lookOf(dungeon).figureCount; ++n)
+      run.monsters.deongeonmonsterlist[numberOf(dungeon)].push_back(lookOf(dungeon).figure(n));
+    view.deongeonbg = buildBackdrop(layers.world, dungeon);
+    buildRunHud(layers.hud, view, dungeon);
+    buildResult(layers.battle, display, dungeon);
+    if (dungeon != Dungeon::Sanctuary && dungeon != Dungeon::DragonNest)
+      buildFailure(layers.battle, view.deongeondie, dungeon);
+  }
+}
+
+}  // namespace torimel
