@@ -2,6 +2,7 @@
 
 #include "online/cloud_save.h"
 #include "online/live/ad_controller.h"
+#include "online/live/reward_events.h"
 #include "online/parsing.h"
 #include "online/rankings.h"
 #include "online/rest_reward.h"
@@ -17,7 +18,6 @@ constexpr float kTickSeconds = 5, kClockRetrySeconds = 30;
 constexpr float kFirstAutosaveSeconds = 10, kAutosaveSeconds = 1800;
 // Within one day, only a longer absence earns a rest reward.
 constexpr float kShortAbsence = 333;
-constexpr int kAttendanceDays = 7;
 
 // The page names no year, so both the 28th and the 29th can end February.
 bool endsMonth(int month, int day) {

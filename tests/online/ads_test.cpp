@@ -1,5 +1,6 @@
 #include "online/live/ad_controller.h"
 #include "support/live_test.h"
+#include "support/online_test.h"
 
 namespace torimel {
 namespace {
@@ -141,6 +142,20 @@ TEST_F(AdsTest, BothCooldownsCountTheTimeAway) {
   expectBuff(false);
   openTab("shop", 0);
   EXPECT_TRUE(offers(kDiamonds));
+}
+
+TEST_F(AdsTest, BothCooldownsRunOutWithoutTheServerClock) {
+  takeBothFreeRewards();
+  data.adbuffcooltime = 3;
+  data.addiacooltime = 3;
+  restart();
+  ASSERT_TRUE(waitUntil([&] { return offers("BackEndAuthentication.gamestart"); }, 10));
+  spoilReplies(wire::kClockPage, {500, ""});
+  enter();
+  expectBuff(true);
+  wait(3);
+  expectBuff(false);
+  EXPECT_EQ(data.addiacooltime(), 0);
 }
 
 class AdsAtMidnightTest : public AdsTest {

@@ -1,4 +1,5 @@
 #include "online/cloud_save.h"
+#include "online/service.h"
 #include "support/live_test.h"
 
 namespace torimel {
@@ -15,7 +16,11 @@ class ShopTest : public LiveTest {
   bool sells(int package) { return offers(nth("shoppanel.buypackage", package)); }
 };
 
-TEST_F(ShopTest, EachDiamondPackPaysItsRowAndReachesTheCloud) {
+TEST_F(ShopTest, EachDiamondPackPaysItsRowAndReachesTheLogAndTheCloud) {
+  const auto logged = std::make_shared<std::string>();
+  clients().connection.interfere([logged](const wire::Request& request, wire::Reply&) {
+    if (request.body.find("총 결제금액") != std::string::npos) *logged = request.body;
+  });
   openTab("shop", 0);
   constexpr double kRows[][3] = {
       {11000, 10000, 100}, {33000, 33000, 300}, {55000, 65000, 500}, {110000, 150000, 1000}};
@@ -26,6 +31,7 @@ TEST_F(ShopTest, EachDiamondPackPaysItsRowAndReachesTheCloud) {
                            {fmt::format("diapack{}count", pack), 1}};
     EXPECT_EQ(buy("buydia", ++pack), expected);
   }
+  EXPECT_THAT(*logged, HasSubstr("209000"));
   data.diamond = 0;
   data.diapackcount[3] = 0;
   ASSERT_EQ(cloud().OnClickGetPrivateContents(), CloudLoad::Restored);

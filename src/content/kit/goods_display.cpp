@@ -28,7 +28,7 @@ struct Looks {
             good.item / kTiers};
   }
   GoodLook operator()(CostumeGood good) const {
-    return {"코스튬", icon("pointy-hat", good.costume == 1 ? kRed : kPurple), kGrades - 1};
+    return {"코스튬", icon("pointy-hat", good.costume == 1 ? kRed : kAmber), kGrades - 1};
   }
   GoodLook operator()(AdRemovalGood) const { return {"광고 제거", goodsArt("no_ads")}; }
 };

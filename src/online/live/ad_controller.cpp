@@ -15,6 +15,7 @@ namespace torimel {
 namespace {
 
 constexpr float kCooldown = 3600, kBuffPower = 2;
+constexpr float kPatienceWithClock = 0.5f;
 
 void takeSecond(Saved<float>& seconds) { seconds = std::max(0.0f, seconds() - 1); }
 
@@ -32,6 +33,12 @@ void AdController::onStart() {
   showBuffMarkers(data.buffpower() == kBuffPower);
   client->initialize();
   CreateAndLoadRewardedAd();
+  // The server clock starts the countdowns once it has taken off the time away. They do not wait long for it,
+  // or a clock out of reach would leave the buff on, and the diamonds out, for good.
+  after(kPatienceWithClock, [this] {
+    if (!buffCountdown_.running()) startbufcooltimecor();
+    if (!diamondCountdown_.running()) startdiacooltimecor();
+  });
 }
 
 void AdController::CreateAndLoadRewardedAd() {
