@@ -1,7 +1,7 @@
 #include "gear/accessories.h"
 
 #include "platform/random.h"
-#include "store/currency.h"
+#include "ui/formats.h"
 
 namespace torimel {
 namespace {
@@ -43,6 +43,12 @@ void setacestat() {
   for (auto& ace : data.ace) ace.upgradeper = level(ace) * -0.02f + 0.6f;
 }
 
+std::string heldAndNeeded(const Stock& stock, float need) {
+  const std::string held = stock.counted() ? std::to_string(static_cast<int>(stock.held()))
+                                           : floatText(static_cast<float>(stock.held()));
+  return held + " / " + floatText(need);
+}
+
 bool AccessoryPrice::affordable() const {
   return material.covers(need) && canAfford(Currency::AceChdnjfStone, stones);
 }
@@ -52,12 +58,6 @@ bool AccessoryPrice::pay() const {
   data.acechdnjfstone -= stones;
   material.add(-need);
   return true;
-}
-
-std::string AccessoryPrice::materialText() const { return material.text() + " / " + floatText(need); }
-
-std::string AccessoryPrice::stonesText() const {
-  return floatText(data.acechdnjfstone()) + " / " + floatText(stones);
 }
 
 AccessoryPrice craftingPrice(int accessory) { return priceOf(accessory, 2, 50, 1); }
@@ -76,6 +76,8 @@ bool awaitsTranscendence(int accessory) {
 Enhancement enhance(int accessory, bool protect) {
   AccessoryKeys& ace = data.ace[accessory];
   const Enhancement outcome = rollEnhancement(ace, protect);
+  // The try starts from the level that the panel shows, which is 0 until one has been stored.
+  ace.level = ace.level.stored();
   if (outcome == Enhancement::Raised) ace.level += 1;
   if (outcome == Enhancement::Dropped) ace.level -= 1;
   setacestat();

@@ -4,9 +4,9 @@
 
 #include <array>
 
-#include "gear/stock.h"
 #include "platform/picture.h"
 #include "store/data_controller.h"
+#include "store/stock.h"
 
 namespace torimel {
 
@@ -26,6 +26,9 @@ void setacestat();
 
 inline bool ownsAccessory(int accessory) { return data.ace[accessory].index() != 0; }
 
+// Reads "held / needed", with all the digits of a count or the plain text of an amount.
+std::string heldAndNeeded(const Stock& stock, float need);
+
 // What crafting or transcending takes: transcendence stones, and the material of the accessory's group.
 struct AccessoryPrice {
   Stock material;
@@ -34,9 +37,8 @@ struct AccessoryPrice {
   bool affordable() const;
   // Takes both parts if the player has both, and says whether it did.
   [[nodiscard]] bool pay() const;
-  // Each reads "held / needed".
-  std::string materialText() const;
-  std::string stonesText() const;
+  std::string materialText() const { return heldAndNeeded(material, need); }
+  std::string stonesText() const { return heldAndNeeded(data.acechdnjfstone, stones); }
 };
 
 AccessoryPrice craftingPrice(int accessory);

@@ -2,6 +2,7 @@
 
 #include "battle/character.h"
 #include "store/mission_progress.h"
+#include "ui/formats.h"
 #include "ui/notice_controller.h"
 #include "ui/sound_controller.h"
 #include "ui/text_controller.h"
@@ -51,7 +52,8 @@ void acepanel::changeuiacepanel() {
   for (int n = 0; n < kAccessories; ++n) {
     tiles[n].ontap->show(n == accessory);
     tiles[n].unowned->show(!ownsAccessory(n));
-    tiles[n].level->set(ownsAccessory(n) ? "+" + changefloat2(static_cast<float>(data.ace[n].level())) : "");
+    const auto level = static_cast<float>(data.ace[n].level.stored());
+    tiles[n].level->set(ownsAccessory(n) ? "+" + changefloat2(level) : "");
   }
   lockpanel->show(!ownsAccessory(accessory));
   craftable->show(accessory < kCraftableAccessories);
@@ -63,7 +65,7 @@ void acepanel::changeuiacepanel() {
   infoaceeffectpower->set(changeper(ace.effectpower.stored()));
   infoacemagicpower->set(changefloat(ace.magicpower.stored()));
   infoaceupgradecost->set(changefloat(ace.upgradecost.stored()));
-  safecount->set(floatText(data.acesafestone()) + " / " + floatText(ace.safecost.stored()));
+  safecount->set(heldAndNeeded(data.acesafestone, ace.safecost.stored()));
   upgradeper->set("성공확률 : " + changeper(ace.upgradeper.stored()));
 
   const bool transcending = awaitsTranscendence(accessory);

@@ -13,12 +13,15 @@ namespace {
 
 std::string levelText(const ItemKeys& item) { return fmt::format("Lv. {}", item.level()); }
 
-void showCopies(const CopiesView& view, const ItemKeys& item) {
-  constexpr float kTooLongForACell = 1e8f;
-  const auto count = static_cast<float>(item.count());
-  const std::string held = count < kTooLongForACell ? std::to_string(item.count()) : changefloat2(count);
-  view.bar.set(count, kCopiesPerMerge, fmt::format("{} / {}", held, kCopiesPerMerge));
-  view.enough->show(item.count() >= kCopiesPerMerge);
+void showCopies(const CopiesView& view, int count, std::string_view countText) {
+  view.bar.set(static_cast<float>(count), kCopiesPerMerge,
+               fmt::format("{} / {}", countText, kCopiesPerMerge));
+  view.enough->show(count >= kCopiesPerMerge);
+}
+
+std::string shortEnoughForACell(int count) {
+  constexpr int kTooLong = 100'000'000;
+  return count < kTooLong ? std::to_string(count) : changefloat2(static_cast<float>(count));
 }
 
 }  // namespace
@@ -38,11 +41,11 @@ void CollectionPanel::showinfo(int index) {
   const int grade = index / kTiers, tier = index % kTiers;
   name->set(std::string(namelist[index]));
   infograde->set(hud().randomstatgradelist[grade]);
-  infograde->setColor(gradeColors[grade]);
+  showOnly(gradeBackdrops, grade);
   infolevel->set(levelText(item));
   infotear->set(fmt::format("{} 차", tier + 1));
   if (orbthrtjd) orbthrtjd->set(hud().orbthrtjdlist[tier]);
-  showCopies(infocopies, item);
+  showCopies(infocopies, item.count(), std::to_string(item.count()));
   infoupgradecost->set(item.level() >= kMaxItemLevel ? "Max" : changefloat(item.upgradecost()));
   infowearpower->set("마력 " + changeper(item.wearpower()));
   infoweareffect->set(fmt::format("{} {}", wornStatOf(kind_), changeper(item.weareffect())));
@@ -61,6 +64,7 @@ void CollectionPanel::upgrade() {
   showinfo(index);
   changeuiall();
   bump({infolevel});
+  if (item.level() == kMaxItemLevel) off();
 }
 
 void CollectionPanel::off() const {
@@ -97,17 +101,18 @@ void CollectionPanel::changeuiall() const {
     const ItemKeys& item = keys_.item[n];
     cells[n].cell.lock->show(item.index() == 0);
     cells[n].cell.corner->set(levelText(item));
-    showCopies(cells[n].copies, item);
-    cells[n].canupgradeicon->show(canUpgrade(n));
+    showCopies(cells[n].copies, item.count(), shortEnoughForACell(item.count()));
+    cells[n].tapcanupgradeicon->show(canUpgrade(n));
   }
 }
 
 void CollectionPanel::checkcaninfo() const {
   const int index = shownIndex();
-  if (!canUpgrade(index)) off();
+  const bool atMax = keys_.item[index].level() >= kMaxItemLevel;
+  if (!atMax && !canUpgrade(index)) off();
   canupgrade->show(canUpgrade(index));
   canupgradeimg->show(canUpgrade(index));
-  max->show(keys_.item[index].level() >= kMaxItemLevel);
+  max->show(atMax);
   showWorn();
   cancompose->show(canMerge(index));
   canallcompose->show(canMergeAny());

@@ -19,7 +19,7 @@ struct CopiesView {
 struct CollectionCell {
   ItemCellView cell;
   CopiesView copies;
-  Ref<Widget> canupgradeicon, worn;
+  Ref<Widget> tapcanupgradeicon, worn;
 };
 
 class CollectionPanel final : public Component {
@@ -27,10 +27,10 @@ class CollectionPanel final : public Component {
   explicit CollectionPanel(EquipmentKind kind) : kind_(kind), keys_(data.eq(kind)) {}
 
   std::array<std::string_view, kItemsPerKind> namelist;
-  std::array<Color, kGrades> gradeColors;
   std::array<CollectionCell, kItemsPerKind> cells;
 
   std::array<Ref<Widget>, kItemsPerKind> infoeqlist;
+  std::array<Ref<Widget>, kGrades> gradeBackdrops;
   Ref<Text> name, infograde, infolevel, infotear, infoupgradecost;
   Ref<Text> infowearpower, infoweareffect, infohavepower;
   // Only orbs have an element.

@@ -1,5 +1,6 @@
 #include "gear/crafting_panel.h"
 
+#include "ui/formats.h"
 #include "ui/notice_controller.h"
 #include "ui/sound_controller.h"
 #include "ui/text_controller.h"
@@ -7,25 +8,10 @@
 namespace torimel {
 namespace {
 
-Stock paymentOf(const GoodsRecipe& recipe) {
-  return recipe.payment == Currency::Diamond ? Stock(data.diamond) : Stock(data.deongeonkey);
-}
-
 // Diamonds beyond the int range are left out, so the total cost is always an int too.
 int mostAffordable(const GoodsRecipe& recipe) {
   const int held = recipe.payment == Currency::Diamond ? toInt(data.diamond()) : data.deongeonkey();
   return std::max(0, held / recipe.unitCost);
-}
-
-Stock productOf(const GoodsRecipe& recipe) {
-  switch (recipe.product) {
-    case Currency::AceSafeStone: return data.acesafestone;
-    case Currency::Dice: return data.dice;
-    case Currency::DeongeonKey: return data.deongeonkey;
-    default:
-      return data
-          .deongeonenter[static_cast<int>(recipe.product) - static_cast<int>(Currency::BasementTicket)];
-  }
 }
 
 // "held / needed", short enough for a recipe's card.
@@ -72,7 +58,9 @@ void makepanel::changesld() {
 
 void makepanel::showCount() const {
   makecounttt->set(fmt::format("X {}", makecount_));
-  needcounttt->set(fmt::format("{} / {}", paymentOf(chosen()).wholeText(), makecount_ * chosen().unitCost));
+  const std::string held = chosen().payment == Currency::Diamond ? floatText(std::nearbyint(data.diamond()))
+                                                                 : std::to_string(data.deongeonkey());
+  needcounttt->set(fmt::format("{} / {}", held, makecount_ * chosen().unitCost));
 }
 
 void makepanel::suremake() const {
@@ -84,8 +72,8 @@ void makepanel::suremake() const {
     sound.startmake();
     if (recipe.product == Currency::DeongeonKey) hud().completeQuest(QuestStep::CraftDungeonKey);
     toast(fmt::format("{} {}개 제작 완료", recipe.name, makecount_));
-    paymentOf(recipe).add(-makecount_ * recipe.unitCost);
-    productOf(recipe).add(makecount_);
+    stockOf(recipe.payment).add(-makecount_ * recipe.unitCost);
+    stockOf(recipe.product).add(makecount_);
   }
   checkcanetc();
 }
@@ -101,8 +89,8 @@ void makepanel::nodia() const { toast("제작에 필요한 '재료'가 부족합
 void makepanel::checkcanace() const {
   for (int n = 0; n < kCraftableAccessories; ++n) {
     const AccessoryPrice price = craftingPrice(n);
-    accessories[n].made->show(ownsAccessory(n));
-    accessories[n].can->show(!ownsAccessory(n) && price.affordable());
+    accessories[n].acemakeokaypanel->show(ownsAccessory(n));
+    accessories[n].canmakeac->show(!ownsAccessory(n) && price.affordable());
     accessories[n].stones->set(briefly(data.acechdnjfstone(), price.stones));
     accessories[n].material->set(briefly(price.material.held(), price.need));
   }

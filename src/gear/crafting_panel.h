@@ -31,7 +31,7 @@ class makepanel final : public Component {
     Ref<Widget> can;
   };
   struct AccessoryCard {
-    Ref<Widget> made, can;
+    Ref<Widget> acemakeokaypanel, canmakeac;
     Ref<Text> stones, material;
   };
 

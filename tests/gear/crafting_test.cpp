@@ -1,5 +1,5 @@
-#include "gear/stock.h"
 #include "store/currency.h"
+#include "store/stock.h"
 #include "support/game_test.h"
 
 namespace torimel {

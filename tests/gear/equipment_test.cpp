@@ -3,8 +3,7 @@
 #include <fmt/core.h>
 
 #include "battle/character.h"
-#include "battle/spawner.h"
-#include "support/game_test.h"
+#include "support/battle_test.h"
 #include "ui/panel.h"
 
 namespace torimel {
@@ -154,6 +153,30 @@ TEST_P(Collection, OnlyANewOrbRestartsTheFight) {
   EXPECT_EQ(spawner().monsterpositionlist.empty(), GetParam() == Orb);
   EXPECT_EQ(openPanel(), Panel::Equipment);
   EXPECT_TRUE(waitUntil([] { return data.againmission[1].mycount() > 0; }, 30)) << "the fight goes on";
+}
+
+using OrbChange = BattleTest;
+
+// A retry brings the boss on behind whatever panel is open.
+TEST_F(OrbChange, AbandonsABossFightAndLeavesThePanelOpen) {
+  grantItem(Orb, 1);
+  strikeFor(0);
+  makeInvulnerable();
+  fleeFromBoss();
+  tap("Character.sureagainboss");
+  tap("EnterController.showequimnetpanel");
+  tap("OrbPanel.showinfo(1)");
+  awaitMonsters();
+  ASSERT_EQ(data.bossindex(), 1);
+
+  tap("OrbPanel.wear");
+  EXPECT_EQ(std::tuple(monsters(), data.bossindex(), data.maxstage()), std::tuple(0, 0, 0));
+  EXPECT_EQ(openPanel(), Panel::Equipment);
+  tap("EnterController.exitequimnetpanel");
+  EXPECT_TRUE(hudIsBack());
+  EXPECT_FALSE(offers("EnterController.runboss"));
+  awaitMonsters();
+  EXPECT_GT(monsters(), 1);
 }
 
 class EquipmentLimits : public GameTest {

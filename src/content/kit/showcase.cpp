@@ -94,6 +94,10 @@ Sprite& hoveringSprite(Object& parent, Picture picture, Vec2 at) {
   return bobbing.add<Sprite>(picture);
 }
 
+void effect(Widget& parent, std::string_view name, float zoom) {
+  parent.addChild<Stage>(Layout{}, anchor::kCenter, zoom).addChild().add<ParticleEffect>(name);
+}
+
 std::function<void()> burstOn(Object& parent, std::string effect, float scale) {
   Object& source = parent.addChild();
   source.scale = {scale, scale};

@@ -32,6 +32,8 @@ Vec2 onRing(int n, int count);
 // A picture that bobs gently around `at`.
 Sprite& hoveringSprite(Object& parent, Picture picture, Vec2 at = {});
 
+// A particle effect in the middle of `parent`, which plays whenever that is shown.
+void effect(Widget& parent, std::string_view name, float zoom = 1);
 // Returns a callback that plays the effect on `parent`. Called every frame, it plays a few times a second.
 std::function<void()> burstOn(Object& parent, std::string effect, float scale = 1);
 // The same over the centre of a widget.

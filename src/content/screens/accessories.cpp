@@ -6,8 +6,8 @@
 #include "content/kit/showcase.h"
 #include "content/screens/accessory_screens.h"
 #include "gear/accessory_panel.h"
-#include "platform/particles.h"
 #include "ui/enter_controller.h"
+#include "ui/formats.h"
 #include "ui/text_controller.h"
 
 namespace torimel {
@@ -16,6 +16,8 @@ namespace {
 using namespace theme;
 
 constexpr int kStars = 6;
+// The grade whose frame every accessory stands in.
+constexpr int kAccessoryFrame = 3;
 // The slots in the order in which they unlock.
 constexpr int kSlotOrder[] = {0, 2, 1};
 
@@ -74,15 +76,14 @@ void buildEnhancement(Widget& parent, acepanel& panel) {
   auto& top = box.row({.gap = 14});
   panel.upgradeper = label(well(top, {.padding = 10}), "", {}, {.size = 40, .color = kGood});
   panel.safecount = ingredient(top, "하락방지 (레드스톤)", iconOf(Currency::AceSafeStone)).count;
-  const Layout buttonBox{.w = 300, .h = 100};
+  const Layout buttonBox{.w = 300};
   const KitButton toggle =
       button(top, buttonBox, {"", kDusk}, action("acepanel.onoffsafe", panel, &acepanel::onoffsafe));
   panel.safeonoff = plate(*toggle.active, buttonPlate(kAmber));
   panel.safetext = toggle.text;
 
   const KitButton enhance = gatedButton(
-      box, {.h = 104},
-      {.text = "강화", .fill = kGreen, .price = iconOf(Currency::AceUpgradeStone), .textSize = 40},
+      box, {}, {.text = "강화", .fill = kGreen, .price = iconOf(Currency::AceUpgradeStone), .textSize = 40},
       action("acepanel.checkupgradeace", panel, &acepanel::checkupgradeace),
       action("acepanel.noupgrade", panel, &acepanel::noupgrade));
   enhance.price->layout.grow = 1.1f;
@@ -90,7 +91,7 @@ void buildEnhancement(Widget& parent, acepanel& panel) {
   panel.canupgradebtn = enhance.active;
   panel.infoaceupgradecost = enhance.price;
 
-  auto& transcend = box.row({.h = 104, .gap = 14});
+  auto& transcend = box.row({.gap = 14});
   panel.chdnjfbtn = transcend;
   panel.chdnjfstonecostcount = ingredient(transcend, Currency::AceChdnjfStone).count;
   const Ingredient material = ingredient(transcend);
@@ -224,6 +225,7 @@ void buildOverlay(Widget& root, acepanel& panel) {
 
   // The accessory stays in its place from the bar through the shine, and the result covers it.
   auto& frame = *overlay.frame;
+  image(frame, Picture::file("interface/summoning_circle"), {.w = 640, .h = 640});
   auto& shine = frame.stack();
   effect(shine, "shine", 3);
   panel.shineupgradepanel = shine;
@@ -233,7 +235,7 @@ void buildOverlay(Widget& root, acepanel& panel) {
   auto& filling = frame.column(page);
   label(filling, "강화 중...", {.h = 76}, {.size = 52, .color = kGold});
   filling.space();
-  panel.upgradepanelsld = bar(filling, {.h = 56, .margin = {40, 60}}, kAmber).slider;
+  panel.upgradepanelsld = bar(filling, {.h = 56, .margin = {40, 20}}, kAmber).slider;
   panel.firstupgradepanel = filling;
 
   auto& result = card(frame, page);
@@ -257,10 +259,6 @@ Ingredient ingredient(Widget& parent, std::string name, Picture picture) {
                          label(box, "", {.h = 50}, {.size = 34})};
   parts.count->setIcon(picture);
   return parts;
-}
-
-void effect(Widget& parent, std::string_view name, float zoom) {
-  parent.addChild<Stage>(Layout{}, anchor::kCenter, zoom).addChild().add<ParticleEffect>(name);
 }
 
 void buildAccessories(const MainLayers& layers) {

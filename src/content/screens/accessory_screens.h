@@ -9,9 +9,6 @@ namespace torimel {
 void buildAccessories(const MainLayers& layers);
 void buildCrafting(const MainLayers& layers);
 
-// The grade whose frame every accessory stands in.
-inline constexpr int kAccessoryFrame = 3;
-
 struct Ingredient {
   Ref<Text> name, count;
 };
@@ -21,7 +18,5 @@ Ingredient ingredient(Widget& parent, std::string name = {}, Picture picture = {
 inline Ingredient ingredient(Widget& parent, Currency currency) {
   return ingredient(parent, std::string(nameOf(currency)), iconOf(currency));
 }
-// A particle effect in the middle of `parent`, which plays whenever that is shown.
-void effect(Widget& parent, std::string_view name, float zoom);
 
 }  // namespace torimel

@@ -2,6 +2,7 @@
 
 #include "content/accessory_looks.h"
 #include "content/kit/menu_frame.h"
+#include "content/kit/showcase.h"
 #include "content/screens/accessory_screens.h"
 #include "gear/crafting_panel.h"
 #include "ui/enter_controller.h"
@@ -16,16 +17,18 @@ using namespace theme;
 Widget& goodsCard(Widget& shelf, makepanel& panel, Currency product, std::string use) {
   const auto recipe = std::ranges::find(kGoodsRecipes, product, &GoodsRecipe::product);
   const int index = static_cast<int>(recipe - kGoodsRecipes.begin());
-  auto& box = plate(shelf, kRow, {.flow = Flow::Column, .padding = 20, .gap = 12});
-  auto& top = box.row({.gap = 18, .justify = 0.5f});
-  const ItemCellView cell = itemCell(top, 164, -1, iconOf(product));
-  hud().showBalance(Panel::Crafting, product, *cell.caption);
-  auto& words = top.column({.gap = 4, .justify = 0.5f});
-  label(words, std::string(recipe->name), {.h = 52}, {.size = 36, .align = Align::Left});
-  label(words, std::move(use), {.h = 76}, {.size = 26, .color = kSoft, .align = Align::Left, .wrap = true});
+  auto& box = plate(shelf, kRow, {.flow = Flow::Column, .padding = {16, 12, 16, 16}, .gap = 8});
+  label(box, std::string(recipe->name), {.h = 46}, {.size = 36});
+  auto& display = plate(box, kWell, {.padding = {16, 6}});
+  image(display, iconOf(product), {.w = 220});
+  auto& held = display.column({.w = 150, .h = kFit, .anchor = anchor::kBottomRight});
+  label(held, "보유", {.h = 30}, {.size = 22, .color = kSoft, .align = Align::Right});
+  hud().showBalance(Panel::Crafting, product,
+                    label(held, "", {.h = 36}, {.size = 28, .align = Align::Right}));
+  label(box, std::move(use), {.h = 34}, {.size = 26, .color = kSoft});
 
   const KitButton make = gatedButton(
-      box, {.h = 92}, {.text = "제작", .fill = kGreen, .price = iconOf(recipe->payment)},
+      box, {.h = 84}, {.text = "제작", .fill = kGreen, .price = iconOf(recipe->payment)},
       action(fmt::format("makepanel.suremakebtn({})", index), panel, &makepanel::suremakebtn, index),
       action("makepanel.nodia", panel, &makepanel::nodia));
   make.price->set(std::to_string(recipe->unitCost));
@@ -46,19 +49,19 @@ Widget& shelf(Widget& page, Currency payment, std::string title) {
 
 void buildGoodsTab(Widget& page, makepanel& panel) {
   auto& diamonds = shelf(page, Currency::Diamond, "다이아로 제작");
-  auto& key = goodsCard(diamonds, panel, Currency::DeongeonKey, "던전 입장권을\n만드는 재료");
+  auto& key = goodsCard(diamonds, panel, Currency::DeongeonKey, "던전 입장권을 만드는 재료");
   panel.questmark = plate(key, kSelection, {.margin = -4, .overlay = true});
   label(plate(*panel.questmark, buttonPlate(kAmber),
               {.w = 150, .h = 52, .anchor = anchor::kTopRight, .offset = {-20, -16}}),
         "퀘스트", {}, {.size = 28});
-  goodsCard(diamonds, panel, Currency::Dice, "코스튬과 장신구의\n랜덤 능력을 변경");
-  goodsCard(diamonds, panel, Currency::AceSafeStone, "강화 레벨 하락을\n막는 레드스톤");
+  goodsCard(diamonds, panel, Currency::Dice, "코스튬과 장신구의 랜덤 능력을 변경");
+  goodsCard(diamonds, panel, Currency::AceSafeStone, "강화 레벨 하락을 막는 레드스톤");
 
   auto& keys = shelf(page, Currency::DeongeonKey, "열쇠로 제작");
-  goodsCard(keys, panel, Currency::BasementTicket, "강화석을 얻는\n던전에 입장");
-  goodsCard(keys, panel, Currency::SanctuaryTicket, "원소조각을 얻는\n던전에 입장");
+  goodsCard(keys, panel, Currency::BasementTicket, "강화석을 얻는 던전에 입장");
+  goodsCard(keys, panel, Currency::SanctuaryTicket, "원소조각을 얻는 던전에 입장");
   panel.deongeon2panel =
-      goodsCard(keys, panel, Currency::PirateShipTicket, "장신구강화석을 얻는\n던전에 입장");
+      goodsCard(keys, panel, Currency::PirateShipTicket, "장신구강화석을 얻는 던전에 입장");
 }
 
 void accessoryCard(Widget& grid, makepanel& panel, int n) {
@@ -69,7 +72,7 @@ void accessoryCard(Widget& grid, makepanel& panel, int n) {
   label(box, look.name, {.h = 40}, {.size = 32});
   label(box, look.effectName, {.h = 34}, {.size = 24, .color = kSoft}).setIcon(look.effectIcon);
 
-  auto& order = box.column({.h = 146, .gap = 6});
+  auto& order = box.column({.h = 146, .margin = {0, 6, 0, 0}, .gap = 6});
   auto& price = well(order, {.padding = {6, 2}, .gap = 1});
   const auto line = [&](std::string name, Picture picture) -> Text& {
     auto& row = price.row();
@@ -79,22 +82,22 @@ void accessoryCard(Widget& grid, makepanel& panel, int n) {
   };
   parts.material = line(look.materialName, look.materialIcon);
   parts.stones = line(std::string(nameOf(Currency::AceChdnjfStone)), iconOf(Currency::AceChdnjfStone));
-  parts.can = gatedButton(order, {.h = kControl}, {"제작", kGreen},
-                          action(fmt::format("makepanel.suremakeacepanel({})", n), panel,
-                                 &makepanel::suremakeacepanel, n),
-                          action("makepanel.noneed", panel, &makepanel::noneed))
-                  .active;
+  parts.canmakeac = gatedButton(order, {.h = kControl}, {"제작", kGreen},
+                                action(fmt::format("makepanel.suremakeacepanel({})", n), panel,
+                                       &makepanel::suremakeacepanel, n),
+                                action("makepanel.noneed", panel, &makepanel::noneed))
+                        .active;
 
-  parts.made = well(order, {.margin = -1, .overlay = true});
-  parts.made->blocks = true;
-  label(*parts.made, "제작 완료", {}, {.color = kGood}).setIcon(iconOf(Icon::Check));
+  parts.acemakeokaypanel = well(order, {.margin = -1, .overlay = true});
+  parts.acemakeokaypanel->blocks = true;
+  label(*parts.acemakeokaypanel, "제작 완료", {}, {.color = kGood}).setIcon(iconOf(Icon::Check));
 }
 
 // A dialog that shows what is about to be made; the caller adds what it takes, and the buttons.
 Dialog productDialog(Widget& root, float height, Ref<Image>& picture) {
   const Dialog sure = dialog(root, "", {900, height});
   auto& display = sure.body->stack();
-  effect(display, "shine", 1);
+  effect(display, "shine");
   picture = image(display, {}, {.w = 220, .h = 220});
   return sure;
 }

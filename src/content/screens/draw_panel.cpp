@@ -4,11 +4,11 @@
 #include "content/equipment_items.h"
 #include "content/kit/menu_frame.h"
 #include "content/kit/odds_table.h"
+#include "content/kit/showcase.h"
 #include "content/skills.h"
 #include "gear/equipment.h"
 #include "gear/equipment_draw.h"
 #include "growth/skill_draw.h"
-#include "platform/particles.h"
 #include "ui/enter_controller.h"
 #include "ui/formats.h"
 
@@ -70,10 +70,10 @@ void buildOffer(const DrawTab& tab, Widget& parent, Layout layout, std::string t
   auto& display = window.column({.padding = {8, 18}});
   label(display, std::move(title), {.h = 56}, {.size = 44});
   auto& stand = display.stack();
-  stand.addChild<Stage>(Layout{}, anchor::kCenter, 1.15f).addChild().add<ParticleEffect>("shine");
-  image(stand, prizes[1], {.w = 120, .h = 120, .offset = {-122, 66}});
-  image(stand, prizes[2], {.w = 120, .h = 120, .offset = {122, 66}});
-  image(stand, prizes[0], {.w = 220, .h = 220}).entrance = Motion::Breathe;
+  effect(stand, "shine", 1.15f);
+  image(stand, prizes[1], {.w = 120, .h = 120, .anchor = anchor::kBottomLeft, .margin = {6, 0}});
+  image(stand, prizes[2], {.w = 120, .h = 120, .anchor = anchor::kBottomRight, .margin = {6, 0}});
+  image(stand, prizes[0], {.w = 330, .margin = {0, 6}}).entrance = Motion::Breathe;
   label(display, std::move(promise), {.h = 38}, {.size = 28, .color = kSoft});
 
   tab.rules.canbox.resize(tab.rules.terms.offers.size());

@@ -2,6 +2,7 @@
 
 #include "content/equipment_items.h"
 #include "content/kit/menu_frame.h"
+#include "content/kit/showcase.h"
 #include "gear/collection_panel.h"
 #include "gear/equipment.h"
 #include "ui/enter_controller.h"
@@ -11,7 +12,7 @@ namespace {
 
 using namespace theme;
 
-constexpr float kDetailWidth = 690, kTabHeight = 84, kCellSide = 184, kPortraitSide = 256;
+constexpr float kDetailWidth = 690, kTabHeight = 84, kCellSide = 184;
 
 template <class... Args>
 Action control(EquipmentKind kind, std::string_view name, CollectionPanel& panel, auto handler,
@@ -32,51 +33,64 @@ Widget& upgradeArrow(Widget& parent, float side) {
                {.w = side, .h = side, .anchor = anchor::kTopRight, .margin = 8});
 }
 
-Text& chip(Widget& parent, float grow = 1) {
-  return label(plate(parent, kWell, {.grow = grow}), "", {.margin = 4}, {.size = 30, .color = kSoft});
+Text& chip(Widget& parent, float width) {
+  return label(plate(parent, kWell, {.w = width}), "", {.margin = 4}, {.size = 30, .color = kSoft});
 }
 
+// A window in the grade's colour. It takes all the height that the rest of the detail view leaves.
 void buildPortrait(Widget& parent, CollectionPanel& panel, EquipmentKind kind) {
-  auto& portrait = parent.stack({.w = kPortraitSide, .h = kPortraitSide});
-  for (int n = 0; n < kItemsPerKind; ++n) {
-    panel.infoeqlist[n] = itemCell(portrait, kPortraitSide, n / kTiers, itemPicture(kind, n)).root;
+  constexpr int kFirstShiningGrade = 2;
+  constexpr Edges kBeneathName{20, 72, 20, 14};
+  auto& window = parent.stack();
+  for (int grade = 0; grade < kGrades; ++grade) {
+    const Gradient fill = kGradeFills[grade];
+    auto& backdrop = plate(window, {.fill = {mix(kInk, fill.bottom, 0.12f), mix(kInk, fill.bottom, 0.62f)},
+                                    .radius = 20,
+                                    .outline = 3,
+                                    .rim = kGradeColors[grade],
+                                    .rimWidth = 3});
+    if (grade >= kFirstShiningGrade) effect(backdrop.stack({.margin = kBeneathName}), "shine", 1.25f);
+    plate(backdrop, buttonPlate(fill), {.w = 112, .h = 52, .anchor = anchor::kTopLeft, .margin = 16});
+    panel.gradeBackdrops[grade] = backdrop;
   }
-  panel.canupgradeimg = upgradeArrow(portrait, 52);
+  for (int n = 0; n < kItemsPerKind; ++n)
+    panel.infoeqlist[n] = image(window, itemPicture(kind, n), {.w = 480, .margin = kBeneathName});
+  panel.infograde = label(window, "", {.w = 112, .h = 52, .anchor = anchor::kTopLeft, .margin = 16});
+  panel.name = label(window, "", {.h = 60, .anchor = anchor::kTop, .margin = {136, 12}}, {.size = 42});
+  panel.canupgradeimg = upgradeArrow(window.stack({.margin = 8}), 52);
   panel.canupgradeimg->entrance = Motion::Breathe;
-  panel.max = plate(portrait, {.fill = kRed, .radius = 99, .outline = 3},
-                    {.w = 150, .h = 42, .anchor = anchor::kBottom, .offset = {0, 10}});
+  panel.max = plate(window, {.fill = kRed, .radius = 99, .outline = 3},
+                    {.w = 150, .h = 42, .anchor = anchor::kBottomRight, .margin = 16});
   label(*panel.max, "최대 레벨", {}, {.size = 26});
 }
 
 void buildDetail(Widget& page, CollectionPanel& panel, EquipmentKind kind) {
-  auto& detail = card(page, {.w = kDetailWidth, .gap = kGap});
+  auto& detail = card(page, {.w = kDetailWidth, .padding = 24, .gap = 14});
+  buildPortrait(detail, panel, kind);
 
-  auto& head = detail.row({.h = kPortraitSide, .gap = 26});
-  buildPortrait(head, panel, kind);
-  auto& words = head.column({.gap = 12, .justify = 0.5f});
-  panel.infograde = label(words, "", {.h = 40}, {.size = 32, .align = Align::Left});
-  panel.name = label(words, "", {.h = 60}, {.size = 44, .align = Align::Left});
-  auto& facts = words.row({.h = 54, .margin = {0, 0, 0, 8}, .gap = 8});
-  panel.infolevel = chip(facts, 1.5f);
-  panel.infotear = chip(facts);
-  if (kind == EquipmentKind::Orb) panel.orbthrtjd = chip(facts);
-  panel.infocopies = copiesBar(words, {.h = 46});
+  auto& facts = detail.row({.h = 54, .gap = 8});
+  panel.infolevel = chip(facts, 140);
+  panel.infotear = chip(facts, 96);
+  if (kind == EquipmentKind::Orb) panel.orbthrtjd = chip(facts, 96);
+  panel.infocopies = copiesBar(facts, {.h = 48});
 
-  const auto effect = [](Widget& parent, Icon meaning) -> Text& {
-    auto& line = parent.row({.h = 54, .gap = 16});
-    image(line, iconOf(meaning), {.w = 50});
-    return label(line, "", {}, {.size = 34, .align = Align::Left});
+  const auto line = [](Widget& parent, Icon meaning) -> Text& {
+    auto& row = parent.row({.h = 50, .gap = 10});
+    image(row, iconOf(meaning), {.w = 44});
+    return label(row, "", {}, {.align = Align::Left});
   };
   constexpr Icon kWornStats[] = {Icon::AttackSpeed, Icon::GoldGain, Icon::Heart, Icon::MoveSpeed};
-  auto& worn = well(detail, {.grow = 1.4f, .padding = {28, 12}, .justify = 0.5f});
+  auto& effects = detail.row({.h = 172, .gap = 12});
+  auto& worn = well(effects, {.grow = 1.25f, .padding = {18, 12}, .gap = 2});
   heading(worn, "장착 효과");
-  panel.infowearpower = effect(worn, Icon::Magic);
-  panel.infoweareffect = effect(worn, kWornStats[static_cast<int>(kind)]);
-  auto& owned = well(detail, {.padding = {28, 12}, .justify = 0.5f});
+  panel.infowearpower = line(worn, Icon::Magic);
+  panel.infoweareffect = line(worn, kWornStats[static_cast<int>(kind)]);
+  auto& owned = well(effects, {.padding = {18, 12}, .gap = 2});
   heading(owned, "보유 효과");
-  panel.infohavepower = effect(owned, Icon::Magic);
+  panel.infohavepower = line(owned, Icon::Magic);
+  label(owned, "장착하지 않아도 적용", {.h = 50}, {.size = 24, .color = kSoft, .align = Align::Left});
 
-  auto& pair = detail.row({.h = 92, .gap = kGap});
+  auto& pair = detail.row({.h = 88, .gap = 14});
   panel.cancompose =
       gatedButton(pair, {}, {"합성", kPurple}, control(kind, "compose", panel, &CollectionPanel::compose))
           .active;
@@ -100,7 +114,7 @@ CollectionCell buildCell(Widget& grid, CollectionPanel& panel, EquipmentKind kin
   CollectionCell made;
   made.cell = itemCell(place, kCellSide, n / kTiers, itemPicture(kind, n),
                        control(kind, fmt::format("showinfo({})", n), panel, &CollectionPanel::showinfo, n));
-  made.canupgradeicon = upgradeArrow(*made.cell.root, 36);
+  made.tapcanupgradeicon = upgradeArrow(*made.cell.root, 36);
   made.worn = plate(*made.cell.root, {.fill = kAmber, .radius = 12, .outline = 3},
                     {.w = 66, .h = 36, .anchor = anchor::kBottomLeft, .margin = {8, 0, 0, 22}});
   label(*made.worn, "장착", {}, {.size = 22});
@@ -112,7 +126,6 @@ CollectionCell buildCell(Widget& grid, CollectionPanel& panel, EquipmentKind kin
 void buildCollection(const MenuFrame& frame, EquipmentKind kind) {
   auto& page = frame.page(*frame.body, {}, {.flow = Flow::Row, .gap = kGap});
   auto& panel = page.add<CollectionPanel>(kind);
-  panel.gradeColors = kGradeColors;
   buildDetail(page, panel, kind);
 
   auto& shelf = card(page, {.margin = {0, kTabHeight + kGap, 0, 0}, .padding = {20, 14, 20, 22}});

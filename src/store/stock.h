@@ -1,0 +1,38 @@
+// A saved count or a saved amount, handled alike. It works in doubles, which hold every int and every float
+// exactly. A Stock only points at its saved value.
+#pragma once
+
+#include <cmath>
+
+#include "store/currency.h"
+#include "store/saved.h"
+
+namespace torimel {
+
+class Stock final {
+ public:
+  Stock(Saved<int>& count) : count_(&count) {}
+  Stock(Saved<float>& amount) : amount_(&amount) {}
+
+  bool counted() const { return count_ != nullptr; }
+  double held() const { return count_ ? (*count_)() : double{(*amount_)()}; }
+  bool covers(double need) const { return need >= 0 && std::isfinite(need) && held() >= need; }
+
+  // A count takes the whole part of `change`, as far as an int holds it.
+  void add(double change) const {
+    using Limits = std::numeric_limits<int>;
+    if (amount_) {
+      *amount_ += static_cast<float>(change);
+    } else if (!std::isnan(change)) {
+      *count_ += static_cast<int>(std::clamp<double>(change, Limits::min(), Limits::max()));
+    }
+  }
+
+ private:
+  Saved<int>* count_ = nullptr;
+  Saved<float>* amount_ = nullptr;
+};
+
+Stock stockOf(Currency currency);
+
+}  // namespace torimel
