@@ -1,5 +1,6 @@
 #include "growth/class_book.h"
 
+#include "store/class_book_terms.h"
 #include "ui/formats.h"
 #include "ui/notice_controller.h"
 #include "ui/sound_controller.h"

@@ -8,8 +8,6 @@
 
 namespace torimel {
 
-inline constexpr int kLevelsPerAwakening = 1000;
-
 class EvlUpgrade final : public Singleton<EvlUpgrade> {
  public:
   Ref<Text> name, level, rkrtjdmagicpower, rkrtjdhp, rkrtjdaddgold, upgrademagicpower;

@@ -28,6 +28,11 @@ bool isRolled(const RuneSlotKeys& slot) { return slot.index() > 0 && slot.index(
 int gradeOf(const RuneSlotKeys& slot) { return (slot.index() - 1) / kRuneKinds; }
 int kindOf(const RuneSlotKeys& slot) { return (slot.index() - 1) % kRuneKinds; }
 
+std::string statText(const RuneSlotKeys& slot) {
+  const RuneKind& kind = kKinds[kindOf(slot)];
+  return fmt::format("{}{}", kind.label, changeper((slot.*kind.value)()));
+}
+
 bool isOwned(int costume) { return costume == 0 || data.costume[costume].index() != 0; }
 
 }  // namespace
@@ -54,10 +59,10 @@ void Costume::lockrs(int index) {
 }
 
 void Costume::checkcan2() {
-  const auto atStake = [](const RuneSlotKeys& slot) {
-    return isRolled(slot) && gradeOf(slot) == kTopGrade && slot.lock() == 0;
-  };
-  if (std::ranges::any_of(keys().rs, atStake)) return sure->show();
+  for (int index = 0; index < keys().rs.size(); ++index) {
+    const RuneSlotKeys& slot = keys().rs[index];
+    if (isRolled(slot) && gradeOf(slot) == kTopGrade && slot.lock() == 0) return askAbout(index);
+  }
   get();
 }
 
@@ -104,12 +109,15 @@ void Costume::checkcanuse() const {
 
 void Costume::checklock(int index) const { rs[index].lockpanel->show(keys().rs[index].lock() != 0); }
 
+void Costume::askAbout(int index) const {
+  const RuneSlotKeys& slot = keys().rs[index];
+  sureemblem->picture = emblems[kindOf(slot)];
+  surepower->set(statText(slot));
+  sure->show();
+}
+
 void Costume::change(int index) {
   const int grade = rulesRandom.pick(index == 0 ? kFirstRuneOdds : kRuneOdds);
-  if (grade == kTopGrade) {
-    repeat->stop();
-    sure->show();
-  }
   const int kind = rulesRandom.below(kRuneKinds);
   const float value = rulesRandom.between(kRuneRanges[grade].low, kRuneRanges[grade].high);
   RuneSlotKeys& slot = keys().rs[index];
@@ -118,18 +126,21 @@ void Costume::change(int index) {
   bump({rs[index].grade, rs[index].power});
   sound.starttouch();
   changeui(index);
+  if (grade == kTopGrade) {
+    repeat->stop();
+    askAbout(index);
+  }
 }
 
 void Costume::changeui(int index) const {
   const RuneSlotKeys& slot = keys().rs[index];
   const Slot& shown = rs[index];
   if (isRolled(slot)) {
-    const RuneKind& kind = kKinds[kindOf(slot)];
     shown.box->picture = hud().randomstatboxlist[gradeOf(slot)];
     shown.emblem->picture = emblems[kindOf(slot)];
     shown.grade->set(hud().randomstatgradelist[gradeOf(slot)]);
     shown.grade->setColor(gradeColors[gradeOf(slot)]);
-    shown.power->set(fmt::format("{}{}", kind.label, changeper((slot.*kind.value)())));
+    shown.power->set(statText(slot));
   } else {
     shown.box->picture = hud().randomstatboxlist.back();
     shown.emblem->picture = emblems.back();

@@ -34,6 +34,9 @@ class Costume final : public Component {
 
   Ref<Widget> overlay, usebtn, usingbtn, can, sure;
   Ref<Text> cost;
+  // The question covers the slots, so it repeats the rune that is at stake.
+  Ref<Image> sureemblem;
+  Ref<Text> surepower;
   Ref<HoldToRepeat> repeat;
   std::vector<Slot> rs;
   // The picture of each kind, and one more for a slot never rolled.
@@ -56,6 +59,7 @@ class Costume final : public Component {
   void checkcan() const;
   void checkcanuse() const;
   void checklock(int index) const;
+  void askAbout(int index) const;
   void change(int index);
   void changeui(int index) const;
 

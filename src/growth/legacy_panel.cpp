@@ -62,7 +62,7 @@ void legacypanel::changelegacy(int n) const {
     exchangeLeftovers(legacy);
     checkcan();
   }
-  if (!canTry(legacy)) entry.repeat->stop();
+  // Hiding the active button also ends its repeat.
   entry.canlegacy->show(canTry(legacy));
   entry.maxlegacy->show(capped);
   entry.level.set(static_cast<float>(legacy.level()), kMaxLegacyLevel,

@@ -7,7 +7,6 @@
 #include "platform/singleton.h"
 #include "store/growth_keys.h"
 #include "ui/card_draw.h"
-#include "ui/hold_to_repeat.h"
 #include "ui/views.h"
 
 namespace torimel {
@@ -30,7 +29,6 @@ class legacypanel final : public Singleton<legacypanel> {
     BarView level;
     Ref<Text> count, power, per;
     Ref<Widget> canlegacy, maxlegacy;
-    Ref<HoldToRepeat> repeat;
   };
   std::array<Entry, kLegacies> entries;
 

@@ -38,7 +38,10 @@ std::vector<Card> skillrandomboxpanel::roll(int index) {
     const int grade = rollGrade();
     const int skill = grade * kSkillsPerGrade + rulesRandom.below(kSkillsPerGrade);
     grantSkill(skill, 1);
-    drawn.push_back({.picture = skillimg[skill], .grade = grade, .corner = hud().randomstatgradelist[grade]});
+    drawn.push_back({.picture = skillimg[skill],
+                     .grade = grade,
+                     .corner = hud().randomstatgradelist[grade],
+                     .caption = skillnamelist[skill]});
   }
   return drawn;
 }

@@ -52,7 +52,7 @@ void skillpanel::changeuiindex(int n) const {
 void skillpanel::showskillinfo(int n) const {
   SkillKeys& skill = data.skill[n];
   const Entry& entry = entries[n];
-  const int level = levelOf(skill), grade = n / 2;
+  const int level = levelOf(skill), grade = gradeOfSkill(n);
   skill.effect1index = level >= kMoreHitsLevel;
   skill.effect2index = level >= kDoublePowerLevel;
   setskillpower();

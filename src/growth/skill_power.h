@@ -1,7 +1,12 @@
-// What a skill's level is worth in battle.
+// A skill's grade, and what its level is worth in battle.
 #pragma once
 
+#include "store/growth_keys.h"
+
 namespace torimel {
+
+inline constexpr int kSkillsPerGrade = kSkills / kGrades;
+constexpr int gradeOfSkill(int skill) { return skill / kSkillsPerGrade; }
 
 // The levels from which a skill strikes more often, and twice as hard.
 inline constexpr int kMoreHitsLevel = 10, kDoublePowerLevel = 20;

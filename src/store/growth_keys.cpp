@@ -1,6 +1,7 @@
 #include "store/growth_keys.h"
 
 #include "platform/math.h"
+#include "store/class_book_terms.h"
 #include "store/key_macros.h"
 
 namespace torimel {
@@ -76,12 +77,12 @@ GrowthKeys::GrowthKeys()
 
       KEY(evloupgradelevel),
       KEY(evlorkrtjdlevel),
-      FORMULA(evloupgrademagicpower, evloupgradelevel() * 5.0f),
-      FORMULA(evloupgradecost, raised(1.0025f, evloupgradelevel()) * 4e10f),
+      FORMULA(evloupgrademagicpower, evloupgradelevel() * kMagicPerBookLevel),
+      FORMULA(evloupgradecost, raised(kBookPriceGrowth, evloupgradelevel()) * kFirstBookPrice),
       FORMULA(evlorkrtjdmagicpower, evlorkrtjdlevel()),
       FORMULA(evlorkrtjdhp, evlorkrtjdlevel()),
       FORMULA(evlorkrtjdaddgold, evlorkrtjdlevel()),
-      FORMULA(evlorkrtjdcost, evlorkrtjdlevel() * 1000.0f),
+      FORMULA(evlorkrtjdcost, evlorkrtjdlevel() * kAwakeningPrice),
 
       patterun(kPatterns, "patterun{}"),
       legacy(kLegacies, "legacy{}"),

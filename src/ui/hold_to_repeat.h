@@ -1,5 +1,6 @@
 // Press and hold on an upgrade button: after a short wait the action runs once a frame, until the release or
-// until the panel finds the next one impossible and calls stop(). A short tap acts once, through the click.
+// until the panel finds the next one impossible and hides the button. A short tap acts once, through the
+// click.
 #pragma once
 
 #include "platform/widgets/button.h"

@@ -69,6 +69,7 @@ TEST_F(CostumeTest, AFreeTopRuneIsRerolledOnlyWhenConfirmedAndPaid) {
   data.dice = 1;
   open(2);
   tap("Costume2.checkcan2");
+  EXPECT_TRUE(shows("체력 150%"));
   tap("Costume2.closesrue");
   EXPECT_EQ(data.dice(), 1);
 

@@ -73,7 +73,7 @@ void late() {
   for (PatternKeys& pattern : data.patterun) pattern.level = 20;
   data.patterun[2].level = 151;
   for (LegacyKeys& legacy : data.legacy) legacy.level = 99;
-  for (ElementKeys& element : data.ele) element.level = 300;
+  for (ElementKeys& element : data.ele) element.level = 140;
   data.elechdnjflevel = 2;
   for (int n = 0; n < 8; ++n) {
     data.ace[n].index = 1;
@@ -107,7 +107,7 @@ void huge() {
   for (EquipmentKeys& kind : data.equipment) kind.mywearpower = 8888;
   learnSkills(kSkills, 28, 888888);
   for (LegacyKeys& legacy : data.legacy) legacy.count = 888888;
-  for (ElementKeys& element : data.ele) element.level = 8888;
+  for (ElementKeys& element : data.ele) element.level = 4444;
   data.elechdnjflevel = 88;
   for (FloorDungeonKeys* dungeon : {&data.deongeon0, &data.deongeon4}) {
     dungeon->nowlevel = 24;

@@ -55,6 +55,15 @@ MenuFrame menuFrame(Widget& panels, Panel code, const std::vector<Currency>& bal
   return {code, root, room};
 }
 
+KitButton DrawResult::offerAgain(Action close, Action again, Action refusal) const {
+  button(*buttons, {.w = 340}, {"확인"}, std::move(close));
+  const KitButton offer = gatedButton(
+      *buttons, {.w = 480}, {.text = "다시 뽑기", .fill = kAmber, .price = iconOf(Currency::Diamond)},
+      std::move(again), std::move(refusal));
+  offer.price->layout.grow = 1;
+  return offer;
+}
+
 void DrawResult::showBalance(Panel code, Currency currency) const {
   const Layout corner{.w = 290, .h = 60, .anchor = anchor::kTopRight, .margin = {36, 26}};
   hud().showBalance(code, currency, pill(*root, iconOf(currency), corner));

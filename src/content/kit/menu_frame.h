@@ -27,6 +27,8 @@ struct DrawResult {
   // A row for the close and repeat buttons.
   Ref<Widget> buttons;
 
+  // Adds the button that closes the view and the one that buys the same draw again, which it returns.
+  KitButton offerAgain(Action close, Action again, Action refusal) const;
   // Repeats a balance of the panel's header, which this view covers.
   void showBalance(Panel code, Currency currency) const;
 };

@@ -110,8 +110,16 @@ std::function<void()> burstOver(Widget& parent, std::string effect, float scale)
 
 Widget& maxMark(Widget& parent) {
   auto& mark = plate(parent, {.fill = kDusk, .radius = 20, .outline = 4, .rim = kGold, .rimWidth = 4});
+  mark.blocks = true;
   label(mark, "MAX", {}, {.size = 48, .color = kGold}).setIcon(icon("laurels", kAmber));
   return mark;
+}
+
+Text& heading(Widget& parent, std::string markup, std::string remark) {
+  auto& line = parent.row({.h = 40});
+  Text& title = heading(line, std::move(markup));
+  label(line, std::move(remark), {.grow = 3}, {.size = 26, .color = kSoft, .align = Align::Right});
+  return title;
 }
 
 }  // namespace torimel

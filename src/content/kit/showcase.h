@@ -39,7 +39,10 @@ std::function<void()> burstOn(Object& parent, std::string effect, float scale = 
 // The same over the centre of a widget.
 std::function<void()> burstOver(Widget& parent, std::string effect, float scale = 1);
 
-// Lies over a button for something that has reached its last level.
+// Lies over, and blocks, the button of something that has reached its last level.
 Widget& maxMark(Widget& parent);
+
+// A heading with a remark at its right; returns the heading.
+Text& heading(Widget& parent, std::string markup, std::string remark);
 
 }  // namespace torimel

@@ -1,5 +1,7 @@
 #include "content/screens/hero_panel.h"
 #include "growth/class_book.h"
+#include "store/class_book_terms.h"
+#include "ui/formats.h"
 #include "ui/hold_to_repeat.h"
 
 namespace torimel {
@@ -29,8 +31,8 @@ void buildClassBookTab(const HeroPage& page) {
   auto& cards = page.details->column({.gap = kGap});
 
   auto& levels = card(cards, {.grow = 0.76f, .gap = 12});
-  heading(levels, "강화 효과");
-  book.upgrademagicpower = levelStat(levels, Icon::Magic, "마력", "5");
+  heading(levels, "강화 효과", kHoldHint);
+  book.upgrademagicpower = levelStat(levels, Icon::Magic, "마력", floatText(kMagicPerBookLevel));
   const KitButton upgrade = gatedButton(
       levels, {.h = 104}, {.text = "강화", .fill = kGreen, .price = iconOf(Currency::Gold), .textSize = 40},
       action("EvlUpgrade.upgrade", book, &EvlUpgrade::upgrade),
@@ -40,7 +42,7 @@ void buildClassBookTab(const HeroPage& page) {
   book.upgradecost = upgrade.price;
 
   auto& awakening = card(cards, {.gap = 12});
-  heading(awakening, "각성 효과");
+  heading(awakening, "각성 효과", fmt::format("강화 Lv. {}마다 한 번 각성합니다", kLevelsPerAwakening));
   auto& gains = awakening.row({.gap = 12});
   const auto tile = [&](Icon meaning, std::string name) -> Text& {
     auto& box = well(gains, {.padding = 12, .gap = 4, .justify = 0.5f});

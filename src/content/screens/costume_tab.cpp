@@ -34,8 +34,9 @@ Costume::Slot addSlot(Widget& parent, Action toggleLock) {
 void buildRerollQuestion(const HeroPage& page, int number, Costume& costume) {
   const Dialog sure = page.addDialog("전설 능력", {900, 560});
   costume.sure = sure.root;
-  auto& prize = sure.body->stack({.h = 150});
-  itemCell(prize, 140, kGrades - 1, icon("round-star", kElementFills[4]));
+  auto& prize = well(*sure.body, {.h = 150, .flow = Flow::Row, .padding = {110, 15}, .gap = 32});
+  costume.sureemblem = itemCell(prize, 120, kGrades - 1, {}).picture;
+  costume.surepower = label(prize, "", {}, {.size = 48, .color = kGold});
   label(*sure.body, "잠그지 않은 전설 등급 능력이 있습니다.\n그래도 변경하시겠습니까?");
   auto& buttons = sure.buttons();
   button(buttons, {}, {"취소"}, handler(number, "closesrue", costume, &Costume::closesrue));
@@ -70,9 +71,7 @@ Widget& buildCostumePage(const HeroPage& page, int number, std::function<void()>
   std::ranges::copy(kGradeColors, costume.gradeColors.begin());
   costume.gradeColors.back() = kSoft;
 
-  auto& title = root.row({.h = 40});
-  heading(title, "코스튬 능력");
-  label(title, "착용하지 않아도 적용됩니다", {}, {.size = 26, .color = kSoft, .align = Align::Right});
+  heading(root, "코스튬 능력", "착용하지 않아도 적용됩니다");
   auto& slots = root.column({.gap = 8});
   for (int slot = 0; slot < data.costume[number].rs.size(); ++slot) {
     costume.rs.push_back(
@@ -112,7 +111,7 @@ std::function<void()> buildCostumeTab(const HeroPage& page) {
   auto& tab = page.root->add<CostumeTab>();
   auto& title = page.view.head->row({.h = 76});
   label(title, "코스튬", {}, {.size = 48, .color = kGold, .align = Align::Left});
-  button(title, {.w = 220}, {.text = "확률 정보", .textSize = 30},
+  button(title, {.w = 220}, {.text = "확률 보기", .textSize = 30},
          action("EnterController.entercostumeinfo", tab, &CostumeTab::entercostumeinfo));
 
   const HeroPreview preview = heroPreview(page.view);

@@ -94,11 +94,9 @@ void buildResultView(const DrawTab& tab, Widget& root) {
   const DrawResult result = drawResult(root, fmt::format("{} 결과", tab.rules.terms.name));
   tab.rules.resultView = result.root;
   tab.rules.cards = result.cards;
-  button(*result.buttons, {.w = 340}, {"확인"},
-         tab.control("exiteqrandomboxpanel", &DrawBox::exiteqrandomboxpanel));
-  const KitButton again = gatedButton(
-      *result.buttons, {.w = 480}, {.text = "다시 뽑기", .fill = kAmber, .price = iconOf(Currency::Diamond)},
-      tab.control("boxagain", &DrawBox::boxagain), tab.control("nodia", &DrawBox::nodia));
+  const KitButton again =
+      result.offerAgain(tab.control("exiteqrandomboxpanel", &DrawBox::exiteqrandomboxpanel),
+                        tab.control("boxagain", &DrawBox::boxagain), tab.control("nodia", &DrawBox::nodia));
   tab.rules.canagain = again.active;
   tab.rules.againcost = again.price;
   result.showBalance(Panel::Draw, Currency::Diamond);
@@ -179,7 +177,7 @@ void buildEquipmentTab(const MenuFrame& frame) {
 }
 
 void buildSkillRewards(const DrawTab& tab, Widget& parent) {
-  constexpr int kPerLevel = skillrandomboxpanel::kSkillsPerGrade;
+  constexpr int kPerLevel = kSkillsPerGrade;
   auto& levels = card(parent, {.flow = Flow::Row, .padding = 20});
   for (int level = 1; level <= kTopDrawLevel; ++level) {
     auto& column = well(levels, {.padding = 16, .gap = 12});
@@ -187,7 +185,7 @@ void buildSkillRewards(const DrawTab& tab, Widget& parent) {
     for (int i = 0; i < kPerLevel; ++i) {
       const int skill = skillrandomboxpanel::skillOfReward((level - 1) * kPerLevel + i);
       auto& slot = column.column({.gap = 6, .justify = 0.5f});
-      itemCell(slot, 140, skill / kPerLevel, skillPicture(skill))
+      itemCell(slot, 140, gradeOfSkill(skill), skillPicture(skill))
           .caption->set(fmt::format("x{}", skillrandomboxpanel::kRewardCopies));
       label(slot, skillName(skill), {.h = 36}, {.size = 26});
       buildClaim(tab, slot, {.w = 200, .h = kControl});
@@ -197,7 +195,10 @@ void buildSkillRewards(const DrawTab& tab, Widget& parent) {
 
 void buildSkillTab(const MenuFrame& frame) {
   auto& rules = addRules<skillrandomboxpanel>(frame);
-  for (int skill = 0; skill < kSkills; ++skill) rules.skillimg[skill] = skillPicture(skill);
+  for (int skill = 0; skill < kSkills; ++skill) {
+    rules.skillimg[skill] = skillPicture(skill);
+    rules.skillnamelist[skill] = skillName(skill);
+  }
   const DrawTab tab = addTab(frame, rules, "skillrandomboxpanel");
   buildLevelStrip(tab, iconOf(Panel::Skill), "확률 보기");
 

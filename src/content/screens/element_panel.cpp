@@ -70,10 +70,7 @@ void buildElementPanel(const MainLayers& layers) {
   buildCrystal(showcase(*frame.body, {.grow = 0.72f}), panel);
 
   auto& elements = card(*frame.body, {.gap = 12});
-  auto& title = elements.row({.h = 40});
-  panel.levelCap = heading(title, "");
-  label(title, "다섯 원소가 모두 최대 레벨이 되면 결정체를 초월할 수 있습니다", {.grow = 3},
-        {.size = 26, .color = kSoft, .align = Align::Right});
+  panel.levelCap = heading(elements, "", "다섯 원소가 모두 최대 레벨이 되면 결정체를 초월할 수 있습니다");
   for (int n = 0; n < kElements; ++n) addElement(elements, n, panel);
 }
 

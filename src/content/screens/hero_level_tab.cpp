@@ -31,7 +31,7 @@ void buildHeroLevelTab(const HeroPage& page, Widget& classBookLock) {
       offer, {}, {.text = "레벨 업", .fill = kGreen, .price = iconOf(Currency::Gold), .textSize = 46},
       action("HeroUpgrade.upgrade", hero, &HeroUpgrade::upgrade),
       action("HeroUpgrade.nomoney", hero, &HeroUpgrade::nomoney));
-  label(offer, "길게 누르면 연속으로 강화합니다", {.h = 28, .anchor = anchor::kBottom, .offset = {0, 34}},
+  label(offer, kHoldHint, {.h = 28, .anchor = anchor::kBottom, .offset = {0, 34}},
         {.size = 24, .color = kSoft});
   HoldToRepeat::on(*upgrade.active);
   hero.upgradebtn = offer;

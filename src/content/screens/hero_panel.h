@@ -7,6 +7,8 @@
 
 namespace torimel {
 
+inline constexpr const char* kHoldHint = "길게 누르면 연속으로 강화합니다";
+
 void buildHeroPanel(const MainLayers& layers);
 
 // What every tab is given: a showcase at the left, and the room beneath the tab buttons at the right.

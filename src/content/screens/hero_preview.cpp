@@ -33,7 +33,7 @@ HeroPreview heroPreview(const Showcase& view) {
   std::vector<std::function<void()>> shows;
   for (int costume = 0; costume < kCostumes; ++costume) {
     auto& skin = view.middle->stack();
-    skin.entrance = Motion::Rise;
+    skin.entrance = Motion::Pop;
     skin.hide();
     preview.skins[costume] = skin;
 

@@ -14,6 +14,11 @@ using namespace theme;
 
 constexpr float kEdge = 18, kTile = 120;
 
+constexpr float kLineEnd = 36;
+constexpr float kFightNoticesTop = 236, kPanelNoticesBottom = 148;
+constexpr PlateStyle kNotice{
+    .fill = {rgb(0x1a1331), rgb(0x120d26)}, .radius = 99, .outline = 3, .rim = kSoft, .rimWidth = 3};
+
 Button& panelTile(Widget& parent, Panel code, Layout layout = {.w = kTile, .h = kTile}) {
   return tileButton(parent, layout, iconOf(code), titleOf(code), hub().openAction(code));
 }
@@ -113,18 +118,46 @@ Widget& buildMenu(Widget& parent) {
   return row;
 }
 
-// A line on a capsule that goes away by itself.
-std::pair<Ref<Widget>, Ref<Text>> passingLine(Widget& parent, float top, float seconds) {
-  auto& capsule =
-      plate(parent,
-            {.fill = {rgb(0x1a1331, 0.95f), rgb(0x120d26, 0.95f)}, .radius = 99, .rim = kRim, .rimWidth = 3},
-            {.w = 860, .h = 80, .anchor = anchor::kTop, .offset = {0, top}});
-  capsule.entrance = Motion::Rise;
-  capsule.roams = true;
-  capsule.hide();
-  capsule.add<AutoHide>(seconds);
-  return {capsule, label(capsule, "", {.margin = {36, 8}}, {.size = 34})};
-}
+// A line on a capsule that is no longer than its words.
+class PassingLine final : public Widget {
+ public:
+  explicit PassingLine(float seconds)
+      : Widget({.w = 1300, .h = 58}), text(label(*this, "", {}, {.size = 32})) {
+    // A held button renews its toast every frame, so an entrance that fades in would never be seen.
+    entrance = Motion::Bump;
+    roams = true;
+    hide();
+    add<AutoHide>(seconds);
+  }
+
+  Text& text;
+
+ private:
+  void draw(Painter& painter) const override {
+    capsule_.draw(painter, Rect::around(box().centre(), {text.inkedArea().w + 2 * kLineEnd, box().h}),
+                  kNotice);
+  }
+
+  PlatePainter capsule_;
+};
+
+// Keeps its lines where they hide least: over the fight in the sky beneath the boss's bar, and over a panel
+// on the seam between the header and the body, with a second line above the first.
+class NoticeColumn final : public Widget {
+ public:
+  NoticeColumn() : Widget({.flow = Flow::Column, .gap = 4}) {}
+
+ private:
+  void arrange(Rect room) override {
+    layout.justify = aPanelIsOpen() ? 1 : 0;
+    if (aPanelIsOpen()) {
+      room.h = kPanelNoticesBottom;
+    } else {
+      room.y += kFightNoticesTop;
+    }
+    Widget::arrange(room);
+  }
+};
 
 }  // namespace
 
@@ -153,8 +186,13 @@ HudSlots buildHud(const MainLayers& layers) {
 }
 
 void buildNotices(const MainLayers& layers) {
-  std::tie(notices().noticepanel, notices().text) = passingLine(layers.notices, 230, 2);
-  std::tie(notices().noticepanel2, notices().text2) = passingLine(layers.notices, 326, 2.5f);
+  auto& column = layers.notices.addChild<NoticeColumn>();
+  auto& banner = column.addChild<PassingLine>(2.5f);
+  notices().noticepanel2 = banner;
+  notices().text2 = banner.text;
+  auto& toast = column.addChild<PassingLine>(2.0f);
+  notices().noticepanel = toast;
+  notices().text = toast.text;
 }
 
 }  // namespace torimel

@@ -1,10 +1,12 @@
 #include "content/screens/legacies.h"
 
 #include "content/kit/menu_frame.h"
+#include "content/kit/showcase.h"
 #include "growth/legacy_panel.h"
 #include "platform/particles.h"
 #include "ui/enter_controller.h"
 #include "ui/formats.h"
+#include "ui/hold_to_repeat.h"
 
 namespace torimel {
 namespace {
@@ -49,17 +51,12 @@ void buildLegacy(Widget& grid, legacypanel& panel, int n) {
       action(fmt::format("legacypanel.upgradelegacy{}", n), panel, &legacypanel::upgradelegacy, n),
       action("legacypanel.nolegacy", panel, &legacypanel::nolegacy));
   entry.canlegacy = upgrade.active;
-  entry.repeat = HoldToRepeat::on(*upgrade.active);
-
-  PlateStyle mark = kWell;
-  mark.rim = kGold;
-  entry.maxlegacy = plate(foot, mark, {.margin = {-8, -4}});
-  entry.maxlegacy->blocks = true;
-  label(*entry.maxlegacy, "최대 레벨", {}, {.size = 32, .color = kGold}).setIcon(icon("laurels", kAmber));
+  HoldToRepeat::on(*upgrade.active);
+  entry.maxlegacy = maxMark(foot);
 }
 
 void buildDraw(Widget& box, legacypanel& panel) {
-  label(box, "유물 뽑기", {.h = 60}, {.size = 44, .color = kGold});
+  label(box, "유물뽑기", {.h = 60}, {.size = 44, .color = kGold});
   auto& shrine = box.stack();
   shrine.addChild<Stage>(Layout{}, Vec2{0.5f, 0.5f}, 1.45f).addChild().add<ParticleEffect>("shine");
   image(shrine, Picture::file("legacies/altar"), {.w = 370, .h = 370});
@@ -87,19 +84,17 @@ void buildDraw(Widget& box, legacypanel& panel) {
 }
 
 void buildResult(Widget& root, legacypanel& panel) {
-  const DrawResult result = drawResult(root, "유물 뽑기 결과");
+  const DrawResult result = drawResult(root, "유물뽑기 결과");
   result.showBalance(Panel::Legacy, Currency::Diamond);
   panel.randomboxpanel = result.root;
   panel.boxposition = result.cards;
-  button(*result.buttons, {.w = 340}, {"확인"},
-         action("legacypanel.exitrandomboxpanel", panel, &legacypanel::exitrandomboxpanel));
-  const KitButton again = gatedButton(
-      *result.buttons, {.w = 480}, {.text = "다시 뽑기", .fill = kAmber, .price = iconOf(Currency::Diamond)},
-      action("legacypanel.again", panel, &legacypanel::again),
-      action("legacypanel.nodia", panel, &legacypanel::nodia));
+  const KitButton again =
+      result.offerAgain(action("legacypanel.exitrandomboxpanel", panel, &legacypanel::exitrandomboxpanel),
+                        action("legacypanel.again", panel, &legacypanel::again),
+                        action("legacypanel.nodia", panel, &legacypanel::nodia));
   panel.canagain = again.active;
   panel.cost = again.price;
-  hub().panel(Panel::Legacy).closing.push_back([view = result.root] { view->hide(); });
+  hub().panel(Panel::Legacy).closing.push_back(action({}, *result.root, &Object::hide));
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "content/skills.h"
 #include "growth/skill_panel.h"
 #include "growth/skill_power.h"
-#include "ui/sound_controller.h"
 #include "ui/text_controller.h"
 
 namespace torimel {
@@ -27,14 +26,11 @@ void buildEntry(Widget& list, skillpanel& panel, int n) {
   skillpanel::Entry& entry = panel.entries[n];
   describe(entry, n);
   auto& tile = list.addChild<Button>(
-      Layout{}, action(fmt::format("skillpanel.showskillinfo({})", n), panel, [n](const skillpanel& skills) {
-        sound.starttouch();
-        skills.showskillinfo(n);
-      }));
+      Layout{}, action(fmt::format("skillpanel.showskillinfo({})", n), panel, &skillpanel::showskillinfo, n));
   entry.selected = plate(tile, kSelection, {.margin = -6});
   auto& row = plate(tile, kRow, {.flow = Flow::Row, .padding = 14, .gap = 16});
 
-  const ItemCellView cell = itemCell(row, 128, n / 2, entry.picture);
+  const ItemCellView cell = itemCell(row, 128, gradeOfSkill(n), entry.picture);
   cell.lock->blocks = false;
   entry.taplockpanel = cell.lock;
   entry.tapcanupgradeicon = badge(*cell.root);
@@ -100,7 +96,7 @@ void buildDetails(Widget& details, skillpanel& panel) {
   buildSale(details, panel);
 
   panel.onDetails = [preview, grade = panel.infograde, element = panel.infothrtjd](int n) {
-    grade->setColor(kGradeColors[n / 2]);
+    grade->setColor(kGradeColors[gradeOfSkill(n)]);
     element->setIcon(elementIcon(n % kElements));
     preview->play(n);
   };
