@@ -52,8 +52,6 @@ FloorDungeonKeys::FloorDungeonKeys(const std::string& start, ByFloor reward, ByF
 
 DungeonKeys::DungeonKeys()
     : deongeonenter(4, "deongeon{}enter"),
-      KEY(deongeonunpaidrun),
-      KEY(deongeonunpaidwin),
       deongeon0(
           "deongeon0", [](int floor) { return raised(1.2f, floor) * 10; },
           [](int floor) { return raised(10, floor) * 100; }),

@@ -38,9 +38,6 @@ struct DungeonKeys {
   // Tickets, by kind: basement, element sanctuary, pirate ship, dragon's nest.
   Family<Saved<int>> deongeonenter;
 
-  // N + 1 from the entry into dungeon N until its run has been paid, and the level that it has won, if any.
-  Saved<int> deongeonunpaidrun, deongeonunpaidwin;
-
   FloorDungeonKeys deongeon0, deongeon4;
 
   Saved<int> deongeon1round, deongeon1nowkill, deongeon1totalkill;

@@ -262,7 +262,7 @@ TEST_F(DungeonRunTest, ARaidWonBeforeTheDailyResetSkipsNoLevelOfTheNewDay) {
   EXPECT_EQ(data.acechdnjfstone(), 0);
 }
 
-TEST_F(DungeonRunTest, ARunThatTheGameWasClosedOnIsPaidOnceAtTheNextStart) {
+TEST_F(DungeonRunTest, ARunThatTheGameWasClosedOnIsPaidOnce) {
   begin(2, 0);
   awaitPanel("enddeongeon2", 30);
   back();
@@ -280,6 +280,39 @@ TEST_F(DungeonRunTest, ARunThatTheGameWasClosedOnIsPaidOnceAtTheNextStart) {
   EXPECT_EQ(data.backgroundindex(), 0);
   EXPECT_FLOAT_EQ(data.upgradestone(), 12);
   EXPECT_EQ(data.deongeon0.maxlevel(), 1);
+
+  // Totals that no run under way has earned are not paid.
+  data.backgroundindex = 1;
+  reenter();
+  EXPECT_FLOAT_EQ(data.upgradestone(), 12);
+}
+
+TEST_F(DungeonRunTest, QuittingNeverWinsARaidLevelTwice) {
+  begin(5, 0);
+  reenter();
+  EXPECT_EQ(data.deongeon5level(), 0);
+
+  begin(5, 1e30f);
+  awaitPanel("enddeongeon5", 10);
+  const int place = data.backgroundindex(), boss = data.bossindex();
+  reenter();
+  EXPECT_EQ(data.deongeon5level(), 1);
+
+  // A killed game leaves the values as they stood behind the panel.
+  data.deongeon5level = 0;
+  data.backgroundindex = place;
+  data.bossindex = boss;
+  reenter();
+  reenter();
+  EXPECT_EQ(data.deongeon5level(), 1);
+  EXPECT_EQ(data.diamond(), 1000);
+}
+
+TEST_F(DungeonRunTest, AHeroWhoFallsOnHisWayInGetsTheFailurePanel) {
+  openPage(0);
+  tap(kEnterButtons[0]);
+  data.playernowhp = 0;
+  playOut("diedeongeon0", 2);
 }
 
 TEST_F(DungeonRunTest, AStageDeathJustBeforeTheEntryDoesNotEndTheRun) {

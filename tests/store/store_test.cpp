@@ -36,7 +36,7 @@ class StoreTest : public testing::Test {
 };
 
 TEST_F(StoreTest, DeclaresExactlyTheKeysThatCloudCopiesCarry) {
-  EXPECT_EQ(SmartSecurity::declaredCount<int>(), 744);
+  EXPECT_EQ(SmartSecurity::declaredCount<int>(), 742);
   EXPECT_EQ(SmartSecurity::declaredCount<float>(), 752);
   EXPECT_EQ(SmartSecurity::declaredCount<std::string>(), 7);
   for (const char* key :

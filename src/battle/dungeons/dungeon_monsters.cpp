@@ -23,7 +23,7 @@ void FloorMonster::onDeath() {
   const float stones = floors_.keys.onereward();
   floors_.keys.nowtotalreward += stones;
   floors_.keys.nowkillcount += 1;
-  DungeonRun::Instance().changeui();
+  DungeonRun::Instance().changeuideongeon();
   notices().sendsystmenotice(
       fmt::format("{} {}개 획득", nameOf(floors_.stones), changefloat(stones)),
       floors_.stones == Currency::UpgradeStone ? Loot::UpgradeStone : Loot::AceUpgradeStone);
@@ -40,7 +40,7 @@ void deongeon1monster::onDeath() {
   data.deongeon1nowkill += 1;
   data.deongeon1round += 1;
   data.deongeon1elereward[monsterindex] += 1;
-  DungeonRun::Instance().changeui();
+  DungeonRun::Instance().changeuideongeon();
   notices().sendsystmenotice(fmt::format("{} 획득", nameOf(shardOf(monsterindex))),
                              static_cast<Loot>(static_cast<int>(Loot::FireShard) + monsterindex));
 }
@@ -67,7 +67,7 @@ BattleMonster::Traits deongeon3monster::setUp() {
 void deongeon3monster::suffer(Hit& hit) {
   hit.damage = weakened(hit.damage) * static_cast<float>(hit.count);
   if (hit.damage > 0) data.deongeon3nowdamage += std::sqrt(hit.damage) * kDragons[dragonLevel()].scoreFactor;
-  DungeonRun::Instance().changeui();
+  DungeonRun::Instance().changeuideongeon();
 }
 
 BattleMonster::Traits deongeon5monster::setUp() {

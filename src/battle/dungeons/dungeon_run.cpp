@@ -6,7 +6,6 @@
 #include "platform/random.h"
 #include "store/mission_progress.h"
 #include "ui/enter_controller.h"
-#include "ui/notice_controller.h"
 #include "ui/panel_controller.h"
 #include "ui/text_controller.h"
 
@@ -19,11 +18,13 @@ int spawnsPerSecond(Dungeon dungeon) { return hasOneBoss(dungeon) ? 0 : hasFloor
 
 void DungeonRun::onCreate() {
   DungeonHooks& hooks = character().dungeon;
-  hooks.reachedFightLine = [this] {
-    if (phase_ == Phase::Running) start(startcooltime());
-  };
-  hooks.heroDied = [this] { cooltime_ = 0; };
+  hooks.reachedFightLine = [this] { startdeongeoncooltime(); };
+  hooks.heroDied = [this] { stopdeongeon(); };
   hooks.backOnStage = [this] { leave(); };
+
+  // The game was killed between a raid's payout and its button. That level must not pay again.
+  if (data.backgroundindex() == numberOf(Dungeon::Raid) + 1 && data.bossindex() == 1)
+    settleAccount(Dungeon::Raid, true);
 }
 
 void DungeonRun::enter(Dungeon dungeon) {
@@ -34,9 +35,8 @@ void DungeonRun::enter(Dungeon dungeon) {
   }
   countDungeonEntry(numberOf(dungeon));
   hub().close(Panel::Dungeon);
-  phase_ = Phase::Running;
+  phase_ = Phase::WalkingIn;
   dungeon_ = dungeon;
-  cooltime_ = runSeconds(dungeon);
   openAccount(dungeon);
   character().godeongeon(numberOf(dungeon));
   display.show(dungeon);
@@ -44,10 +44,19 @@ void DungeonRun::enter(Dungeon dungeon) {
   PanelController::Instance().onhpui();
 }
 
-Routine DungeonRun::startcooltime() {
+void DungeonRun::startdeongeoncooltime() {
+  if (phase_ != Phase::WalkingIn) return;
+  phase_ = Phase::Fighting;
+  if (hasFloors(dungeon_)) floorsOf(dungeon_).keys.nowtotalreward = 0;
+  changeuideongeon();
+  deongeoncooltime = runSeconds(dungeon_);
+  start(startcooltimedeongeon());
+}
+
+Routine DungeonRun::startcooltimedeongeon() {
   if (hasOneBoss(dungeon_)) monsters.spwandeongeonmonster(dungeon_);
-  while (cooltime_ > 0) {
-    display.showTime(dungeon_, --cooltime_);
+  while (deongeoncooltime > 0) {
+    display.showTime(dungeon_, --deongeoncooltime);
     for (int left = spawnsPerSecond(dungeon_); left > 0; --left) monsters.spwandeongeonmonster(dungeon_);
     co_await waitSeconds(1);
   }
@@ -55,7 +64,16 @@ Routine DungeonRun::startcooltime() {
   finish(data.dieindex() == 0 && dungeon_ != Dungeon::Raid);
 }
 
+// The countdown's next step ends the run, but a hero who falls on his way in has no countdown yet.
+void DungeonRun::stopdeongeon() {
+  deongeoncooltime = 0;
+  if (phase_ == Phase::WalkingIn) finish(false);
+}
+
 void DungeonRun::clearRaid() {
+  beatenRaidLevel_ = data.deongeon5level();
+  // As after a stage's boss, this stays 1 until the hero is back at the start.
+  data.bossindex = 1;
   character().celebrate();
   finish(true);
   data.diamond += raidDiamonds(data.deongeon5level());
@@ -67,25 +85,31 @@ void DungeonRun::clearRaid() {
 
 void DungeonRun::finish(bool won) {
   stopRoutines();
-  phase_ = Phase::Over;
-  if (won) markRunWon(dungeon_);
+  phase_ = won ? Phase::Won : Phase::Lost;
   display.showEnd(dungeon_, won);
 }
 
 void DungeonRun::enddeongeon() {
-  if (phase_ != Phase::Over) return;
+  if (phase_ != Phase::Won && phase_ != Phase::Lost) return;
   character().revive();
   hub().open(Panel::Dungeon);
   DungeonMenu::Instance().enterdeongeonsubpanel(dungeon_);
 }
 
-// Every return to the stage comes through here, the game's start included, so no run is left unpaid.
+void DungeonRun::settle() {
+  const Phase phase = std::exchange(phase_, Phase::Away);
+  if (phase == Phase::Away) return;
+  // A new day resets the raid, and yesterday's win must not skip a level of today's.
+  const bool outdated = dungeon_ == Dungeon::Raid && data.deongeon5level() != beatenRaidLevel_;
+  settleAccount(dungeon_, phase == Phase::Won && !outdated);
+  data.backgroundindex = 0;
+}
+
+// Every return to the stage comes through here, so no run is left unpaid.
 void DungeonRun::leave() {
-  if (phase_ == Phase::Away && !unpaidRun()) return;
-  if (phase_ == Phase::Away) toast(fmt::format("지난 던전({})의 결과를 정산했습니다", nameOf(*unpaidRun())));
+  if (phase_ == Phase::Away) return;
   stopRoutines();
-  phase_ = Phase::Away;
-  settleAccount();
+  settle();
   hud().changemoneyinstage();
   display.hide();
   monsters.shrinkPools();

@@ -35,8 +35,6 @@ void settleDragonNest() {
 }  // namespace
 
 void openAccount(Dungeon dungeon) {
-  data.deongeonunpaidrun = numberOf(dungeon) + 1;
-  data.deongeonunpaidwin = 0;
   switch (dungeon) {
     case Dungeon::Basement:
     case Dungeon::PirateShip:
@@ -54,24 +52,10 @@ void openAccount(Dungeon dungeon) {
   }
 }
 
-void markRunWon(Dungeon dungeon) { data.deongeonunpaidwin = levelOf(dungeon); }
-
-std::optional<Dungeon> unpaidRun() {
-  const int saved = data.deongeonunpaidrun();
-  if (saved < 1 || saved > std::ssize(kDungeons)) return std::nullopt;
-  return kDungeons[saved - 1];
-}
-
-void settleAccount() {
-  const std::optional<Dungeon> dungeon = unpaidRun();
-  if (!dungeon) return;
-  // A new day resets the raid, and yesterday's win must not skip a level of today's.
-  const bool won = data.deongeonunpaidwin() == levelOf(*dungeon);
-  data.deongeonunpaidrun = 0;
-  data.deongeonunpaidwin = 0;
-  switch (*dungeon) {
+void settleAccount(Dungeon dungeon, bool won) {
+  switch (dungeon) {
     case Dungeon::Basement:
-    case Dungeon::PirateShip: settleFloor(floorsOf(*dungeon), won); break;
+    case Dungeon::PirateShip: settleFloor(floorsOf(dungeon), won); break;
     case Dungeon::Sanctuary: settleSanctuary(); break;
     case Dungeon::SlimeLand:
       if (won) settleSlimeLand();

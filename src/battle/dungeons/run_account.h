@@ -1,8 +1,5 @@
-// What a run has earned and not yet been paid. The account is kept in saved values, so it is paid exactly
-// once, even if the game is closed before the player has taken it.
+// What a run earns. Its monsters add to the dungeon's saved run totals, and those are paid when it is over.
 #pragma once
-
-#include <optional>
 
 #include "battle/dungeons/dungeon.h"
 
@@ -10,11 +7,7 @@ namespace torimel {
 
 // Zeroes the dungeon's run totals.
 void openAccount(Dungeon dungeon);
-void markRunWon(Dungeon dungeon);
-// The dungeon whose run is under way or waits to be paid.
-std::optional<Dungeon> unpaidRun();
-// Pays the run, records its progress and closes the account. A run that was not won keeps what its kills
-// earned.
-void settleAccount();
+// Pays the run and records its progress. A run that was not won keeps what its kills earned.
+void settleAccount(Dungeon dungeon, bool won);
 
 }  // namespace torimel
