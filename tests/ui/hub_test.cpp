@@ -8,6 +8,29 @@ namespace {
 
 using HubTest = GameTest;
 
+float effectVolume() { return platform().audio.volume(Channel::Effects); }
+
+TEST_F(HubTest, EveryPanelOpensUnderItsCodeAndTheBackKeyClosesIt) {
+  const std::pair<std::string, bool> panelsAndWhetherTheyMute[] = {
+      {"showheropanel", true},      {"showequimnetpanel", true},  {"enterrandomboxpanel", true}, {"showskillpanel", true},
+      {"showmovepanel", false},     {"showelepanel", true},       {"showlegacypanel", true},     {"showtreasurepanel", false},
+      {"showmissionpanel", true},   {"showpasspanel", true},      {"showmakepanel", true},       {"showdeongeonpanel", false},
+      {"showacepanel", true},       {"showmailpanel", false},     {"showrankpanel", true},       {"enterwjfwjsmode", true},
+      {"showbuffpanel", false},     {"showeventpanel", false},    {"showshoppanel", true},       {"showoptionpanel", true}};
+  int code = 0;
+  for (const auto& [handler, mutes] : panelsAndWhetherTheyMute) {
+    SCOPED_TRACE(handler);
+    openMenu(handler);
+    EXPECT_EQ(data.uiindex(), ++code);
+    EXPECT_EQ(effectVolume(), mutes ? 0 : 0.5f);
+    back();
+    EXPECT_EQ(data.uiindex(), 0);
+    EXPECT_EQ(effectVolume(), 0.5f);
+    EXPECT_TRUE(offers("EnterController.showheropanel"));
+    EXPECT_FALSE(offers("EnterController.showoptionpanel")) << "the sub-menu stays folded in";
+  }
+}
+
 TEST_F(HubTest, TheBackKeyOffersToQuit) {
   back();
   back();
