@@ -16,7 +16,8 @@ TEST_F(HubTest, EveryPanelOpensUnderItsCodeAndTheBackKeyClosesIt) {
       {"showmovepanel", false},     {"showelepanel", true},       {"showlegacypanel", true},     {"showtreasurepanel", false},
       {"showmissionpanel", true},   {"showpasspanel", true},      {"showmakepanel", true},       {"showdeongeonpanel", false},
       {"showacepanel", true},       {"showmailpanel", false},     {"showrankpanel", true},       {"enterwjfwjsmode", true},
-      {"showbuffpanel", false},     {"showeventpanel", false},    {"showshoppanel", true},       {"showoptionpanel", true}};
+      {"showbuffpanel", false},     {"showeventpanel", false},    {"showshoppanel", true},       {"showoptionpanel", false}};
+  // The options apply all three volumes as they open, so that the player hears what the slider does.
   int code = 0;
   for (const auto& [handler, mutes] : panelsAndWhetherTheyMute) {
     SCOPED_TRACE(handler);

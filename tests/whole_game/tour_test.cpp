@@ -72,6 +72,7 @@ class Tour : public testing::TestWithParam<std::pair<int, int>> {
 
   void open(Panel panel) {
     const std::string button = hub().openAction(panel).name;
+    if (aPanelIsOpen()) game_->run("back");
     if (!offers(button)) tapAndLook("EnterController.showsubmenupanel");
     tapAndLook(button);
   }
@@ -79,14 +80,17 @@ class Tour : public testing::TestWithParam<std::pair<int, int>> {
   // Prefers what it has not tried, and otherwise wanders in search of more.
   void explore(Panel panel) {
     std::map<std::string, int> uses, familyUses;
+    // The buff overlay leaves the HUD in reach.
+    const auto hudControls = game_->choices();
     const std::string close = hub().closeAction(panel).name;
     const auto staleness = [&](const std::string& name) {
-      return name == close ? kMoves : 4 * std::min(uses[name], 1) + std::min(familyUses[familyOf(name)] / 8, 4);
+      return name == close || std::ranges::count(hudControls, name) ? kMoves : 4 * std::min(uses[name], 1) + std::min(familyUses[familyOf(name)] / 8, 4);
     };
     for (int move = 0; move < kMoves; ++move) {
       if (openPanel() != panel && data.backgroundindex() == 0) open(panel);
       auto choices = game_->choices();
       const int least = staleness(std::ranges::min(choices, {}, staleness));
+      if (least == kMoves) break;
       std::erase_if(choices, [&](const std::string& name) { return staleness(name) > least; });
       const std::string control = choices[dice_.below(static_cast<int>(choices.size()))];
       ++uses[control];
