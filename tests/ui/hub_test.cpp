@@ -12,11 +12,13 @@ float effectVolume() { return platform().audio.volume(Channel::Effects); }
 
 TEST_F(HubTest, EveryPanelOpensUnderItsCodeAndTheBackKeyClosesIt) {
   const std::pair<std::string, bool> panelsAndWhetherTheyMute[] = {
-      {"showheropanel", true},      {"showequimnetpanel", true},  {"enterrandomboxpanel", true}, {"showskillpanel", true},
-      {"showmovepanel", false},     {"showelepanel", true},       {"showlegacypanel", true},     {"showtreasurepanel", false},
-      {"showmissionpanel", true},   {"showpasspanel", true},      {"showmakepanel", true},       {"showdeongeonpanel", false},
-      {"showacepanel", true},       {"showmailpanel", false},     {"showrankpanel", true},       {"enterwjfwjsmode", true},
-      {"showbuffpanel", false},     {"showeventpanel", false},    {"showshoppanel", true},       {"showoptionpanel", false}};
+      {"showheropanel", true},   {"showequimnetpanel", true},  {"enterrandomboxpanel", true},
+      {"showskillpanel", true},  {"showmovepanel", false},     {"showelepanel", true},
+      {"showlegacypanel", true}, {"showtreasurepanel", false}, {"showmissionpanel", true},
+      {"showpasspanel", true},   {"showmakepanel", true},      {"showdeongeonpanel", false},
+      {"showacepanel", true},    {"showmailpanel", false},     {"showrankpanel", true},
+      {"enterwjfwjsmode", true}, {"showbuffpanel", false},     {"showeventpanel", false},
+      {"showshoppanel", true},   {"showoptionpanel", false}};
   // The options apply all three volumes as they open, so that the player hears what the slider does.
   int code = 0;
   for (const auto& [handler, mutes] : panelsAndWhetherTheyMute) {

@@ -32,7 +32,10 @@ class NewPlayer : public testing::TestWithParam<std::tuple<int, int, std::uint32
   void followTheQuest() {
     switch (data.questindex()) {
       case 3: visit("enterrandomboxpanel", {"EqRandomboxpanel.box(4)"}); break;
-      case 4: visit("enterrandomboxpanel", {"EnterController.enterrandomboxsubpanel(1)", "skillrandomboxpanel.box(0)"}); break;
+      case 4:
+        visit("enterrandomboxpanel",
+              {"EnterController.enterrandomboxsubpanel(1)", "skillrandomboxpanel.box(0)"});
+        break;
       case 5: craftOneKey(); break;
       case 6: visit("showlegacypanel", {"legacypanel.box8"}); break;
       case 7: visit("showbuffpanel", {"AdController.showbuffad"}); break;
@@ -42,14 +45,16 @@ class NewPlayer : public testing::TestWithParam<std::tuple<int, int, std::uint32
   }
 
   void craftOneKey() {
-    for (const char* command : {"tap EnterController.showsubmenupanel", "tap EnterController.showmakepanel", "tap makepanel.suremakebtn(6)",
-                                "slide makepanel.changesld 1", "tap makepanel.suremake", "back"}) {
+    for (const char* command :
+         {"tap EnterController.showsubmenupanel", "tap EnterController.showmakepanel",
+          "tap makepanel.suremakebtn(6)", "slide makepanel.changesld 1", "tap makepanel.suremake", "back"}) {
       game_.run("{}", command);
     }
   }
 
   void growStronger() {
-    visit("showheropanel", {"HeroUpgrade.upgrade", "EnterController.enterherosubpanel(1)", "PatternUpgrade.upgrade"});
+    visit("showheropanel",
+          {"HeroUpgrade.upgrade", "EnterController.enterherosubpanel(1)", "PatternUpgrade.upgrade"});
     if (data.questindex() < 9 || data.diamond() < 3000) return;
     visit("enterrandomboxpanel", {fmt::format("EqRandomboxpanel.box({})", 4 + draws_++ % 4)});
   }
@@ -57,12 +62,15 @@ class NewPlayer : public testing::TestWithParam<std::tuple<int, int, std::uint32
   // The gate opens only between waves, so the player keeps trying for a while.
   void challengeTheBoss() {
     game_.run("tap EnterController.entersureboss");
-    for (int tries = 0; tries < 60 && data.bossindex() == 0; ++tries) game_.run("hold StageMonsterSpwan.goboss 20");
+    for (int tries = 0; tries < 60 && data.bossindex() == 0; ++tries)
+      game_.run("hold StageMonsterSpwan.goboss 20");
     tapIfOffered("EnterController.nosureboss");
     while (data.bossindex() != 0 || data.dieindex() != 0) game_.run("wait 1");
   }
 
-  ScriptedGame game_{{.seed = std::get<2>(GetParam()), .screenWidth = std::get<0>(GetParam()), .screenHeight = std::get<1>(GetParam())}};
+  ScriptedGame game_{{.seed = std::get<2>(GetParam()),
+                      .screenWidth = std::get<0>(GetParam()),
+                      .screenHeight = std::get<1>(GetParam())}};
   int draws_ = 0;
 };
 
@@ -81,7 +89,9 @@ TEST_P(NewPlayer, FinishesTheQuestAndReachesStageTenWithinAnHour) {
   fmt::print("That took {} minutes of game time.\n", game_.game().frame() / kFramesPerSecond / 60);
 }
 
-INSTANTIATE_TEST_SUITE_P(WholeGame, NewPlayer, testing::Values(std::tuple{1920, 1080, 1u}, std::tuple{2340, 1080, 2u}, std::tuple{2048, 1536, 3u}));
+INSTANTIATE_TEST_SUITE_P(WholeGame, NewPlayer,
+                         testing::Values(std::tuple{1920, 1080, 1u}, std::tuple{2340, 1080, 2u},
+                                         std::tuple{2048, 1536, 3u}));
 
 }  // namespace
 }  // namespace torimel

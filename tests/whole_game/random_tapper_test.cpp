@@ -41,7 +41,8 @@ class RandomTapper : public testing::TestWithParam<std::tuple<const char*, int>>
   }
 
   static void expectNoDebts() {
-    for (int i = 0; i < kCurrencies; ++i) EXPECT_GE(balance(static_cast<Currency>(i)), 0) << nameOf(static_cast<Currency>(i));
+    for (int i = 0; i < kCurrencies; ++i)
+      EXPECT_GE(balance(static_cast<Currency>(i)), 0) << nameOf(static_cast<Currency>(i));
     for (const EquipmentKeys& kind : data.equipment) {
       for (const ItemKeys& item : kind.item) EXPECT_GE(item.count(), 0) << item.count.key();
     }
@@ -78,15 +79,19 @@ class RandomTapper : public testing::TestWithParam<std::tuple<const char*, int>>
 TEST_P(RandomTapper, NeverBreaksTheGame) {
   dice_.seed(seed_);
   game_.run("sample {}", std::get<0>(GetParam()));
-  for (int moves = 1, last = fromEnvironment("TORIMEL_MOVES", 4000); moves <= last && !HasFailure(); ++moves) {
+  for (int moves = 1, last = fromEnvironment("TORIMEL_MOVES", 4000); moves <= last && !HasFailure();
+       ++moves) {
     move();
     expectNoDebts();
     if (moves % 200 == 0) expectAWayBackToTheFight();
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(WholeGame, RandomTapper, testing::Combine(testing::Values("new", "middling", "late"), testing::Values(1, 2)),
-                         [](const auto& info) { return fmt::format("{}_{}", std::get<0>(info.param), std::get<1>(info.param)); });
+INSTANTIATE_TEST_SUITE_P(WholeGame, RandomTapper,
+                         testing::Combine(testing::Values("new", "middling", "late"), testing::Values(1, 2)),
+                         [](const auto& info) {
+                           return fmt::format("{}_{}", std::get<0>(info.param), std::get<1>(info.param));
+                         });
 
 }  // namespace
 }  // namespace torimel

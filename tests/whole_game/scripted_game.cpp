@@ -9,7 +9,8 @@ namespace torimel {
 std::vector<std::string> ScriptedGame::choices() {
   while (isSettling()) run("settle");
   auto names = controls();
-  std::erase_if(names, [](const std::string& name) { return name.ends_with("exitgame") || name.ends_with(".quit"); });
+  std::erase_if(
+      names, [](const std::string& name) { return name.ends_with("exitgame") || name.ends_with(".quit"); });
   return names;
 }
 

@@ -19,15 +19,19 @@ class ScriptedGame : public Playtest {
     const auto file = std::filesystem::temp_directory_path() / fmt::format("torimel-replay-{}.txt", getpid());
     std::ofstream(file) << fmt::format("{}\n", fmt::join(script_, "\n"));
     const auto last = script_.end() - std::min<std::ptrdiff_t>(std::ssize(script_), 25);
-    fmt::print("To repeat this: build/playtest --seed {} --size {}x{} --clock 2026-03-10T09:00:00 < {}\nIt ends:\n  {}\n", options_.seed,
-               options_.screenWidth, options_.screenHeight, file.string(), fmt::join(last, script_.end(), "\n  "));
+    fmt::print(
+        "To repeat this: build/playtest --seed {} --size {}x{} --clock 2026-03-10T09:00:00 < {}\nIt ends:\n  "
+        "{}\n",
+        options_.seed, options_.screenWidth, options_.screenHeight, file.string(),
+        fmt::join(last, script_.end(), "\n  "));
   }
 
   // Throws if the command fails.
   template <class... Args>
   void run(fmt::format_string<Args...> command, Args&&... args) {
     script_.push_back(fmt::format(command, std::forward<Args>(args)...));
-    if (const Answer answer = runCommand(*this, script_.back()); !answer.ok) throw std::runtime_error(script_.back() + ": " + answer.json);
+    if (const Answer answer = runCommand(*this, script_.back()); !answer.ok)
+      throw std::runtime_error(script_.back() + ": " + answer.json);
   }
 
   // The reachable controls, but for those that close the game.

@@ -27,13 +27,25 @@ std::string firstControlIn(const Object& root) {
 
 class Tour : public testing::TestWithParam<std::pair<int, int>> {
  protected:
+  // A screen that is new gets a second look, once its notices have passed and its cards have turned.
   void look() {
-    const auto choices = game_->choices();
+    const bool isNew = signatures_.insert(signature()).second;
+    inspect();
+    if (!isNew) return;
+    game_->run("wait 2.6");
+    inspect();
+    if (const char* folder = std::getenv("TORIMEL_TOUR_PICTURES")) {
+      game_->shot(fmt::format("{}/{}-{}-{:02}-{:03}.png", folder, GetParam().first, sample_, data.uiindex(),
+                              signatures_.size()));
+    }
+  }
+
+  void inspect() {
     for (const std::string& problem : game_->problems()) {
-      if (reported_.insert(familyOf(problem)).second) ADD_FAILURE() << sample_ << ", panel " << data.uiindex() << ": " << problem;
+      if (reported_.insert(familyOf(problem)).second)
+        ADD_FAILURE() << sample_ << ", panel " << data.uiindex() << ": " << problem;
     }
     noteScreens(scene().canvas());
-    photograph(choices);
   }
 
   // Whatever blocks the screen and holds a control is a panel or a dialog, and is known by that control.
@@ -41,23 +53,24 @@ class Tour : public testing::TestWithParam<std::pair<int, int>> {
     for (const auto& child : root.children()) {
       const Widget* widget = child->asWidget();
       if (widget && widget->blocks) {
-        if (const std::string name = firstControlIn(*widget); !name.empty()) screensSeen_[name] |= widget->active();
+        if (const std::string name = firstControlIn(*widget); !name.empty())
+          screensSeen_[name] |= widget->active();
       }
       noteScreens(*child);
     }
   }
 
-  void photograph(const std::vector<std::string>& choices) {
-    const char* folder = std::getenv("TORIMEL_TOUR_PICTURES");
-    if (!folder) return;
-    std::set<std::string> signature{std::to_string(data.backgroundindex())};
-    for (const std::string& control : choices) signature.insert(control.substr(0, control.find('.')));
-    for (const auto& page : aPanelIsOpen() ? hub().panel(openPanel()).tabs.pages : std::vector<Ref<Widget>>()) {
-      if (page->shown()) signature.insert(firstControlIn(*page));
+  // Tells one screen from another, but not one state of a screen from the next.
+  std::set<std::string> signature() {
+    const auto choices = game_->choices();
+    std::set<std::string> marks{std::to_string(data.backgroundindex())};
+    for (const std::string& control : choices)
+      marks.insert(choices.size() < 5 ? familyOf(control) : control.substr(0, control.find('.')));
+    if (!aPanelIsOpen()) return marks;
+    for (const auto& page : hub().panel(openPanel()).tabs.pages) {
+      if (page->shown()) marks.insert(firstControlIn(*page));
     }
-    if (choices.size() < 5) signature.insert(familyOf(fmt::format("{}", fmt::join(choices, ""))));
-    if (!photographed_.insert(signature).second) return;
-    game_->shot(fmt::format("{}/{}-{}-{:02}-{:03}.png", folder, GetParam().first, sample_, data.uiindex(), photographed_.size()));
+    return marks;
   }
 
   void tapAndLook(const std::string& control) {
@@ -84,7 +97,9 @@ class Tour : public testing::TestWithParam<std::pair<int, int>> {
     const auto hudControls = game_->choices();
     const std::string close = hub().closeAction(panel).name;
     const auto staleness = [&](const std::string& name) {
-      return name == close || std::ranges::count(hudControls, name) ? kMoves : 4 * std::min(uses[name], 1) + std::min(familyUses[familyOf(name)] / 8, 4);
+      return name == close || std::ranges::count(hudControls, name)
+                 ? kMoves
+                 : 4 * std::min(uses[name], 1) + std::min(familyUses[familyOf(name)] / 8, 4);
     };
     for (int move = 0; move < kMoves; ++move) {
       if (openPanel() != panel && data.backgroundindex() == 0) open(panel);
@@ -108,9 +123,12 @@ class Tour : public testing::TestWithParam<std::pair<int, int>> {
     game_->run("enter");
   }
 
+  // The boss is too strong to fall, and the hero too healthy, before the tour has had its look.
   void visitTheBoss() {
+    game_->run("set maxstage 9");
     tapAndLook("EnterController.entersureboss");
     while (data.bossindex() == 0) game_->run("hold StageMonsterSpwan.goboss 20");
+    game_->run("set playernowhp 1e30");
     look();
     waitFor("EnterController.runboss");
     tapAndLook("EnterController.runboss");
@@ -135,6 +153,38 @@ class Tour : public testing::TestWithParam<std::pair<int, int>> {
     tapAndLook("Exit.exitoff");
   }
 
+  // These come up only after a rare roll, a right code or a fall.
+  void visitTheRareDialogs() {
+    open(Panel::Options);
+    for (const int coupon : {0, 1}) {
+      game_->run("type optionpanel.couponinput {}", Settings().couponCodes[coupon]);
+      tapAndLook("optionpanel.checkcoupon");
+      tapAndLook(fmt::format("optionpanel.getcoupon{}", coupon));
+    }
+    for (int n = 0; n < 3; ++n) {
+      game_->run("set costume{}rs0index 17", n);
+      game_->run("set ace0randomstat{}grade 4", n);
+      open(Panel::Hero);
+      game_->run("tap EnterController.enterherosubpanel(2)");
+      game_->run("tap EnterController.entercostumesubpanel({})", n);
+      tapAndLook(fmt::format("Costume{}.checkcan2", n));
+      open(Panel::Accessory);
+      tapAndLook(fmt::format("acepanel.checkrandomstat{}", n));
+    }
+    for (const std::string dungeon : {"0", "1", "2", "3", "4", "5"}) {
+      open(Panel::Dungeon);
+      tapAndLook("EnterController.enterdeongeonsubpanel(" + dungeon + ")");
+      for (const std::string& control : game_->choices()) {
+        if (familyOf(control) == "deongeonpanel.enterdeongeon") tapAndLook(control);
+      }
+      game_->run("set playernowhp 0");
+      game_->run("wait 3");
+      look();
+      tapAndLook(game_->choices().at(0));
+    }
+    game_->run("back");
+  }
+
   // Each is met in the running game at its next save, and then on the title.
   void visitTheServicesBadNews() {
     for (const auto& [trouble, cure] : {std::pair{"operator status 0", "operator status 1"},
@@ -156,7 +206,7 @@ class Tour : public testing::TestWithParam<std::pair<int, int>> {
 
   void begin(const std::string& sample) {
     sample_ = sample;
-    photographed_.clear();
+    signatures_.clear();
     game_.reset();
     game_.emplace(PlaytestOptions{.screenWidth = GetParam().first, .screenHeight = GetParam().second});
     game_->run("wait 1");
@@ -173,7 +223,7 @@ class Tour : public testing::TestWithParam<std::pair<int, int>> {
   Random dice_;
   std::map<std::string, bool> screensSeen_;
   std::set<std::string> reported_;
-  std::set<std::set<std::string>> photographed_;
+  std::set<std::set<std::string>> signatures_;
 };
 
 TEST_P(Tour, FindsNoProblems) {
@@ -181,14 +231,19 @@ TEST_P(Tour, FindsNoProblems) {
     begin(sample);
     visitTheChatAndTheBackKey();
     if (sample_ == "new") visitTheBoss();
+    if (sample_ == "late") visitTheRareDialogs();
     for (int code = 1; code < kPanelCodes; ++code) explore(static_cast<Panel>(code));
     visitTheServicesBadNews();
   }
-  for (const auto& [control, seen] : screensSeen_) EXPECT_TRUE(seen) << "the tour missed the screen with " << control;
+  for (const auto& [control, seen] : screensSeen_)
+    EXPECT_TRUE(seen) << "the tour missed the screen with " << control;
 }
 
-INSTANTIATE_TEST_SUITE_P(WholeGame, Tour, testing::Values(std::pair{1920, 1080}, std::pair{2340, 1080}, std::pair{2048, 1536}),
-                         [](const auto& info) { return fmt::format("{}x{}", info.param.first, info.param.second); });
+INSTANTIATE_TEST_SUITE_P(WholeGame, Tour,
+                         testing::Values(std::pair{1920, 1080}, std::pair{2340, 1080}, std::pair{2048, 1536}),
+                         [](const auto& info) {
+                           return fmt::format("{}x{}", info.param.first, info.param.second);
+                         });
 
 }  // namespace
 }  // namespace torimel
