@@ -19,7 +19,7 @@ void enter(Dungeon dungeon) {
 
 void deongeon2panel::changeui() const {
   nowlevel->set(fmt::format("{} 단계", data.deongeon2mylevel()));
-  DungeonRun::Instance().display.showSlimeLandReward(*nowrewardimg, *nowrewardcount);
+  DungeonRun::Instance().display.showSlimeLandReward(nowreward);
 }
 
 void deongeon2panel::enterdeongeon() const { enter(Dungeon::SlimeLand); }

@@ -1,16 +1,14 @@
 // The entry panels of the three dungeons that take no ticket: the slime land, the dragon's nest and the raid.
 #pragma once
 
-#include "battle/dungeons/dungeon.h"
-#include "platform/widgets/image.h"
-#include "platform/widgets/text.h"
+#include "battle/dungeons/run_display.h"
 
 namespace torimel {
 
 class deongeon2panel final : public Component {
  public:
-  Ref<Text> nowlevel, nowrewardcount;
-  Ref<Image> nowrewardimg;
+  Ref<Text> nowlevel;
+  PrizeView nowreward;
 
   void changeui() const;
   void enterdeongeon() const;

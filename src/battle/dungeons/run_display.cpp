@@ -59,7 +59,7 @@ void RunDisplay::showEnd(Dungeon dungeon, bool won) const {
   panel.title->set(endTitle(dungeon, won));
   switch (dungeon) {
     case Dungeon::SlimeLand:
-      if (won) showSlimeLandReward(*deongeon2rewardimg, *panel.amounts[0]);
+      if (won) showSlimeLandReward(deongeon2reward);
       break;
     case Dungeon::DragonNest:
       panel.amounts[0]->set(changefloat(kGoldPerScore * data.deongeon3nowdamage()));
@@ -72,10 +72,11 @@ void RunDisplay::showEnd(Dungeon dungeon, bool won) const {
   }
 }
 
-void RunDisplay::showSlimeLandReward(Image& picture, Text& amount) const {
+void RunDisplay::showSlimeLandReward(const PrizeView& prize) const {
   const Reward reward = slimeLandReward();
-  picture.picture = reward.currency == Currency::Diamond ? diaimg : deongeonkeyimg;
-  amount.set(changefloat(reward.amount));
+  prize.name->set(std::string(nameOf(reward.currency)));
+  prize.picture->picture = reward.currency == Currency::Diamond ? diaimg : deongeonkeyimg;
+  prize.amount->set(changefloat(reward.amount));
 }
 
 }  // namespace torimel

@@ -7,6 +7,13 @@
 
 namespace torimel {
 
+struct PrizeView {
+  Ref<Widget> root;
+  Ref<Text> name;
+  Ref<Image> picture;
+  Ref<Text> amount;
+};
+
 struct EndPanel {
   Ref<Widget> root;
   Ref<Text> title;
@@ -26,7 +33,7 @@ struct RunView {
 
 struct RunDisplay {
   ByDungeon<RunView> views;
-  Ref<Image> deongeon2rewardimg;
+  PrizeView deongeon2reward;
   Ref<Text> deongeon3myscore;
   Ref<Widget> deongeon5hiddenreward;
   Picture diaimg, deongeonkeyimg;
@@ -36,7 +43,7 @@ struct RunDisplay {
   void showTime(Dungeon dungeon, int secondsLeft) const;
   void showTotals(Dungeon dungeon) const;
   void showEnd(Dungeon dungeon, bool won) const;
-  void showSlimeLandReward(Image& picture, Text& amount) const;
+  void showSlimeLandReward(const PrizeView& prize) const;
 };
 
 }  // namespace torimel

@@ -70,7 +70,8 @@ PassingText& addDamageNumber(Widget& parent, TextStyle style) {
 }
 
 void buildBarsAndNumbers(Widget& field, SliderPool& pool) {
-  const Ref<Widget> bars = field.stack(), numbers = field.stack(), criticals = field.stack();
+  // The bars lie on top, so that no flood of numbers hides how a boss stands.
+  const Ref<Widget> numbers = field.stack(), criticals = field.stack(), bars = field.stack();
   pool.hpslidercanvas = bars;
   pool.stagesld.make = [bars]() -> auto& { return addSmallBar(*bars); };
   pool.bosssld.make = [bars]() -> auto& { return addBossBar(*bars); };

@@ -7,7 +7,7 @@
 #include "battle/field.h"
 #include "content/dungeon_looks.h"
 #include "content/kit/menu_frame.h"
-
+#include "content/screens/dungeon_prize.h"
 #include "platform/skeleton.h"
 #include "ui/enter_controller.h"
 #include "ui/sound_controller.h"
@@ -18,7 +18,7 @@ namespace {
 
 using namespace theme;
 
-constexpr float kPictureInset = 8, kCaptionHeight = 112, kStatHeight = 84;
+constexpr float kPictureInset = 8, kCaptionHeight = 112, kStatHeight = 84, kTallCanvas = 1300;
 
 Object& addFigure(Widget& stage, const std::string& name, Vec2 place) {
   auto& figure = stage.addChild();
@@ -117,11 +117,13 @@ struct Page {
     text.set(fmt::format("{} 초", runSeconds(dungeon)));
     return text;
   }
-  // A hollow that takes the card's spare height, for what the dungeon pays.
+  // A hollow that takes the card's spare height, for what the dungeon pays. On a tall screen its tiles lie
+  // one above another.
   Widget& rewards(std::string title) const {
     auto& hollow = well(details);
     heading(hollow, std::move(title));
-    return hollow.row({.gap = 14, .justify = 0.5f});
+    const bool tall = scene().camera.canvasSize().y >= kTallCanvas;
+    return hollow.stack({.flow = tall ? Flow::Column : Flow::Row, .gap = 14});
   }
   Widget& buttons() const { return details.row({.h = 112, .gap = kGap}); }
 };
@@ -145,7 +147,7 @@ Page addPage(Widget& body, DungeonMenu& menu, Dungeon dungeon) {
            sound.starttouch();
            self.checklock();
          }));
-  label(plate(head, kShade, {.w = 420}), std::string(nameOf(dungeon)), {.margin = 10}, {.size = 52});
+  label(plate(head, kHud, {.w = 420}), std::string(nameOf(dungeon)), {.margin = 10}, {.size = 52});
   label(plate(scenery, kShade, {.h = 104, .anchor = anchor::kBottom, .margin = 28}), std::string(look.rules),
         {.margin = {24, 8}}, {.size = 30});
   return {root, scenery, stage, card(root, {.w = 700})};
@@ -156,19 +158,12 @@ ButtonLook enterLook() {
 }
 ButtonLook sweepLook() { return {.text = "소탕", .fill = kAmber, .icon = icon("broom"), .textSize = 42}; }
 
-// A large cell with a caption beneath it.
-ItemCellView addReward(Widget& row, Currency currency, Ref<Text>& caption, float side = 200) {
-  auto& column = row.column({.gap = 6, .justify = 0.5f});
-  const ItemCellView cell = itemCell(column, side, -1, iconOf(currency));
-  caption = label(column, "", {.h = 50}, {.size = 38});
-  return cell;
-}
-
 SweepDialog buildSweep(Widget& screen, Picture ticket, Picture prize, Action change, Action confirm,
                        Action cancel) {
-  const Dialog box = dialog(screen, "", {900, 720});
+  const Dialog box = dialog(screen, "", {900, 760});
   SweepDialog sweep{.root = box.root, .title = box.title};
   auto& hollow = well(*box.body);
+  heading(hollow, "소탕 보상");
   image(hollow, prize);
   sweep.reward = label(hollow, "", {.h = 60}, {.size = 44, .color = kGood});
   sweep.count = label(*box.body, "", {.h = 56}, {.size = 40});
@@ -176,8 +171,8 @@ SweepDialog buildSweep(Widget& screen, Picture ticket, Picture prize, Action cha
   sweep.slider = slider(*box.body, std::move(change));
   sweep.slider->wholeNumbers = true;
   auto& buttons = box.buttons();
-  button(buttons, {}, {"취소", kDusk}, std::move(cancel));
-  button(buttons, {}, sweepLook(), std::move(confirm));
+  button(buttons, {}, {"취소"}, std::move(cancel));
+  button(buttons, {}, {"소탕", kAmber, icon("broom")}, std::move(confirm));
   return sweep;
 }
 
@@ -195,8 +190,8 @@ void buildFloorPage(const Page& page, Widget& screen, Dungeon dungeon, Currency 
   panel.mydeongeontime = page.timeLimit(dungeon);
   panel.mydeongeonenter = page.stat(iconOf(ticket), "보유 입장권");
   auto& rewards = page.rewards(fmt::format("보상 · {}", nameOf(stones)));
-  addReward(rewards, stones, panel.mydeongeononereward).corner->set("처치당");
-  addReward(rewards, stones, panel.mydeongeonclearreward).corner->set("소탕당");
+  panel.mydeongeononereward = prizeTile(rewards, iconOf(stones), "1마리 처치").amount;
+  panel.mydeongeonclearreward = prizeTile(rewards, iconOf(stones), "1회 소탕").amount;
 
   auto& buttons = page.buttons();
   panel.canclear =
@@ -222,12 +217,10 @@ void buildSanctuaryPage(const Page& page, Widget& screen) {
   panel.myenter = page.stat(iconOf(Currency::SanctuaryTicket), "보유 입장권");
   panel.totalkillcount = page.stat(iconOf(Panel::Ranking), "최고 처치 기록");
   auto& rewards = page.rewards("보상 · 원소조각");
-  auto& rows = rewards.column({.gap = 16, .justify = 0.5f});
-  const std::array<Ref<Widget>, 2> lines{rows.row({.h = 156, .gap = 24, .justify = 0.5f}),
-                                         rows.row({.h = 156, .gap = 24, .justify = 0.5f})};
+  auto& rows = rewards.column({.gap = 14});
+  const std::array<Ref<Widget>, 2> lines{rows.row({.gap = 14}), rows.row({.padding = {103, 0}, .gap = 14})};
   for (int element = 0; element < kElements; ++element)
-    itemCell(*lines[element / 3], 156, -1, iconOf(shardOf(element)))
-        .caption->set(hud().orbthrtjdlist[element]);
+    prizeTile(*lines[element / 3], iconOf(shardOf(element)), hud().orbthrtjdlist[element]).amount->hide();
 
   auto& buttons = page.buttons();
   panel.canclear =
@@ -241,12 +234,12 @@ void buildSanctuaryPage(const Page& page, Widget& screen) {
                                     bind("exitsureclearpanel", &deongeon1panel::exitsureclearpanel));
   panel.sureclearpanel.title->set("원소의 성지 소탕");
 
-  const Dialog result = dialog(screen, "", {1040, 540});
+  const Dialog result = dialog(screen, "", {1240, 580});
   panel.clearpanelreward = result.root;
   panel.clealcounttext = result.title;
-  auto& shards = well(*result.body, {.flow = Flow::Row});
+  auto& shards = well(*result.body, {.flow = Flow::Row, .gap = 14});
   for (int element = 0; element < kElements; ++element)
-    addReward(shards, shardOf(element), panel.rewardelecount[element], 148);
+    panel.rewardelecount[element] = prizeTile(shards, shardOf(element)).amount;
   panel.getrewardbtn = button(result.buttons(), {.w = 340}, {"확인", kGreen},
                               bind("exitrewardpanel", &deongeon1panel::exitrewardpanel))
                            .root;
@@ -257,8 +250,7 @@ void buildSlimeLandPage(const Page& page) {
   panel.nowlevel = page.level();
   page.timeLimit(Dungeon::SlimeLand);
   page.stat(icon("ticket"), "입장권").set("무료");
-  panel.nowrewardimg =
-      addReward(page.rewards("클리어 보상"), Currency::Diamond, panel.nowrewardcount).picture;
+  panel.nowreward = prizeTile(page.rewards("클리어 보상"), Currency::Diamond);
   button(page.buttons(), {}, enterLook(),
          action("deongeon2panel.enterdeongeon", panel, &deongeon2panel::enterdeongeon));
 }
@@ -271,9 +263,9 @@ void buildDragonNestPage(const Page& page) {
                              action("deongeon3panel.nextlevel", panel, &deongeon3panel::nextlevel));
   page.timeLimit(Dungeon::DragonNest);
   panel.mybossdamage = page.stat(iconOf(Panel::Ranking), "최고 점수");
-  auto& info = page.rewards("드래곤 정보");
-  image(info, icon("dragon-head", kRed), {.w = 190});
-  panel.monsterinfo = label(info, "", {.w = 340}, {.size = 40, .align = Align::Left});
+  auto& info = page.rewards("드래곤 정보와 보상");
+  panel.monsterinfo = label(plate(info, kRow, {.grow = 1.15f}), "", {.margin = 16}, {.size = 38});
+  prizeTile(info, Currency::Gold).amount->set(fmt::format("점수 X {}", kGoldPerScore));
   button(page.buttons(), {}, enterLook(),
          action("deongeon3panel.enterdeongeon", panel, &deongeon3panel::enterdeongeon));
 }
@@ -291,8 +283,8 @@ void buildRaidPage(const Page& page) {
   panel.deongeon5monsterarmor->setIcon(icon("checked-shield", kBlue));
   page.timeLimit(Dungeon::Raid);
   auto& rewards = page.rewards("클리어 보상");
-  addReward(rewards, Currency::Diamond, panel.deongeon5clearreward);
-  addReward(rewards, Currency::AceChdnjfStone, panel.deongeon5hiddenper);
+  panel.deongeon5clearreward = prizeTile(rewards, Currency::Diamond).amount;
+  panel.deongeon5hiddenper = prizeTile(rewards, Currency::AceChdnjfStone).amount;
 
   auto& buttons = page.buttons();
   panel.enterbtn = button(buttons, {}, enterLook(),

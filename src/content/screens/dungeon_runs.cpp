@@ -4,6 +4,7 @@
 #include "battle/field.h"
 #include "content/dungeon_looks.h"
 #include "content/kit/kit.h"
+#include "content/screens/dungeon_prize.h"
 #include "platform/particles.h"
 #include "platform/sprite.h"
 
@@ -60,22 +61,9 @@ void buildRunHud(Widget& layer, RunView& view, Dungeon dungeon) {
   }
 }
 
-struct Prize {
-  Widget& root;
-  Ref<Image> picture;
-  Text& amount;
-};
-
-Prize addPrize(Widget& row, Picture picture, std::string corner = {}) {
-  auto& column = row.column({.gap = 6, .justify = 0.5f});
-  const ItemCellView cell = itemCell(column, 136, -1, picture);
-  cell.corner->set(std::move(corner));
-  return {column, cell.picture, label(column, "", {.h = 48}, {.size = 38})};
-}
-
 // Returns the row for the prizes.
 Widget& buildEndPanel(Widget& layer, EndPanel& panel, Dungeon dungeon, bool won) {
-  const Dialog box = dialog(layer, "", {dungeon == Dungeon::Sanctuary ? 1000.0f : 880.0f, 760});
+  const Dialog box = dialog(layer, "", {dungeon == Dungeon::Sanctuary ? 1240.0f : 880.0f, 820});
   panel.root = box.root;
   panel.title = box.title;
   if (!won) box.title->setColor(kBad);
@@ -85,8 +73,8 @@ Widget& buildEndPanel(Widget& layer, EndPanel& panel, Dungeon dungeon, bool won)
     auto& glory = emblem.addChild<Stage>(Layout{});
     for (const char* effect : {"shine", "celebrate"}) glory.addChild().add<ParticleEffect>(effect);
   }
-  image(emblem, won ? icon("laurels-trophy", kAmber) : icon("death-skull"));
-  auto& prizes = well(*box.body, {.h = 236, .flow = Flow::Row});
+  image(emblem, won ? icon("laurels-trophy", kAmber) : icon("shattered-sword", kRed));
+  auto& prizes = well(*box.body, {.h = 280, .flow = Flow::Row, .gap = 14});
   button(box.buttons(), {.w = 360}, {"확인", won ? kGreen : kBlue},
          action(fmt::format("TextController.{}deongeon{}", won ? "end" : "die", numberOf(dungeon)),
                 DungeonRun::Instance(), &DungeonRun::enddeongeon));
@@ -97,15 +85,15 @@ void buildResult(Widget& layer, RunDisplay& display, Dungeon dungeon) {
   EndPanel& panel = display.views[numberOf(dungeon)].deongeonend;
   auto& row = buildEndPanel(layer, panel, dungeon, true);
   if (dungeon == Dungeon::DragonNest)
-    display.deongeon3myscore = addPrize(row, iconOf(Panel::Ranking), "점수").amount;
+    display.deongeon3myscore = prizeTile(row, iconOf(Panel::Ranking), "점수").amount;
   for (const Currency currency : prizesOf(dungeon)) {
-    const Prize prize = addPrize(row, iconOf(currency));
+    const PrizeView prize = prizeTile(row, currency);
     panel.amounts.push_back(prize.amount);
-    if (dungeon == Dungeon::SlimeLand) display.deongeon2rewardimg = prize.picture;
+    if (dungeon == Dungeon::SlimeLand) display.deongeon2reward = prize;
   }
   if (dungeon == Dungeon::Raid) {
-    const Prize hidden = addPrize(row, iconOf(Currency::AceChdnjfStone), "히든보상");
-    hidden.amount.set(fmt::format("{} 1개", nameOf(Currency::AceChdnjfStone)));
+    const PrizeView hidden = prizeTile(row, iconOf(Currency::AceChdnjfStone), "히든보상");
+    hidden.amount->set(fmt::format("{} 1개", nameOf(Currency::AceChdnjfStone)));
     display.deongeon5hiddenreward = hidden.root;
   }
 }
@@ -113,7 +101,7 @@ void buildResult(Widget& layer, RunDisplay& display, Dungeon dungeon) {
 void buildFailure(Widget& layer, EndPanel& panel, Dungeon dungeon) {
   auto& row = buildEndPanel(layer, panel, dungeon, false);
   if (hasFloors(dungeon)) {
-    panel.amounts.push_back(addPrize(row, iconOf(floorsOf(dungeon).stones)).amount);
+    panel.amounts.push_back(prizeTile(row, floorsOf(dungeon).stones).amount);
   } else {
     label(row, "획득한 보상이 없습니다.\n영웅과 장비를 강화한 뒤 다시 도전해 보세요.", {},
           {.size = 34, .color = kSoft});
