@@ -70,7 +70,7 @@ Widget& buildNicknamePanel(Widget& room) {
 
   auto& error = label(panel.stack({.h = 48}), "", {}, {.size = 27, .color = kBad});
   error.setIcon(icon("hazard-sign", kRed));
-  error.entrance = Motion::Rise;
+  error.entrance = Motion::Pop;
   error.hide();
   nickname.errorpanel = error;
 

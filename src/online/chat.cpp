@@ -1,5 +1,7 @@
 #include "online/chat.h"
 
+#include <set>
+
 #include "online/parsing.h"
 #include "online/service.h"
 #include "platform/log.h"
@@ -18,10 +20,16 @@ constexpr const char* kNotices[] = {
     "부적절한 닉네임이나 욕설채팅은 정지될 수 있습니다\n바른말을 사용해주시기 바랍니다"};
 constexpr std::size_t kMostRows = 30, kMostRecentLines = kMostRows - std::size(kNotices);
 
-std::optional<int> lookUpRank(const std::string& nickname) {
-  const std::string user = backend().findUser(nickname).body["row"]["inDate"].text();
-  if (user.empty()) return {};
-  return backend().userRank(platform().settings.powerRanking, user).body["rows"][0]["rank"]["N"].integer();
+// The other players among the senders of the newest lines, as many lines as the list can hold.
+std::set<std::string> otherSenders(const std::vector<ChatEvent>& events) {
+  std::set<std::string> nicknames;
+  std::size_t lines = 0;
+  for (auto event = events.rbegin(); event != events.rend(); ++event) {
+    for (const ChatLine& line : event->lines) {
+      if (++lines <= kMostRows && line.remote) nicknames.insert(line.nickname);
+    }
+  }
+  return nicknames;
 }
 
 void failToJoin(std::string notice) {
@@ -30,6 +38,11 @@ void failToJoin(std::string notice) {
 }
 
 }  // namespace
+
+void BackEndChat::onStart() {
+  getchatchannel();
+  start(listen());
+}
 
 void BackEndChat::getchatchannel() {
   const JsonView answer = clients().chat.channelList(kGroup).body;
@@ -52,12 +65,27 @@ void BackEndChat::enterchatchannel() const {
   failToJoin("채팅서버 연결에 실패하였습니다");
 }
 
-void BackEndChat::update() {
-  Ranks ranks;
-  for (const ChatEvent& event : clients().chat.poll()) handle(event, ranks);
+// A rank costs two requests, so the lines wait for their senders' ranks and the game does not.
+Routine BackEndChat::listen() {
+  while (true) {
+    co_await nextFrame();
+    const std::vector<ChatEvent> events = clients().chat.poll();
+    Ranks ranks;
+    for (const std::string& nickname : otherSenders(events)) {
+      if (!clients().connection.isUp()) break;
+      auto user = backend().findUser(nickname);
+      while (!user.poll()) co_await nextFrame();
+      if (!user.ok()) continue;
+      auto rank =
+          backend().userRank(platform().settings.powerRanking, user.result().body["row"]["inDate"].text());
+      while (!rank.poll()) co_await nextFrame();
+      ranks[nickname] = rank.result().body["rows"][0]["rank"]["N"].integer().value_or(0);
+    }
+    for (const ChatEvent& event : events) handle(event, ranks);
+  }
 }
 
-void BackEndChat::handle(const ChatEvent& event, Ranks& ranks) {
+void BackEndChat::handle(const ChatEvent& event, const Ranks& ranks) {
   switch (event.kind) {
     case ChatEvent::Kind::Joined:
       if (!event.error.empty()) return failToJoin("채팅서버 연결에 실패하였습니다2");
@@ -79,7 +107,7 @@ void BackEndChat::handle(const ChatEvent& event, Ranks& ranks) {
   }
 }
 
-void BackEndChat::showRecentLines(const std::vector<ChatLine>& lines, Ranks& ranks) const {
+void BackEndChat::showRecentLines(const std::vector<ChatLine>& lines, const Ranks& ranks) const {
   scrollrect->content().destroyChildren();
   for (const char* notice : kNotices) chatprf(scrollrect->content(), notice);
   for (std::size_t count = std::min(lines.size(), kMostRecentLines); count > 0; --count) {
@@ -88,11 +116,10 @@ void BackEndChat::showRecentLines(const std::vector<ChatLine>& lines, Ranks& ran
   }
 }
 
-void BackEndChat::addLine(const ChatLine& line, bool own, Ranks& ranks) const {
-  if (!own && !ranks.contains(line.nickname)) ranks[line.nickname] = lookUpRank(line.nickname);
-  const std::optional<int> rank = own ? data.myrank() : ranks[line.nickname];
+void BackEndChat::addLine(const ChatLine& line, bool own, const Ranks& ranks) const {
+  const int rank = own ? data.myrank() : ranks.contains(line.nickname) ? ranks.at(line.nickname) : 0;
   const std::string markup = fmt::format(
-      "<color={}><{}위>{}</color>\n{}", own ? "#00FF00" : "#FFE100", rank > 0 ? std::to_string(*rank) : "-",
+      "<color={}><{}위>{}</color>\n{}", own ? "#00FF00" : "#FFE100", rank > 0 ? std::to_string(rank) : "-",
       literal(own ? data.mynickname() : line.nickname), literal(line.message));
   Widget& list = scrollrect->content();
   if (list.children().size() >= kMostRows) list.children().front()->destroy();

@@ -29,17 +29,17 @@ class BackEndChat final : public Singleton<BackEndChat> {
   void exitchat();
 
  private:
-  // The ranks looked up for one batch of lines, by nickname.
-  using Ranks = std::map<std::string, std::optional<int>>;
+  // The ranks looked up for one batch of lines, by nickname; 0 for a player who has none.
+  using Ranks = std::map<std::string, int>;
 
-  void onStart() override { getchatchannel(); }
-  void update() override;
+  void onStart() override;
+  Routine listen();
   void getchatchannel();
   void enterchatchannel() const;
   void exit() const;
-  void handle(const ChatEvent& event, Ranks& ranks);
-  void showRecentLines(const std::vector<ChatLine>& lines, Ranks& ranks) const;
-  void addLine(const ChatLine& line, bool own, Ranks& ranks) const;
+  void handle(const ChatEvent& event, const Ranks& ranks);
+  void showRecentLines(const std::vector<ChatLine>& lines, const Ranks& ranks) const;
+  void addLine(const ChatLine& line, bool own, const Ranks& ranks) const;
 
   std::string serverAddress, serverPort, inDate;
   bool rejoinAfterLeaving_ = false;

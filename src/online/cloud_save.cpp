@@ -127,6 +127,8 @@ bool BackEndGameInfo::GetDataprivate(const JsonView& row) {
                      readColumn<float>(row["floatData"], entries) &&
                      readColumn<std::string>(row["stringData"], entries);
   if (!sound || entries.empty()) return false;
+  // The device may hold progress that never reached the cloud.
+  SmartSecurity::keepCopy();
   for (const auto& entry : entries)
     std::visit([&](const auto& value) { restore(entry.key, value); }, entry.value);
   logging::info("파싱완료");

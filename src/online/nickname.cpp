@@ -12,11 +12,6 @@
 namespace torimel {
 namespace {
 
-bool isNicknameLetter(char32_t code) {
-  return (code >= U'0' && code <= U'9') || (code >= U'a' && code <= U'z') || (code >= U'A' && code <= U'Z') ||
-         (code >= U'가' && code <= U'힣');
-}
-
 // Writes the reason to the log, and returns what the player can do about it.
 const char* explain(const BackendResult& refusal) {
   if (refusal.statusCode == "409") {
@@ -42,6 +37,11 @@ void BackEndNickname::OnClickCreateName() const {
     return logging::info("닉네임은 한글, 영어, 숫자로만 만들 수 있습니다.");
 
   if (const BackendResult result = backend().createNickname(nickname); !result.success) {
+    // An earlier try got through although its answer did not, and a new sign-in brings that nickname.
+    if (mentions(result.message, "has a nickname")) {
+      BackEndAuthentication::Instance().createnickname->hide();
+      return BackEndAuthentication::Instance().signIn();
+    }
     errorpanel->set(explain(result));
     return errorpanel->show();
   }

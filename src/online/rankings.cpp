@@ -5,7 +5,6 @@
 #include "store/data_controller.h"
 #include "ui/formats.h"
 #include "ui/notice_controller.h"
-#include "ui/sound_controller.h"
 #include "ui/views.h"
 
 namespace torimel {
@@ -112,7 +111,6 @@ void BackEndRankingpanel::showRanking(const std::string& ranking, ScrollView& li
 }
 
 void BackEndRankingpanel::enterrewardpanel() const {
-  sound.starttouch();
   const auto tier = std::ranges::find(kRankBonuses, data.rankaddgold(), &RankBonus::gold);
   showOnly(bonusMarks, static_cast<int>(tier - kRankBonuses.begin()));
   rankrewardpanel->show();

@@ -47,6 +47,10 @@ void BackEndAuthentication::update() {
   quitpanel->show(!quitpanel->shown());
 }
 
+void BackEndAuthentication::signIn() {
+  debugBuild() ? OnClickLogin1() : BackEndFederationAuth::Instance().signIn();
+}
+
 void BackEndAuthentication::OnClickLogin1() {
   introtext->set("로그인 진행중");
   const Settings& settings = platform().settings;
@@ -124,7 +128,7 @@ void BackEndAuthentication::retry() {
   sound.starttouch();
   retrybtn->hide();
   introtext->play(Motion::Bump);
-  debugBuild() ? OnClickLogin1() : BackEndFederationAuth::Instance().signIn();
+  signIn();
 }
 
 void BackEndAuthentication::loaddata() const {

@@ -16,6 +16,8 @@ class BackEndAuthentication final : public Singleton<BackEndAuthentication>, pub
   Ref<Widget> retrybtn, startafreshbtn;
   Ref<Widget> quitpanel;
 
+  // Takes the route of this kind of build.
+  void signIn();
   void OnClickLogin1();
   // Leads a signed-in account to its next step.
   void route();

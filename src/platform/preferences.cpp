@@ -167,7 +167,7 @@ void Preferences::keepCopy() {
     fs::remove(copy, ignored);
     throw;
   }
-  logging::warning("The progress in {} gives way to a new account; it is kept as {}", file_.string(),
+  logging::warning("The progress in {} is about to be replaced; it is kept as {}", file_.string(),
                    copy.string());
 }
 

@@ -63,16 +63,12 @@ Json openSession(const Call& call, const Account& account) {
 }
 
 void checkNickname(const std::string& nickname) {
-  const auto allowed = [](char32_t c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-           (c >= U'가' && c <= U'힣');
-  };
   if (nickname.empty()) throw badRequest("bad nickname: it is empty");
   if (nickname.starts_with(' ') || nickname.ends_with(' ')) {
     throw badRequest("bad nickname: it begins or ends with a blank");
   }
   const auto characters = decodeLine(nickname);
-  if (!characters || !std::ranges::all_of(*characters, allowed)) {
+  if (!characters || !std::ranges::all_of(*characters, isNicknameLetter)) {
     throw badRequest("bad nickname: only digits, Latin letters and Hangul syllables are allowed");
   }
   if (characters->size() > kMaxNicknameCharacters) throw badRequest("bad nickname: it is too long");

@@ -1,10 +1,11 @@
 // Reading the texts that arrive from outside.
 #pragma once
 
-#include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "wire/text_rules.h"
 
 namespace torimel::server {
 
@@ -13,14 +14,5 @@ std::optional<std::u32string> decodeLine(std::string_view text);
 
 // Whether the text is one line of at most so many characters, not all of them blank.
 bool isLine(std::string_view text, std::size_t maxCharacters);
-
-// The number that the whole text spells, if it fits the type.
-template <typename Number>
-std::optional<Number> parseNumber(std::string_view text) {
-  Number value{};
-  const char* end = text.data() + text.size();
-  const auto parsed = std::from_chars(text.data(), end, value);
-  return parsed.ec == std::errc{} && parsed.ptr == end ? std::optional(value) : std::nullopt;
-}
 
 }  // namespace torimel::server

@@ -181,8 +181,10 @@ int SmartSecurity::declaredCount() {
   return table<T>().declaredCount();
 }
 
+void SmartSecurity::keepCopy() { copyPending |= !GetString("mynickname").empty(); }
+
 void SmartSecurity::DeleteAll() {
-  copyPending |= !GetString("mynickname").empty();
+  keepCopy();
   forEachTable([](auto& keys) { keys.clear(); });
   wipePending = true;
 }

@@ -33,8 +33,9 @@ class SmartSecurity final {
   template <class T>
   static int declaredCount();
 
-  // Forgets every value and empties the registries. If they were a named player's, a copy of the file is
-  // kept.
+  // If the values are a named player's, has the next commit copy the file before it changes it.
+  static void keepCopy();
+  // Forgets every value and empties the registries, after keepCopy().
   static void DeleteAll();
 
   // Replaces everything in memory with what the file held.

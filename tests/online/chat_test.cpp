@@ -60,10 +60,14 @@ TEST_F(Chat, PlayersSeeEachOtherWithTheirRanksAndCannotForgeALine) {
   EXPECT_FALSE(offers("BackEndChat.offmainchat"));
 }
 
-TEST_F(Chat, KeepsThirtyRows) {
+TEST_F(Chat, KeepsThirtyRowsAndLooksRanksUpOffTheFrame) {
   ChatClient& other = talker("수다");
   for (int i = 1; i <= 40; ++i) other.send(std::to_string(i));
-  reenter();
+  restart();
+  clients().connection.interfere([](const wire::Request& request, wire::Reply&) {
+    EXPECT_NE(request.path, wire::kFindUser) << "the lookup held the frame";
+  });
+  enter();
   openChat();
   ASSERT_EQ(lines().size(), 28u);
   EXPECT_EQ(lines().front(), "<-위>수다\n13");

@@ -78,6 +78,18 @@ TEST(NewAccount, GoesFromAWipeThroughItsNicknameToTheFight) {
   EXPECT_TRUE(platform().quitWanted);
 }
 
+TEST(NewAccount, KeepsTheNicknameWhoseAnswerWasLost) {
+  Playtest game;
+  game.frames(2);
+  game.tap("BackEndFederationAuth.pushon");
+  spoilReplies(wire::kCreateNickname, {502, ""});
+  giveNickname(game, "첫째");
+  mendReplies();
+  giveNickname(game, "둘째");
+  EXPECT_THAT(game.texts(), Contains("환영합니다 !첫째 님"));
+  EXPECT_THAT(game.controls(), ElementsAre(kStart));
+}
+
 TEST(SharedServer, ASecondDeviceLoadsTheProgressAndAStrangerGetsHisOwn) {
   const TemporaryFolder host, first, second;
   const ServerProcess server(host.path() / "server.db");
@@ -186,6 +198,19 @@ TEST_F(Title, AFailedLoadNeitherSavesNorStarts) {
   reopen();
   EXPECT_THAT(controls(), ElementsAre(kStart));
   EXPECT_EQ(data.herolevel(), 30);
+}
+
+TEST_F(Title, ALoadKeepsTheProgressThatItReplaces) {
+  data.herolevel = 30;
+  ASSERT_TRUE(cloud().saveall());
+  data.herolevel = 31;
+  data.insideid = "another";
+  reenter();
+  EXPECT_EQ(data.herolevel(), 30);
+
+  Preferences kept(folder.path() / "preferences.db.replaced-1");
+  SmartSecurity::load(kept);
+  EXPECT_EQ(data.herolevel(), 31);
 }
 
 TEST_F(Title, AnAccountWithoutARankRowLoadsIfItHasACopyAndElseStarts) {

@@ -95,7 +95,7 @@ TEST_P(Accounts, NicknamesAreCheckedAndUnique) {
   EXPECT_THAT(fresh.backend.createNickname(longest), Succeeds());
   EXPECT_THAT(fresh.backend.createNickname(longest), Succeeds());
   EXPECT_THAT(fresh.backend.createNickname("second"), FailsWith("409", "already"));
-  EXPECT_THAT(fresh.backend.findUser("second"), FailsWith("404", "gamer not found"));
+  EXPECT_THAT(finish(fresh.backend.findUser("second")), FailsWith("404", "gamer not found"));
   EXPECT_THAT(fresh.backend.registerPushToken("device"), Succeeds());
 }
 

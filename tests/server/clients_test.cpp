@@ -45,6 +45,18 @@ TEST_F(Clients, ChatFetchesOnceASecondOfGameTime) {
   EXPECT_EQ(requests_, 1 + 10);
 }
 
+TEST_F(Clients, AChatThatNeverJoinedStillFindsOutWhenASilentServerIsBack) {
+  ChatClient chat(backend_);
+  chat.channelList("group");
+  for (; seconds_ < 4 * Connection::kFailFastSeconds; seconds_ += 0.25) {
+    chat.poll();
+    ASSERT_FALSE(connection_.isUp()) << "a call would hold the frame at " << seconds_;
+  }
+  reply_ = {404, "{}"};
+  for (int step = 0; step < 6; ++step, seconds_ += 0.25) chat.poll();
+  EXPECT_TRUE(connection_.isUp());
+}
+
 TEST_F(Clients, NonsenseIsNeverASuccess) {
   const std::string endless =
       R"({"a":)" + std::string(100'000, '[') + std::string(100'000, ']') + R"(,"b":1})";

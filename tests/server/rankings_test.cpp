@@ -28,8 +28,8 @@ TEST_P(Rankings, OrderTheWholeFloatRangeAndShareTies) {
     EXPECT_EQ(entry["score"]["N"].number(), ranked[i].first);
     EXPECT_EQ(entry["rank"]["N"].integer(), ranked[i].second);
     EXPECT_EQ(players[i]->backend.ownRank("power").body["rows"][0].dump(), entry.dump());
-    const auto user = viewer.findUser(entry["nickname"]["S"].text()).body["row"]["inDate"].text();
-    EXPECT_EQ(viewer.userRank("power", user).body["rows"][0].dump(), entry.dump());
+    const auto user = finish(viewer.findUser(entry["nickname"]["S"].text())).body["row"]["inDate"].text();
+    EXPECT_EQ(finish(viewer.userRank("power", user)).body["rows"][0].dump(), entry.dump());
   }
   EXPECT_EQ(viewer.topRanks("power", 3).body["rows"].elements().size(), 3u);
   EXPECT_EQ(viewer.topRanks("dungeon3", 50).body["totalCount"].integer(), 0);

@@ -7,6 +7,11 @@
 
 namespace torimel {
 
+BackendResult finish(PendingReply call) {
+  while (!call.poll()) std::this_thread::yield();
+  return call.result();
+}
+
 void PrintTo(const BackendResult& result, std::ostream* out) {
   *out << result.statusCode << ' ' << result.errorCode << ' ' << result.message << result.body.dump();
 }

@@ -27,6 +27,8 @@ MATCHER_P2(FailsWith, status, words, "") {
 
 void PrintTo(const BackendResult& result, std::ostream* out);
 
+BackendResult finish(PendingReply call);
+
 class ServiceTest : public testing::TestWithParam<Engine> {
  protected:
   // A device whose identity file has the given name. With an address it speaks to that server instead.

@@ -21,6 +21,7 @@ using Kind = InputEvent::Kind;
 
 constexpr int kLongestSettling = 2 * kFramesPerSecond, kLongestTitle = 30 * kFramesPerSecond;
 constexpr float kLongestAbsence = 1e9f;
+constexpr std::chrono::milliseconds kServerPatience{100};
 // A script that never asks must not fill the memory.
 constexpr std::size_t kSoundsKept = 10000;
 
@@ -79,6 +80,7 @@ void Playtest::open() {
   game_ = std::make_unique<Game>(GameOptions{options_.dataFolder, options_.settings, options_.screenWidth,
                                              options_.screenHeight, /*audible=*/false, options_.clock,
                                              networkOn_});
+  game_->service().clients().connection.setPatience(kServerPatience);
 }
 
 void Playtest::enter(const std::string& nickname) {

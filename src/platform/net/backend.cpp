@@ -11,6 +11,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+constexpr std::chrono::seconds kStartedCallTimeout{3};
+
 Json typed(const std::string& text) { return {{"S", text}}; }
 
 // A number travels as its shortest exact text, since JSON's own numbers have no infinity.
@@ -59,6 +61,10 @@ BackendResult Backend::call(std::string_view path, const Json& body) {
   return result;
 }
 
+PendingReply Backend::start(std::string_view path, const Json& body) {
+  return connection_.start(request(path, body), kStartedCallTimeout);
+}
+
 BackendResult Backend::signIn(std::string_view path, const Json& credentials) {
   accessToken_ = refreshToken_ = nickname_ = "";
   BackendResult result = callOnce(path, credentials);
@@ -96,8 +102,8 @@ BackendResult Backend::createNickname(std::string_view nickname) {
   return result;
 }
 
-BackendResult Backend::findUser(std::string_view nickname) {
-  return call(wire::kFindUser, {{"nickname", nickname}});
+PendingReply Backend::findUser(std::string_view nickname) {
+  return start(wire::kFindUser, {{"nickname", nickname}});
 }
 
 BackendResult Backend::registerPushToken(std::string_view deviceToken) {
@@ -128,8 +134,8 @@ BackendResult Backend::updateScore(std::string_view ranking, std::string_view ta
 
 BackendResult Backend::ownRank(std::string_view ranking) { return call(wire::kRank, {{"ranking", ranking}}); }
 
-BackendResult Backend::userRank(std::string_view ranking, std::string_view userInDate) {
-  return call(wire::kRank, {{"ranking", ranking}, {"user", userInDate}});
+PendingReply Backend::userRank(std::string_view ranking, std::string_view userInDate) {
+  return start(wire::kRank, {{"ranking", ranking}, {"user", userInDate}});
 }
 
 BackendResult Backend::topRanks(std::string_view ranking, int limit) {

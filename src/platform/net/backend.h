@@ -1,8 +1,8 @@
 // The client of the game service's accounts, tables, rankings and post box. It holds the sign-in for the
-// whole run of the game. Every call blocks, briefly, and none throws.
+// whole run of the game. No call throws, and each blocks, briefly, unless it returns a PendingReply.
 //
 // Any call can fail with "0" (no answer), "503" (the service has lost its database), "401" (not signed in)
-// or "400" (a bad argument). An access token that has run out is refreshed, and the call repeated, unasked.
+// or "400" (a bad argument). A blocking call refreshes an access token that has run out, and tries again.
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
@@ -45,7 +45,7 @@ class Backend final {
   BackendResult createNickname(std::string_view nickname);
 
   // Body: "row" with the user's id "inDate", a plain text. "404" if nobody has the nickname.
-  BackendResult findUser(std::string_view nickname);
+  PendingReply findUser(std::string_view nickname);
 
   BackendResult registerPushToken(std::string_view deviceToken);
 
@@ -69,7 +69,7 @@ class Backend final {
   // Body of all three: "rows" of "rank" ("N"), "nickname" ("S") and "score" ("N"), and the plain number
   // "totalCount". Equal scores share a rank. The first two fail with "404" for a player who is not ranked.
   BackendResult ownRank(std::string_view ranking);
-  BackendResult userRank(std::string_view ranking, std::string_view userInDate);
+  PendingReply userRank(std::string_view ranking, std::string_view userInDate);
   BackendResult topRanks(std::string_view ranking, int limit);
 
   // Body: "postList", newest first, of the plain "inDate", "title", "expirationDate" and "items". An item has
@@ -86,6 +86,7 @@ class Backend final {
   wire::Request request(std::string_view path, const nlohmann::ordered_json& body) const;
   BackendResult callOnce(std::string_view path, const nlohmann::ordered_json& body);
   BackendResult call(std::string_view path, const nlohmann::ordered_json& body);
+  PendingReply start(std::string_view path, const nlohmann::ordered_json& body);
   BackendResult signIn(std::string_view path, const nlohmann::ordered_json& credentials);
 
   Connection& connection_;

@@ -1,7 +1,8 @@
 #include "platform/net/backend_result.h"
 
-#include <charconv>
 #include <nlohmann/json.hpp>
+
+#include "wire/text_rules.h"
 
 namespace torimel {
 namespace {
@@ -23,14 +24,6 @@ bool nestsTooDeeply(std::string_view text) {
     }
   }
   return false;
-}
-
-template <typename Number>
-std::optional<Number> parseWhole(const std::string& text) {
-  Number value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size()) return {};
-  return value;
 }
 
 }  // namespace
@@ -76,9 +69,9 @@ std::string JsonView::text() const {
   return value_ && value_->is_number() ? dump() : "";
 }
 
-std::optional<int> JsonView::integer() const { return parseWhole<int>(text()); }
+std::optional<int> JsonView::integer() const { return parseNumber<int>(text()); }
 
-std::optional<float> JsonView::number() const { return parseWhole<float>(text()); }
+std::optional<float> JsonView::number() const { return parseNumber<float>(text()); }
 
 std::string JsonView::dump() const { return value_ ? value_->dump() : ""; }
 

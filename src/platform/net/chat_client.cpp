@@ -7,7 +7,6 @@ namespace torimel {
 namespace {
 
 constexpr double kFetchIntervalSeconds = 1;
-constexpr std::chrono::seconds kFetchTimeout{3};
 
 ChatLine toLine(const JsonView& line) {
   return {line["nickname"].text(), line["message"].text(), !line["own"].exists()};
@@ -64,13 +63,16 @@ void ChatClient::leave() {
   events_.push_back({ChatEvent::Kind::Left});
 }
 
+// While the server is silent the fetches go out even without a channel. It is then one of them that finds out
+// whether the server is back, instead of a call that holds the frame.
 std::vector<ChatEvent> ChatClient::poll() {
+  const Connection& connection = backend_.connection_;
   if (fetch_) {
     if (fetch_->poll()) {
-      receive(BackendResult::from(fetch_->reply()));
+      receive(fetch_->result());
       fetch_.reset();
     }
-  } else if (!channel_.empty() && backend_.connection_.now() >= nextFetch_) {
+  } else if ((!channel_.empty() || !connection.isUp()) && connection.now() >= nextFetch_) {
     fetch();
   }
   return std::exchange(events_, {});
@@ -78,8 +80,7 @@ std::vector<ChatEvent> ChatClient::poll() {
 
 void ChatClient::fetch() {
   nextFetch_ = backend_.connection_.now() + kFetchIntervalSeconds;
-  const auto request = backend_.request(wire::kFetchChat, {{"channel", channel_}, {"cursor", cursor_}});
-  fetch_ = backend_.connection_.start(request, kFetchTimeout);
+  fetch_ = backend_.start(wire::kFetchChat, {{"channel", channel_}, {"cursor", cursor_}});
 }
 
 // A failed fetch leaves the cursor where it is, so the next one makes up for it. That also covers an expired

@@ -1,5 +1,7 @@
 #include "platform/net/connection.h"
 
+#include <thread>
+
 namespace torimel {
 namespace {
 
@@ -31,7 +33,11 @@ wire::Reply Connection::send(const wire::Request& request) {
 
 PendingReply Connection::start(const wire::Request& request, std::chrono::milliseconds timeout) {
   if (!networkOn_) return {nullptr, finishedExchange(networkOff())};
-  return {this, transport_->start(request, timeout)};
+  PendingReply pending{this, transport_->start(request, timeout)};
+  const auto until = std::chrono::steady_clock::now() + patience_;
+  while (std::chrono::steady_clock::now() < until && !pending.poll())
+    std::this_thread::sleep_for(std::chrono::microseconds{100});
+  return pending;
 }
 
 PendingReply Connection::getPage(std::string_view path) {

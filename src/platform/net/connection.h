@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/net/backend_result.h"
 #include "platform/net/transport.h"
 
 namespace torimel {
@@ -19,9 +20,10 @@ class PendingReply final {
   // Never waits; true once the request has ended, well or badly.
   bool poll();
 
-  // Both hold once poll() has returned true. A network error and an HTTP error are alike not ok.
+  // These hold once poll() has returned true. A network error and an HTTP error are alike not ok.
   bool ok() const { return reply_.status == 200; }
   const wire::Reply& reply() const { return reply_; }
+  BackendResult result() const { return BackendResult::from(reply_); }
 
  private:
   friend class Connection;
@@ -52,6 +54,10 @@ class Connection final {
 
   PendingReply start(const wire::Request& request, std::chrono::milliseconds timeout);
 
+  // Makes start() wait so long for the reply. Frames that outrun the real clock need it, or many game
+  // seconds would pass before even a nearby server had answered.
+  void setPatience(std::chrono::milliseconds patience) { patience_ = patience; }
+
   // Starts a GET of wire::kClockPage or wire::kStatusPage. In a timed routine:
   //   auto page = connection.getPage(wire::kStatusPage);
   //   while (!page.poll()) co_await nextFrame();
@@ -76,6 +82,7 @@ class Connection final {
   std::unique_ptr<Transport> transport_;
   GameClock clock_;
   Interference spoil_;
+  std::chrono::milliseconds patience_{0};
   bool networkOn_ = true;
   double failFastUntil_ = 0;
 };
