@@ -3,9 +3,10 @@
 #include <fmt/core.h>
 #include <sodium.h>
 
-#include <charconv>
 #include <cstdint>
 #include <stdexcept>
+
+#include "wire/text_rules.h"
 
 namespace torimel::wire {
 namespace {
@@ -44,10 +45,9 @@ std::optional<std::string> checkIdToken(std::string_view token, std::chrono::sys
     return {};
   }
 
-  std::int64_t seconds = 0;
-  const auto [end, error] = std::from_chars(&token[first + 1], &token[last], seconds);
-  if (error != std::errc{} || end != &token[last]) return {};
-  const std::chrono::sys_seconds signedAt{std::chrono::seconds{seconds}};
+  const auto seconds = parseNumber<std::int64_t>(token.substr(first + 1, last - first - 1));
+  if (!seconds) return {};
+  const std::chrono::sys_seconds signedAt{std::chrono::seconds{*seconds}};
   if (signedAt < now - kIdTokenLifetime || signedAt > now + kIdTokenLifetime) return {};
 
   const auto message = signedBytes(token.substr(0, last));

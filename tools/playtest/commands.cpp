@@ -1,11 +1,11 @@
 #include "playtest/commands.h"
 
-#include <charconv>
 #include <nlohmann/json.hpp>
 
 #include "playtest/sample_saves.h"
 #include "store/smart_security.h"
 #include "ui/formats.h"
+#include "wire/text_rules.h"
 
 namespace torimel {
 namespace {
@@ -43,14 +43,8 @@ class Words {
   }
 
   template <class Number>
-  static std::optional<Number> tryParse(const std::string& word) {
-    Number value{};
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    return error == std::errc() && end == word.data() + word.size() ? std::optional(value) : std::nullopt;
-  }
-  template <class Number>
   static Number parse(const std::string& word) {
-    if (const auto value = tryParse<Number>(word)) return *value;
+    if (const auto value = parseNumber<Number>(word)) return *value;
     throw std::runtime_error(
         fmt::format("\"{}\" is not {}", word, std::integral<Number> ? "an int" : "a float"));
   }
@@ -84,8 +78,8 @@ Json set(Playtest& playtest, Words& words) {
   const bool quoted = words.nextIsQuoted();
   const std::string text = words.next();
   auto like = SmartSecurity::read(key);
-  if (!like && !quoted && Words::tryParse<int>(text)) like = 0;
-  if (!like && !quoted && Words::tryParse<float>(text)) like = 0.0f;
+  if (!like && !quoted && parseNumber<int>(text)) like = 0;
+  if (!like && !quoted && parseNumber<float>(text)) like = 0.0f;
 
   if (like && std::holds_alternative<int>(*like)) {
     SmartSecurity::SetInt(key, Words::parse<int>(text));
