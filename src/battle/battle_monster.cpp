@@ -69,6 +69,8 @@ void BattleMonster::onContact(Trigger& other) {
     atFightLine_ = true;
     skeletonAnimation->speed = traits_.attackTempo;
     if (canhit) skeletonAnimation->play("Attack", true);
+  } else if (other.tag() == kReleaseLine) {
+    if (canhit) leave();
   } else if (const auto skill = skillOfTag(other.tag())) {
     hitBySkill(*skill);
   }
@@ -118,14 +120,18 @@ void BattleMonster::attack() {
 }
 
 void BattleMonster::die() {
+  leave();
+  --spawner().stagemonstercount;
+  onDeath();
+}
+
+void BattleMonster::leave() {
   canhit = walking_ = false;
   body_->live = traits_.struckWhileFading;
   std::erase(spawner().monsterpositionlist, Ref<BattleMonster>(*this));
-  --spawner().stagemonstercount;
   shadow->hide();
   if (const auto bar = std::exchange(sldobj, {})) bar->release();
   fadeIn_.cancel();
-  onDeath();
   start(offmonster());
 }
 

@@ -45,7 +45,7 @@ class BattleMonster : public Pooled {
   virtual float nextBlow() = 0;
   // Takes the hit from its HP. A kind may change `hit`; the damage numbers show what it is afterwards.
   virtual void suffer(Hit& hit);
-  // Runs once, when the monster has left the spawner's list and count and before it fades.
+  // Runs once, when the monster has left the spawner's list and count.
   virtual void onDeath() = 0;
 
  private:
@@ -59,6 +59,8 @@ class BattleMonster : public Pooled {
   void takeHit(Hit hit);
   void attack();
   void die();
+  // Stops fighting and fades out, dead or carried off by the world.
+  void leave();
   // A random point of the body, between the two heights.
   Vec2 pointOnBody(Vec2 heights) const;
 

@@ -71,7 +71,8 @@ void Character::setattackspeed() { skeletonAnimation->attackspeed = data.mytotal
 
 void Character::changeskin() {
   const int costume = data.mycostumeindex();
-  skeletonAnimation->skeleton->setSkin(costume == 0 ? "01" : costume == 1 ? "02" : "03");
+  for (const auto& figure : {skeletonAnimation->skeleton, portrait})
+    figure->setSkin(costume == 0 ? "01" : costume == 1 ? "02" : "03");
 }
 
 // Walking and the lines.

@@ -27,6 +27,8 @@ class Character final : public Singleton<Character> {
   static constexpr float kReviveSeconds = 3;
 
   BarView hpsld;
+  // His likeness in the HUD, which wears what he wears.
+  Ref<Skeleton> portrait;
   Ref<Curtain> nextstagepanel;
   Ref<Widget> revivepanel;
   DungeonHooks dungeon;

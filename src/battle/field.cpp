@@ -34,6 +34,10 @@ void layLines(Object& world) {
   line(kFightLine, fightLineX());
   line(kFlightEdge, stageStartPoint().x - 2 * thickness);
   line(kNextStageEdge, data.width + thickness);
+  // The world may scroll by many units in a step, so this line is as thick as the fastest step is long.
+  const float longestScroll = kScrollSpeed * kTopMoveSpeed * screenFactor() * kFrameTime;
+  world.addChild().add<Trigger>(
+      Rect{stageStartPoint().x - longestScroll, -data.high, longestScroll, 2 * data.high}, kReleaseLine);
   world.addChild().add<Trigger>(
       Rect{-2 * data.width, kGroundY * screenFactor() - thickness, 4 * data.width, thickness}, kItemFloor);
 }

@@ -13,8 +13,8 @@ inline constexpr int kBackdropLayer = -10, kShadowLayer = -2, kBehindFiguresLaye
                      kEffectLayer = 1;
 
 // The tags of the triggers. Those of the skills are in skill_objects.h.
-inline constexpr std::string_view kFightLine = "wall", kItemFloor = "wall2", kFlightEdge = "wall4",
-                                  kNextStageEdge = "wall5", kOrbTag = "orb";
+inline constexpr std::string_view kFightLine = "wall", kItemFloor = "wall2", kReleaseLine = "wall3",
+                                  kFlightEdge = "wall4", kNextStageEdge = "wall5", kOrbTag = "orb";
 
 // The values of backgroundmoveindex and charactermoveindex.
 inline constexpr int kWorldScrolls = 0, kWorldStill = 1;

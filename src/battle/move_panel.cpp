@@ -15,12 +15,12 @@ int shownWorld() { return nearestWorld(data.movepanelindex()); }
 
 }  // namespace
 
-void MovePanel::onEnable() {
+void movepanel::onEnable() {
   data.movepanelindex = nearestWorld(data.mystage() / kStagesPerWorld);
   changeui();
 }
 
-void MovePanel::turnPage(int by) {
+void movepanel::turnPage(int by) {
   sound.starttouch();
   const int world = nearestWorld(shownWorld() + by);
   if (world == data.movepanelindex()) return;
@@ -28,7 +28,7 @@ void MovePanel::turnPage(int by) {
   changeui();
 }
 
-void MovePanel::changeui() const {
+void movepanel::changeui() const {
   const int first = shownWorld() * kStagesPerWorld;
   wolrdtt->set(worldName(first));
   pageNumber->set(fmt::format("월드 {} / {}", shownWorld() + 1, kWorlds));
@@ -44,7 +44,7 @@ void MovePanel::changeui() const {
   showPictures(first);
 }
 
-void MovePanel::move(int index) const {
+void movepanel::move(int index) const {
   sound.starttouch();
   const int stage = shownWorld() * kStagesPerWorld + index;
   if (stage > data.maxstage()) return changeui();

@@ -8,7 +8,7 @@
 
 namespace torimel {
 
-class MovePanel final : public Component {
+class movepanel final : public Component {
  public:
   struct StageCard {
     Ref<Text> hptt;

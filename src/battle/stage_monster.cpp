@@ -21,7 +21,7 @@ float byStage(int stage, float step) { return static_cast<float>(stage) * step +
 BattleMonster::Traits StageMonster::setUp() {
   boss_ = data.bossindex() != 0;
   attackcount = 1;
-  const float hp = data.mystage() <= kStagesPerCycle ? data.stagemonsterhp1() : data.stagemonsterhp2();
+  const float hp = data.mystage() <= kLastDoublingStage ? data.stagemonsterhp1() : data.stagemonsterhp2();
   if (!boss_) return {.hp = hp, .struckWhileFading = true};
   return {.hp = hp * byStage(data.maxstage(), 10),
           .bar = Bar::Boss,

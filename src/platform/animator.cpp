@@ -20,11 +20,11 @@ void Animator::animate() {
   }
 }
 
-float& Animator::parameter(std::string_view name) {
+int& Animator::parameter(std::string_view name) {
   for (auto& [known, value] : parameters_) {
     if (known == name) return value;
   }
-  return parameters_.emplace_back(name, 0.0f).second;
+  return parameters_.emplace_back(name, 0).second;
 }
 
 std::size_t Animator::indexOf(std::string_view state) const {

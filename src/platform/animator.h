@@ -21,19 +21,12 @@ class Animator final : public Component {
   // Each step the first transition that applies is taken. One from kAnyState never re-enters its own state.
   void addTransition(std::string_view from, std::string_view to, Condition when);
   void play(std::string_view state);
-  std::string_view state() const { return states_.at(state_).name; }
 
   // A parameter that was never set is 0, or false.
-  void setFloat(std::string_view name, float value) { parameter(name) = value; }
-  void setInt(std::string_view name, int value) { parameter(name) = static_cast<float>(value); }
+  void setInt(std::string_view name, int value) { parameter(name) = value; }
   void setBool(std::string_view name, bool value) { parameter(name) = value; }
-  void setTrigger(std::string_view name) { setBool(name, true); }
-  void resetTrigger(std::string_view name) { setBool(name, false); }
-  float getFloat(std::string_view name) { return parameter(name); }
-  int getInt(std::string_view name) { return toInt(parameter(name)); }
+  int getInt(std::string_view name) { return parameter(name); }
   bool getBool(std::string_view name) { return parameter(name) != 0; }
-  // Whether the trigger was set; asking resets it.
-  bool takeTrigger(std::string_view name) { return std::exchange(parameter(name), 0.0f) != 0; }
 
  private:
   struct State {
@@ -47,13 +40,13 @@ class Animator final : public Component {
   };
 
   void animate() override;
-  float& parameter(std::string_view name);
+  int& parameter(std::string_view name);
   std::size_t indexOf(std::string_view state) const;
   void enter(std::size_t state);
 
   std::vector<State> states_;
   std::vector<Transition> transitions_;
-  std::vector<std::pair<std::string, float>> parameters_;
+  std::vector<std::pair<std::string, int>> parameters_;
   std::size_t state_ = 0;
 };
 

@@ -10,6 +10,8 @@ namespace {
 using Kind = InputEvent::Kind;
 
 constexpr float kDragThreshold = 18, kWheelNotch = 110, kGlideKept = 0.93f;
+// In pixels a step. A press on a list that glides faster than this only stops it.
+constexpr float kBriskGlide = 3;
 
 Widget* widgetAt(Vec2 point) {
   scene().layOut();
@@ -36,7 +38,9 @@ void Input::deliver() {
   if (scrolling_) {
     glide_ = mix(glide_, scrolledThisStep_, 0.5f);
   } else if (list_ && std::abs(glide_) > 0.5f) {
+    const float before = list_->scrolled();
     list_->scrollBy(glide_ *= kGlideKept);
+    if (list_->scrolled() == before) glide_ = 0;
   }
 }
 
@@ -49,6 +53,7 @@ void Input::handle(const InputEvent& event) {
       down_ = scrolling_ = false;
       return release(event.kind == Kind::Release && pressed_ && widgetAt(event.point) == pressed_.get());
     case Kind::Wheel:
+      glide_ = 0;
       if (ScrollView* list = listAround(widgetAt(event.point))) list->scrollBy(-event.notches * kWheelNotch);
       return;
     case Kind::Back: backPressed_ = true; return focus(nullptr);
@@ -72,11 +77,12 @@ void Input::press(Vec2 point) {
   release(false);
   Widget* widget = widgetAt(point);
   ScrollView* list = widget && !widget->keepsDrag() ? listAround(widget) : nullptr;
+  scrolling_ = list && list == list_.get() && std::abs(glide_) > kBriskGlide;
   list_ = list ? *list : Ref<ScrollView>();
   pressPoint_ = lastPoint_ = point;
   glide_ = 0;
   down_ = true;
-  scrolling_ = false;
+  if (scrolling_) return;
   focus(dynamic_cast<InputField*>(widget));
   if (!widget) return;
   pressed_ = *widget;

@@ -168,8 +168,9 @@ void Object::destroy() {
   expireTree();
 }
 
+// The children of a destroyed object have gone with it, though they stay in its list.
 void Object::destroyChildren() {
-  while (!children_.empty()) children_.back()->destroy();
+  while (!destroyed_ && !children_.empty()) children_.back()->destroy();
 }
 
 void Object::expireTree() {

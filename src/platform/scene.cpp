@@ -88,7 +88,8 @@ Task& Scene::addTask(Component& owner) {
   return task;
 }
 
-void Scene::run(Task& task) {
+// A routine that has thrown must never be resumed.
+void Scene::run(Task& task) try {
   if (task.call) {
     task.end();
     task.call();
@@ -97,6 +98,9 @@ void Scene::run(Task& task) {
   } else {
     task.end();
   }
+} catch (...) {
+  task.end();
+  throw;
 }
 
 void Scene::startNewComponents() {

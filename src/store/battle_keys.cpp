@@ -7,9 +7,6 @@
 namespace torimel {
 namespace {
 
-// Health doubles with each stage up to this one, and grows by a quarter after it.
-constexpr int kLastDoublingStage = 70;
-
 float doublingHp(int stage) { return std::ldexp(10.0f, stage); }
 float lateHp(int stage) {
   return raised(1.25f, std::int64_t{stage} - kLastDoublingStage) * doublingHp(kLastDoublingStage);

@@ -49,6 +49,9 @@ struct DungeonKeys {
   Formula<float> deongeon5hiddenper, deongeon5hp, deongeon5diareward;
 };
 
+// Health doubles with each stage up to this one, and grows by a quarter after it.
+inline constexpr int kLastDoublingStage = 70;
+
 // The health of a wave monster of any stage.
 float stageMonsterHp(int stage);
 

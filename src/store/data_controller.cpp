@@ -126,8 +126,6 @@ void DataController::enterMainScene(Camera& camera) {
   camera.orthographicSize = Camera().orthographicSize * changescreenrate();
   high = camera.orthographicSize;
   width = high * camera.aspect();
-  screenwidth = static_cast<float>(camera.screenWidth / 2);
-  screenhigh = static_cast<float>(camera.screenHeight / 2);
 }
 
 }  // namespace torimel

@@ -58,8 +58,8 @@ class DataController final : public WalletKeys,
   Formula<float> eventskillupgradepointcount, eventlegacyupgradepointcount, eventaceupgradepointcount;
   Formula<float> eventtotalupgradepointcount;
 
-  // Half the view in world units, and half the screen in pixels. These are not saved.
-  float high = 0, width = 0, screenwidth = 0, screenhigh = 0;
+  // Half the view in world units. These are not saved.
+  float high = 0, width = 0;
 
   // One name for every ten stages.
   std::vector<std::string> worldnamelist;

@@ -31,11 +31,12 @@ void PanelController::update() {
   if (scene().input().backPressed()) escape();
 }
 
-// The flag follows the sub-menu, which stays out if the HUD returns while it is out.
+// The fight also calls for the HUD when it never left; the sub-menu and the chat then stay open.
 void PanelController::showHud(bool shown) const {
   hub().submenupanelindex = submenupanel->getBool("state");
   for (const auto& part : {menupanel, myinfopanel, toppanel}) part->setBool("state", shown);
-  chatpanel->setInt("state", shown ? kChatShown : kChatAway);
+  if (!shown || chatpanel->getInt("state") == kChatAway)
+    chatpanel->setInt("state", shown ? kChatShown : kChatAway);
 }
 
 void Exit::exitoff() const {

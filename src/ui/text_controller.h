@@ -58,7 +58,6 @@ class TextController final : public Singleton<TextController> {
   void changemoneyinskillpanel() const { changemoney(Panel::Skill); }
   void changemoneyinlegacypanel() const { changemoney(Panel::Legacy); }
   void changemoneyinmissionpanel() const { changemoney(Panel::Mission); }
-  void changemoneyinpasspanel() const { changemoney(Panel::Pass); }
   void changemoneyinmakepanel() const { changemoney(Panel::Crafting); }
   void changemoneyinacepanel() const { changemoney(Panel::Accessory); }
   void changemoneyineventsoulstonepanel() const { changemoney(Panel::Event); }

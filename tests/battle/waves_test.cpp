@@ -55,6 +55,14 @@ TEST_F(WavesTest, TheWorldScrollsOneTileToEachWaveAtAnySpeed) {
   }
 }
 
+TEST_F(WavesTest, MonstersThatTheWorldCarriesOffLeaveUnpaid) {
+  standOff();
+  data.backgroundmoveindex = kWorldScrolls;
+  wait(3);
+  EXPECT_EQ(monsters(), 5) << "the next wave alone";
+  EXPECT_EQ(data.gold(), 0);
+}
+
 TEST_F(WavesTest, EverySwingAskedForThrowsAnOrb) {
   standOff();
   for (const auto& [speed, framesApart] :

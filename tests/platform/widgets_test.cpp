@@ -64,6 +64,8 @@ TEST_F(WidgetsTest, DraggingAListScrollsItInsteadOfClicking) {
   send({{Kind::Press, kMiddle}, {Kind::Move, above}, {Kind::Release, above}});
   EXPECT_EQ(heard(), "release ");
   EXPECT_GE(view.scrolled(), 150);
+  send({{Kind::Press, kMiddle}, {Kind::Release, kMiddle}});
+  EXPECT_EQ(heard(), "") << "a tap on a gliding list only stops it";
 
   send({{Kind::Wheel, kMiddle, -50},
         {Kind::Press, kMiddle + Vec2{0, 150}},

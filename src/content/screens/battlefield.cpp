@@ -81,8 +81,7 @@ void buildBarsAndNumbers(Widget& field, SliderPool& pool) {
   };
 }
 
-void buildFeed(Widget& parent) {
-  auto& feed = parent.column({.w = 400, .anchor = anchor::kTopLeft, .offset = {18, 320}, .gap = 6});
+void buildFeed(Widget& feed) {
   notices().systemnotice.make = [feed = Ref(feed)]() -> PassingText& {
     auto& line = plate(*feed, kShade, {.h = 42});
     line.roams = true;
@@ -143,11 +142,12 @@ void buildBattlefield(const MainLayers& layers, const HudSlots& slots) {
   pools.add<ObjectPool>();
   pools.add<MonsterPool>();
   buildBarsAndNumbers(layers.field, pools.add<SliderPool>());
-  buildFeed(layers.field);
+  buildFeed(slots.feed);
   buildStageSign(layers.field, scenery);
 
   auto& hero = world.addChild().add<Character>();
   hero.hpsld = slots.heroHp;
+  hero.portrait = slots.heroPortrait;
   hero.revivepanel = buildRevivePanel(layers.battle);
   buildBossScreens(layers, slots, world.addChild().add<BossGate>());
   hero.nextstagepanel = buildCurtain(layers.battle);

@@ -1,6 +1,7 @@
 #include "content/screens/hud.h"
 
 #include "content/kit/kit.h"
+#include "platform/skeleton.h"
 #include "ui/enter_controller.h"
 #include "ui/formats.h"
 #include "ui/notice_controller.h"
@@ -13,6 +14,7 @@ namespace {
 using namespace theme;
 
 constexpr float kEdge = 18, kTile = 120;
+constexpr float kUnderInfo = 172, kQuestHeight = 132;
 
 constexpr float kLineEnd = 36;
 constexpr float kFightNoticesTop = 236, kPanelNoticesBottom = 148;
@@ -23,7 +25,28 @@ Button& panelTile(Widget& parent, Panel code, Layout layout = {.w = kTile, .h = 
   return tileButton(parent, layout, iconOf(code), titleOf(code), hub().openAction(code));
 }
 
-BarView buildInfo(Widget& parent) {
+// Shows no more of its children than lies within it.
+class Peephole final : public Widget {
+ public:
+  using Widget::Widget;
+
+  bool clipsChildren() const override { return true; }
+};
+
+Skeleton& buildPortrait(Widget& parent) {
+  auto& ground = plate(parent, {.fill = {rgb(0x8fc4ff), rgb(0x3f5ccc)}, .radius = 18}, {.w = 108, .h = 108});
+  auto& bust =
+      ground.addChild<Peephole>(Layout{.margin = 4}).addChild<Stage>(Layout{}, Vec2{0.48f, 1.62f}, 0.6f);
+  plate(ground, {.radius = 18, .rim = kGold, .rimWidth = 6});
+  return bust.addChild().add<Skeleton>("hero");
+}
+
+struct Info {
+  BarView hp;
+  Skeleton& portrait;
+};
+
+Info buildInfo(Widget& parent) {
   auto& info = plate(parent, kHud,
                      {.w = 480,
                       .h = 140,
@@ -32,23 +55,20 @@ BarView buildInfo(Widget& parent) {
                       .flow = Flow::Row,
                       .padding = {18, 14},
                       .gap = 16});
-  auto& portrait =
-      plate(info, {.fill = {rgb(0x5c8cf0), rgb(0x2f45a8)}, .radius = 99, .rim = kGold, .rimWidth = 4},
-            {.w = 108, .h = 108});
-  image(portrait, iconOf(Panel::Hero), {.margin = 12});
+  Skeleton& portrait = buildPortrait(info);
   auto& lines = info.column({.gap = 3});
   hud().mynickname = label(lines, "", {}, {.size = 30, .align = Align::Left, .truncate = true});
   hud().mytotalpower = label(lines, "", {}, {.size = 28, .color = kGold, .align = Align::Left});
   hud().mytotalpower->setIcon(iconOf(Icon::Power));
-  return bar(lines, {.h = 32}, kRed);
+  return {bar(lines, {.h = 32}, kRed), portrait};
 }
 
 void buildQuestBox(Widget& parent) {
   auto& box = plate(parent, kHud,
                     {.w = 480,
-                     .h = 132,
+                     .h = kQuestHeight,
                      .anchor = anchor::kTopLeft,
-                     .offset = {kEdge, 172},
+                     .offset = {kEdge, kUnderInfo},
                      .flow = Flow::Row,
                      .padding = {24, 14, 14, 14},
                      .gap = 8});
@@ -73,6 +93,23 @@ void buildQuestBox(Widget& parent) {
   image(tag, iconOf(Currency::Diamond));
   label(tag, "받기", {.h = 32}, {.size = 28});
 }
+
+// Begins beneath the quest box, or in its place once the quest is over.
+class Feed final : public Widget {
+ public:
+  Feed()
+      : Widget({.w = 400,
+                .anchor = anchor::kTopLeft,
+                .offset = {kEdge, kUnderInfo},
+                .flow = Flow::Column,
+                .gap = 6}) {}
+
+ private:
+  void arrange(Rect room) override {
+    if (hud().questpanel->shown()) room.y += kQuestHeight + 16;
+    Widget::arrange(room);
+  }
+};
 
 void buildTopBar(Widget& top) {
   auto& row = top.row({.w = kFit, .h = 104, .anchor = anchor::kTopRight, .margin = kEdge, .gap = 12});
@@ -163,7 +200,7 @@ class NoticeColumn final : public Widget {
 
 HudSlots buildHud(const MainLayers& layers) {
   auto& info = layers.hud.stack();
-  const BarView heroHp = buildInfo(info);
+  const Info hero = buildInfo(info);
   auto& quest = layers.hud.stack();
   buildQuestBox(quest);
 
@@ -182,7 +219,7 @@ HudSlots buildHud(const MainLayers& layers) {
   slides.toppanel = slidingAnimator(top, {{top, {0, -160}}, {quest, {-520, 0}}});
   slides.menupanel = slidingAnimator(menu, {{menu, {0, 160}}});
   slides.submenupanel = hub().submenupanelani = slidingAnimator(subMenu, {{subMenu, {320, 0}}}, false);
-  return {top, buffButton, heroHp};
+  return {top, buffButton, layers.field.addChild<Feed>(), hero.hp, hero.portrait};
 }
 
 void buildNotices(const MainLayers& layers) {

@@ -6,12 +6,17 @@
 
 namespace torimel {
 
+class Skeleton;
+
 // The places in the HUD that other builders fill.
 struct HudSlots {
   // Slides away with the currencies.
   Widget& top;
   Widget& buffButton;
+  // The column for the feed's lines.
+  Widget& feed;
   BarView heroHp;
+  Skeleton& heroPortrait;
 };
 
 HudSlots buildHud(const MainLayers& layers);

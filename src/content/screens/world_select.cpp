@@ -9,22 +9,22 @@ namespace {
 
 using namespace theme;
 
-void buildWorldBar(Widget& parent, MovePanel& panel) {
+void buildWorldBar(Widget& parent, movepanel& panel) {
   auto& row = card(parent, {.h = 140, .flow = Flow::Row, .padding = {28, 14}});
   button(row, {.w = 260, .h = 92}, {"이전 월드"},
-         action("movepanel.beforeworld", panel, &MovePanel::beforeworld));
+         action("movepanel.beforeworld", panel, &movepanel::beforeworld));
   panel.pageNumber = label(row, "", {}, {.size = 30, .color = kSoft});
   panel.wolrdtt = label(row, "", {.w = 440}, {.size = 56, .color = kGold});
   panel.eqgetper = label(row, "", {}, {.size = 26});
   panel.eqgetper->setIcon(iconOf(Panel::Equipment));
   button(row, {.w = 260, .h = 92}, {"다음 월드"},
-         action("movepanel.nextworld", panel, &MovePanel::nextworld));
+         action("movepanel.nextworld", panel, &movepanel::nextworld));
 }
 
-StageView& buildStageCard(Widget& grid, MovePanel& panel, int index) {
-  MovePanel::StageCard& parts = panel.cards[index];
+StageView& buildStageCard(Widget& grid, movepanel& panel, int index) {
+  movepanel::StageCard& parts = panel.cards[index];
   auto& root = grid.addChild<Button>(
-      Layout{}, action(fmt::format("movepanel.move({})", index), panel, &MovePanel::move, index));
+      Layout{}, action(fmt::format("movepanel.move({})", index), panel, &movepanel::move, index));
   auto& face = plate(root, kRow, {.flow = Flow::Column, .padding = 12, .gap = 6});
   auto& view = face.addChild<StageView>(Layout{}, 1.0f);
   auto& number = plate(view, kShade, {.w = 116, .h = 46, .anchor = anchor::kTopLeft, .margin = 12});
@@ -44,7 +44,7 @@ StageView& buildStageCard(Widget& grid, MovePanel& panel, int index) {
 
 void buildWorldSelect(const MainLayers& layers) {
   const MenuFrame frame = menuFrame(layers.panels, Panel::WorldSelect, {}, {.flow = Flow::Column});
-  auto& panel = frame.root->add<MovePanel>();
+  auto& panel = frame.root->add<movepanel>();
   buildWorldBar(*frame.body, panel);
 
   auto& grid = frame.body->grid({.gap = kGap, .columns = 5});

@@ -20,7 +20,6 @@ class ScrollView final : public Widget {
   // Brings an item into the middle of the view at the next layout, as far as the list allows.
   void reveal(Widget& item) { revealed_ = item; }
   bool canScroll() const { return limit_ > 0; }
-  bool atBottom() const { return scrolled_ >= limit_; }
 
   bool takesPointer() const override { return true; }
   bool clipsChildren() const override { return true; }
