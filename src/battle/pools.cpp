@@ -10,7 +10,9 @@ namespace {
 
 using enum Effect::OnScroll;
 
-constexpr int kReadyOrbs = 10, kReadyOthers = 5;
+// Each pool begins with as many objects as the fastest fight on the stage needs, so that none grows over a
+// long day: an orb a frame, and a wave that appears while two others still fade.
+constexpr int kReadyOrbs = 50, kReadyMonsters = 15, kReadyBars = 5, kReadyNumbers = 12;
 // Tall enough to meet any monster on the path, from however high it was thrown.
 constexpr Vec2 kOrbBox{0.7f, 3.4f};
 
@@ -18,13 +20,14 @@ int wornOrb() { return wrapped(data.orb.myindex(), kItemsPerKind); }
 int wornElement() { return wornOrb() % kElements; }
 
 // If the pool has a look, its number ends the effect's name.
-void fill(Pool<Effect>& pool, Object& place, std::string name, float seconds, Effect::OnScroll onScroll,
-          int layer = kEffectLayer) {
+void fill(Pool<Effect>& pool, Object& place, int count, std::string name, float seconds,
+          Effect::OnScroll onScroll, int layer = kEffectLayer) {
   pool.make = [=, &pool, place = Ref(place)]() -> Effect& {
     return addEffectObject(*place, pool.look ? name + std::to_string(pool.look()) : name, layer)
         .add<Effect>(seconds, onScroll);
   };
-  pool.Initialize(kReadyOthers);
+  pool.fixed = true;
+  pool.Initialize(count);
 }
 
 }  // namespace
@@ -40,14 +43,14 @@ void ObjectPool::onCreate() {
   orb.Initialize(kReadyOrbs);
 
   magiczone.look = hiteffect.look = wornElement;
-  fill(magiczone, *orbposition, "circle", 0.4f, Ends, kBehindFiguresLayer);
-  fill(spwaneffect, object(), "spawn", 0.4f, Stays);
-  fill(hiteffect, object(), "hit", 1, Drifts);
-  fill(dieeffect, object(), "death", 1, Stays);
-  fill(chahiteffect, object(), "herohit", 1, Stays);
-  fill(healingeffect, object(), "heal", 1, Stays);
+  fill(magiczone, *orbposition, 24, "circle", 0.4f, Ends, kBehindFiguresLayer);
+  fill(spwaneffect, object(), 10, "spawn", 0.4f, Stays);
+  fill(hiteffect, object(), 60, "hit", 1, Drifts);
+  fill(dieeffect, object(), 15, "death", 1, Stays);
+  fill(chahiteffect, object(), 20, "herohit", 1, Stays);
+  fill(healingeffect, object(), 3, "heal", 1, Stays);
   for (int element = 0; element < kElements; ++element)
-    fill(skilleffect[element], object(), fmt::format("skillhit{}", element), 1, Drifts);
+    fill(skilleffect[element], object(), 40, fmt::format("skillhit{}", element), 1, Drifts);
 }
 
 void MonsterPool::onCreate() {
@@ -55,12 +58,13 @@ void MonsterPool::onCreate() {
   stagemonster.make = []() -> BattleMonster& {
     return spawner().makeMonster<StageMonster>(stageFigure(data.mystage()));
   };
-  stagemonster.Initialize(kReadyOthers);
+  stagemonster.Initialize(kReadyMonsters);
 }
 
 void SliderPool::onCreate() {
-  for (PoolBase* pool : std::initializer_list<PoolBase*>{&stagesld, &damagetext, &cridamagetext})
-    pool->Initialize(kReadyOthers);
+  stagesld.Initialize(kReadyBars);
+  damagetext.Initialize(kReadyNumbers);
+  cridamagetext.Initialize(kReadyNumbers);
   bosssld.Initialize(1);
 }
 

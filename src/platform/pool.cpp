@@ -24,26 +24,37 @@ void PoolBase::Initialize(int initCount) {
   for (const auto& pooled : std::exchange(queue_, {})) {
     if (pooled) pooled->object().destroy();
   }
+  members_.clear();
   ++generation_;
   if (look) look_ = look();
-  for (int i = 0; i < initCount; ++i) queue_.push_back(createOwn());
+  for (int i = 0; i < initCount; ++i) grow();
 }
 
 Pooled& PoolBase::next() {
-  if (look && look() != look_) Initialize(waiting());
-  while (!queue_.empty()) {
-    Pooled* pooled = queue_.front().get();
-    queue_.pop_front();
-    if (pooled) return *pooled;
-  }
-  return createOwn();
+  if (look && look() != look_) Initialize(static_cast<int>(members_.size()));
+  while (!queue_.empty() && !queue_.front()) queue_.pop_front();
+  if (queue_.empty() && fixed) recallOldest();
+  if (queue_.empty()) grow();
+  Pooled& lent = *queue_.front();
+  queue_.pop_front();
+  lent.loan_ = ++loans_;
+  return lent;
 }
 
-Pooled& PoolBase::createOwn() {
+void PoolBase::grow() {
   Pooled& made = create();
   made.pool_ = *this;
   made.generation_ = generation_;
-  return made;
+  members_.push_back(made);
+  queue_.push_back(made);
+}
+
+void PoolBase::recallOldest() const {
+  Pooled* oldest = nullptr;
+  for (const auto& member : members_) {
+    if (member && (!oldest || member->loan_ < oldest->loan_)) oldest = member.get();
+  }
+  if (oldest) oldest->release();
 }
 
 }  // namespace torimel

@@ -22,6 +22,7 @@ class Pooled : public Component {
 
   Ref<PoolBase> pool_;
   int generation_ = 0;
+  std::int64_t loan_ = 0;  // Counts up with each object that the pool lends.
 };
 
 // Releases every child of `place` that is in use.
@@ -31,6 +32,9 @@ class PoolBase : public Tracked {
  public:
   // If set, names what the objects should look like now. The pool is rebuilt whenever that has changed.
   std::function<int()> look;
+  // For things that are only for show. When it runs dry, such a pool cuts its oldest use short and never
+  // grows.
+  bool fixed = false;
 
   // Replaces the waiting objects with so many new ones. Those in use are not taken back.
   void Initialize(int initCount);
@@ -45,9 +49,12 @@ class PoolBase : public Tracked {
   friend class Pooled;
 
   virtual Pooled& create() = 0;
-  Pooled& createOwn();
+  void grow();
+  void recallOldest() const;
 
+  std::vector<Ref<Pooled>> members_;
   std::deque<Ref<Pooled>> queue_;
+  std::int64_t loans_ = 0;
   int generation_ = 0, look_ = 0;
 };
 
@@ -57,7 +64,7 @@ class Pool final : public PoolBase {
   // Adds one hidden object to the scene.
   std::function<T&()> make;
 
-  // The object that has waited longest, or a new one. It is still hidden: set it up, then show it.
+  // The object that has waited longest, if need be a new one. It is still hidden: set it up, then show it.
   T& take() { return static_cast<T&>(next()); }
 
  private:

@@ -7,6 +7,10 @@
 namespace torimel {
 
 void NoticeController::onStart() {
+  // A longer feed would run down over the hero.
+  constexpr int kFeedLines = 10;
+  systemnotice.fixed = true;
+  systemnotice.Initialize(kFeedLines);
   OnNoticebad(stageLabel());
   text2->set("나의 전투력 : " + changefloat(data.mytotalpower()));
 }

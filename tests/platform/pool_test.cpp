@@ -47,6 +47,17 @@ TEST_F(PoolTest, GrowsWhenDryAndNeverHoldsAnObjectTwice) {
   EXPECT_EQ(place.children().size(), 3u);
 }
 
+TEST_F(PoolTest, AFixedPoolCutsItsOldestUseShort) {
+  pool.fixed = true;
+  Token &first = use(), &second = use();
+  EXPECT_EQ(&use(), &first);
+  EXPECT_EQ(&use(), &second);
+  look = 7;
+  for (int i = 0; i < 5; ++i) use();
+  releaseAll(place);
+  EXPECT_EQ(place.children().size(), 2u);
+}
+
 TEST_F(PoolTest, AnObjectOfAnOldLookDoesNotComeBack) {
   const Ref<Token> old = use();
   look = 7;

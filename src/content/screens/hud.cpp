@@ -36,7 +36,7 @@ class Peephole final : public Widget {
 Skeleton& buildPortrait(Widget& parent) {
   auto& ground = plate(parent, {.fill = {rgb(0x8fc4ff), rgb(0x3f5ccc)}, .radius = 18}, {.w = 108, .h = 108});
   auto& bust =
-      ground.addChild<Peephole>(Layout{.margin = 4}).addChild<Stage>(Layout{}, Vec2{0.48f, 1.62f}, 0.6f);
+      ground.addChild<Peephole>(Layout{.margin = 6}).addChild<Stage>(Layout{}, Vec2{0.52f, 1.66f}, 0.6f);
   plate(ground, {.radius = 18, .rim = kGold, .rimWidth = 6});
   return bust.addChild().add<Skeleton>("hero");
 }
