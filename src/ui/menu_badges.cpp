@@ -6,6 +6,8 @@
 namespace torimel {
 namespace {
 
+constexpr float kSoulStonesWorthADot = 100;
+
 // Whether some tier has been reached and is not yet claimed.
 bool anyUnclaimed(const Family<Saved<int>>& claimed, auto reached) {
   for (int tier = 0; tier < claimed.size(); ++tier) {
@@ -18,6 +20,8 @@ bool checknoticemissionpanel() {
   const auto done = [](const MissionKeys& mission) { return mission.mycount() >= mission.goalcount(); };
   return std::ranges::any_of(data.dailymission, done) || std::ranges::any_of(data.againmission, done);
 }
+
+bool checknoticetreasurepanel() { return data.treasurekey() >= kKeysPerTreasureBox; }
 
 bool checknoticepasspanel() {
   return anyUnclaimed(data.pass[0].freeindex,
@@ -33,6 +37,8 @@ bool checknoticeupgradeevent() {
 bool checknoticeattendance() {
   return anyUnclaimed(data.eventcnfcprindex, [](int day) { return day < data.eventcnfcprcount(); });
 }
+
+bool checknoticeeventsoulstonepanel() { return data.soulstone() >= kSoulStonesWorthADot; }
 
 bool checknoticeeventtreasurepanel() {
   return anyUnclaimed(data.eventtreasureindex,
@@ -50,13 +56,13 @@ bool light(const Ref<Widget>& badge, bool lit) {
 void EnterController::checknoticeall() {
   bool event = light(badges.event0notice, checknoticeupgradeevent());
   event |= light(badges.event1notice, checknoticeattendance());
-  event |= light(badges.noticeeventsoulstonepanel, data.soulstone() >= kCheapestSoulStoneExchange);
+  event |= light(badges.noticeeventsoulstonepanel, checknoticeeventsoulstonepanel());
   event |= light(badges.noticeeventtreasure, checknoticeeventtreasurepanel());
 
   bool any = light(badges.noticeevent, event);
   any |= light(badges.noticemission, checknoticemissionpanel());
   any |= light(badges.noticemail, online.postIsWaiting());
-  any |= light(badges.noticetreasruebox, data.treasurekey() >= kKeysPerTreasureBox);
+  any |= light(badges.noticetreasruebox, checknoticetreasurepanel());
   any |= light(badges.noticepass, checknoticepasspanel());
   light(badges.submenu, any);
 }

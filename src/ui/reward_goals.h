@@ -6,7 +6,6 @@
 namespace torimel {
 
 inline constexpr int kKeysPerTreasureBox = 10;
-inline constexpr float kCheapestSoulStoneExchange = 100;
 // Packages bought this month, for each tier of the package event.
 inline constexpr std::array kPackageEventGoals{2, 4, 8, 14, 20, 26};
 

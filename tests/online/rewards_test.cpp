@@ -108,7 +108,7 @@ TEST(TreasureRoll, EachBoundBelongsToThePrizeAboveIt) {
                                                 {0.6f, 500},  {0.7499f, 500}, {0.75f, 1},   {0.8999f, 1},
                                                 {0.9f, 1000}, {1, 1000}};
   for (const auto& [roll, amount] : kRolls) {
-    EXPECT_EQ(kTreasurePrizes[treasurePrizeFor(roll)].good.amount, amount) << roll;
+    EXPECT_EQ(treasurePrizeFor(roll).good.amount, amount) << roll;
   }
 }
 
@@ -126,6 +126,7 @@ TEST_F(TreasureTest, TheBoxesPayWhatTheyShowAndStopWithTheKeys) {
       ++seen;
     }
     EXPECT_EQ(seen, boxes);
+    EXPECT_TRUE(shows(boxes == 10 ? "19" : "9"));
     EXPECT_EQ(paid, shown);
     EXPECT_FALSE(offers("treasurepanel.box10"));
   }

@@ -11,6 +11,8 @@ namespace {
 
 using namespace theme;
 
+constexpr PlateStyle kStamp{.fill = kDusk, .radius = 20, .outline = 4, .rim = kRim};
+
 struct GoodLook {
   std::string name;
   Picture picture;
@@ -28,7 +30,7 @@ struct Looks {
             good.item / kTiers};
   }
   GoodLook operator()(CostumeGood good) const {
-    return {"코스튬", icon("pointy-hat", good.costume == 1 ? kRed : kAmber), kGrades - 1};
+    return {"코스튬", good.costume == 1 ? icon("pointy-hat", kRed) : icon("angel-wings", kCyan), kGrades - 1};
   }
   GoodLook operator()(AdRemovalGood) const { return {"광고 제거", goodsArt("no_ads")}; }
 };
@@ -62,7 +64,11 @@ std::string describe(const Good& good) {
 
 std::string describe(const Goods& goods) {
   std::string text;
-  for (const Good& good : goods) text += (text.empty() ? "" : ", ") + describe(good);
+  int things = 0;
+  for (const Good& good : goods) {
+    const bool sharesLine = lookOf(good).amount.empty() && things++ % 2 == 1;
+    text += (text.empty() ? "" : sharesLine ? ", " : "\n") + describe(good);
+  }
   return text;
 }
 
@@ -71,6 +77,13 @@ ItemCellView goodCell(Widget& parent, float side, const Good& good) {
   const ItemCellView cell = itemCell(parent, side, look.grade, look.picture);
   cell.caption->set(look.amount);
   return cell;
+}
+
+Widget& goodOnShow(Widget& parent, const Good& good, std::string caption) {
+  auto& column = parent.column({});
+  image(spotlight(column, {}), pictureOf(good), {.margin = 16});
+  if (!caption.empty()) label(column, std::move(caption), {.h = 40});
+  return column;
 }
 
 std::string amountText(float amount) { return fmt::format("{}", fmt::group_digits(toInt(amount))); }
@@ -86,20 +99,26 @@ Text& buttonFace(Widget& parent, std::string text, Gradient fill, Layout layout)
   return label(plate(parent, buttonPlate(fill), layout), std::move(text), {.margin = {12, 6}}, {.size = 34});
 }
 
-std::pair<Ref<Widget>, Ref<Text>> stampedCover(Widget& parent, Picture picture, std::string text) {
+std::pair<Ref<Widget>, Ref<Text>> stampedCover(Widget& parent, Picture picture, std::string text,
+                                               Vec2 stampSize) {
   auto& root = cover(parent, {});
-  auto& stamp = plate(root, kHud, {.w = 290, .h = 88, .padding = {18, 10}});
+  auto& stamp = plate(root, kStamp, {.w = stampSize.x, .h = stampSize.y, .padding = {18, 10}});
   auto& words = label(stamp, std::move(text), {}, {.size = 34});
   words.setIcon(picture);
   return {root, words};
 }
 
-Widget& veil(Widget& parent, Picture mark) {
+Widget& claimedMark(Widget& parent) {
+  return *stampedCover(parent, iconOf(Icon::Check), "완료", {168, 72}).first;
+}
+
+Widget& lockedMark(Widget& parent) {
   auto& root = parent.stack({.overlay = true});
   root.blocks = true;
   PlateStyle shade = kShade;
-  shade.fill.top.a = shade.fill.bottom.a = 0.42f;
-  image(plate(root, shade), mark, {.w = 52, .h = 52, .anchor = anchor::kTopLeft, .margin = 4});
+  shade.fill.top.a = shade.fill.bottom.a = 0.5f;
+  image(plate(root, shade), iconOf(Icon::Lock),
+        {.w = 46, .h = 46, .anchor = anchor::kTopLeft, .offset = {-6, -8}});
   return root;
 }
 

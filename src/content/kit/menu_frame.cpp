@@ -64,9 +64,12 @@ KitButton DrawResult::offerAgain(Action close, Action again, Action refusal) con
   return offer;
 }
 
+Text& DrawResult::cornerPill(Currency currency) const {
+  return pill(*root, iconOf(currency), {.w = 290, .h = 60, .anchor = anchor::kTopRight, .margin = {36, 26}});
+}
+
 void DrawResult::showBalance(Panel code, Currency currency) const {
-  const Layout corner{.w = 290, .h = 60, .anchor = anchor::kTopRight, .margin = {36, 26}};
-  hud().showBalance(code, currency, pill(*root, iconOf(currency), corner));
+  hud().showBalance(code, currency, cornerPill(currency));
 }
 
 DrawResult drawResult(Widget& panelRoot, std::string title) {

@@ -31,6 +31,8 @@ struct DrawResult {
   KitButton offerAgain(Action close, Action again, Action refusal) const;
   // Repeats a balance of the panel's header, which this view covers.
   void showBalance(Panel code, Currency currency) const;
+  // The same pill, for a caller that writes the amount itself.
+  Text& cornerPill(Currency currency) const;
 };
 
 // The view in which the cards of a draw pop in.

@@ -8,6 +8,7 @@
 #include "online/live/reward_events.h"
 #include "online/live/soul_stone_shop.h"
 #include "ui/enter_controller.h"
+#include "ui/text_controller.h"
 
 namespace torimel {
 namespace {
@@ -48,7 +49,6 @@ EventPage addEvent(Widget& body, int index) {
   hub().badges.*look.badge = badge(choice);
 
   auto& page = body.column({.gap = kGap});
-  page.entrance = Motion::Rise;
   page.hide();
   hub().eventsubpanellist.push_back(page);
   auto& banner =
@@ -68,8 +68,6 @@ Text& bannerFigure(const EventPage& page, Picture picture) {
   figure.setIcon(picture);
   return figure;
 }
-
-Widget& claimedMark(Widget& parent) { return cover(parent, iconOf(Icon::Check)); }
 
 void buildUpgradePoints(const EventPage& page) {
   auto& event = page.root.add<eventupgradepointpanel>();
@@ -110,7 +108,7 @@ void buildUpgradePoints(const EventPage& page) {
 // One of a day's two rewards over its button; returns the claimed mark.
 Widget& attendanceReward(Widget& day, const EventReward& reward, const ButtonLook& look, Action claim) {
   auto& box = well(day, {.padding = 12});
-  goodCell(box.stack(), 156, reward.goods.front());
+  goodOnShow(box, reward.goods.front(), describe(reward.goods.front()));
   button(box, {.h = 80}, look, std::move(claim));
   return claimedMark(box);
 }
@@ -127,7 +125,7 @@ void buildAttendance(const EventPage& page) {
         column, kAttendanceAdBonus, {.text = "보너스", .icon = iconOf(Icon::Ad), .textSize = 30},
         action(fmt::format("AdController.showcnfcprad({})", day), AdController::Instance(),
                &AdController::showcnfcprad, day));
-    event.cnfcprlockpanellist[day] = veil(column, iconOf(Icon::Lock));
+    event.cnfcprlockpanellist[day] = lockedMark(column);
   }
 }
 
@@ -156,21 +154,26 @@ void buildExchangeConfirm(Widget& root, eventsoulstoneshoppanel& shop) {
 
 void buildSoulStoneShop(const EventPage& page, Widget& panelRoot) {
   auto& shop = page.root.add<eventsoulstoneshoppanel>();
-  shop.mysoulstone = bannerFigure(page, iconOf(Currency::SoulStone));
+  hud().showBalance(Panel::Event, Currency::SoulStone, bannerFigure(page, iconOf(Currency::SoulStone)));
   auto& shelves = page.content.column({.gap = 14});
   auto& equipment = shelves.row({.gap = 14});
   auto& supplies = shelves.row({.gap = 14});
   for (int i = 0; i < kSoulStoneItems; ++i) {
     const SoulStoneItem& item = kSoulStoneExchanges[i];
-    auto& face = card(std::holds_alternative<EquipmentGood>(item.good) ? equipment : supplies,
-                      {.padding = 20, .gap = 8});
-    label(face, std::string(item.name), {.h = 44});
-    auto& middle = face.stack();
-    goodCell(middle, 164, item.good);
-    if (i == kSoulStoneKeyItem) {
-      auto& limit = middle.column({.w = 170, .h = 84, .anchor = anchor::kRight});
-      label(limit, "오늘 교환", {}, {.size = 26, .color = kSoft});
-      shop.deongeonkeycount = label(limit, "", {}, {.color = kGold});
+    const auto* supply = std::get_if<CurrencyGood>(&item.good);
+    auto& face = plate(supply ? supplies : equipment, supply ? kCard : gradeCard(kGrades - 1),
+                       {.flow = Flow::Column, .padding = 20, .gap = 8});
+    label(face, std::string(item.name), {.h = 44}, {.size = 34});
+    auto& middle = face.row({});
+    goodOnShow(middle, item.good);
+    if (supply) {
+      auto& words = middle.column({.gap = 8, .justify = 0.5f});
+      label(words, amountText(supply->amount) + "개", {.h = 60}, {.size = 46});
+      if (i == kSoulStoneKeyItem) {
+        auto& limit = well(words, {.h = 56, .flow = Flow::Row, .padding = {14, 4}});
+        label(limit, "오늘 교환", {}, {.size = 26, .color = kSoft});
+        shop.deongeonkeycount = label(limit, "", {}, {.size = 30, .color = kGold});
+      }
     }
     const KitButton buy = gatedButton(
         face, {.h = 80}, {.fill = kGreen, .price = iconOf(Currency::SoulStone)},
@@ -187,11 +190,13 @@ void buildPackageRewards(const EventPage& page) {
   event.count = bannerFigure(page, {});
   auto& tiers = page.content.grid({.gap = 14, .columns = 3});
   for (int tier = 0; tier < kPackageEventTiers; ++tier) {
-    auto& face = card(tiers, {.padding = 22, .gap = 8});
+    auto& face = plate(tiers, gradeCard(1 + tier / 2), {.flow = Flow::Column, .padding = 22, .gap = 8});
     label(face, fmt::format("패키지 {}회 구매", kPackageEventGoals[tier]), {.h = 48},
           {.size = 36, .color = kGold});
-    auto& goods = face.row({.gap = 14, .justify = 0.5f});
-    for (const Good& good : kPackageEventRewards[tier].goods) goodCell(goods, 150, good);
+    auto& goods = face.row({});
+    for (const Good& good : kPackageEventRewards[tier].goods) {
+      goodOnShow(goods, good, amountText(std::get<CurrencyGood>(good).amount) + "개");
+    }
     event.canget[tier] = gatedButton(face, {.h = 80}, {"받기", kGreen},
                                      action(fmt::format("eventtreasurepanel.getreward({})", tier), event,
                                             &eventtreasurepanel::getreward, tier))
@@ -203,7 +208,7 @@ void buildPackageRewards(const EventPage& page) {
 }  // namespace
 
 void buildEvents(const MainLayers& layers) {
-  const MenuFrame frame = menuFrame(layers.panels, Panel::Event, {Currency::Diamond, Currency::SoulStone});
+  const MenuFrame frame = menuFrame(layers.panels, Panel::Event, {Currency::Diamond});
   hub().eventchoosepanel = frame.body->row({.gap = kGap});
   hub().panel(Panel::Event).opened = [] { hub().ofeventsubpanel(); };
   buildUpgradePoints(addEvent(*frame.body, 0));

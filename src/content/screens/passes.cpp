@@ -42,7 +42,7 @@ passpanel::Tier buildClaim(Widget& parent, passpanel& passes, int pass, PassTrac
   label(words, free ? "무료" : "프리미엄", {.h = 32}, {.size = 24});
   label(words, amount ? amountText(amount->amount) : describe(reward), {.h = 46}, {.size = 36});
 
-  return {veil(place, iconOf(Icon::Lock)), cover(place, iconOf(Icon::Check))};
+  return {lockedMark(place), claimedMark(place)};
 }
 
 void buildTiers(Widget& page, passpanel& passes, int pass) {

@@ -8,7 +8,6 @@
 #include "online/live/ad_controller.h"
 #include "platform/purchase_sheet.h"
 #include "ui/enter_controller.h"
-#include "ui/formats.h"
 #include "ui/panel_controller.h"
 
 namespace torimel {
@@ -17,6 +16,9 @@ namespace {
 using namespace theme;
 
 constexpr std::string_view kAdRemovalPerks = "버프 상시 적용\n오프라인 보상 2배\n광고 없이 보상 받기";
+
+// A package that is not on offer yet shows only in outline.
+constexpr Color kUnlit = rgb(0x4a3f7a);
 
 struct SlotLook {
   std::string name, art;
@@ -58,7 +60,7 @@ void buildDiamondTab(Widget& page, PurchaseClient& store) {
   auto& free = diamondSlot(page, {"무료 다이아", "diamonds_free", 1}, diamonds(kAdDiamonds),
                            handler("buydia", &shoppanel::buydia, 0));
   footnote(free, "1시간마다 한 번");
-  buttonFace(free, "광고 보기", kGreen, {.h = 96}).setIcon(iconOf(Icon::Ad));
+  buttonFace(free, "무료로 받기", kGreen, {.h = 96}).setIcon(iconOf(Icon::Ad));
   std::tie(shop.adokaybtn, shop.adcooltime) = stampedCover(free, iconOf(Icon::Clock), "");
 
   const SlotLook packs[kDiamondPacks] = {{"다이아 한 줌", "diamonds_heap", 2},
@@ -133,14 +135,14 @@ void buildPackageTab(Widget& page, PurchaseClient& store) {
                                {"월간 장신구 패키지", "jewels_chest", 3}};
   for (int package = kFirstPeriodicPackage; package < kPackages; ++package) {
     const PeriodicPackage& rules = periodicPackage(package);
+    const SlotLook& look = periodic[package - kFirstPeriodicPackage];
     if (rules.needsTopLevel) {
-      auto& teaser = well(*places[package], {.margin = 4, .justify = 0.5f});
-      image(teaser, iconOf(Icon::Lock), {.h = 110});
-      label(teaser, "영웅 Lv. 1000 달성 시 오픈", {.h = 60}, {.color = kSoft});
+      auto& teaser = card(*places[package], {.margin = 4});
+      image(teaser, goodsArt(look.art)).tint = kUnlit;
+      label(teaser, "영웅 Lv. 1000 달성 시 오픈", {.h = 50}).setIcon(iconOf(Icon::Lock));
     }
     places[package] = shop.packslot[package] = places[package]->stack();
-    const PackageSlot made =
-        packageSlot(*places[package], store, package, periodic[package - kFirstPeriodicPackage], rules.offer);
+    const PackageSlot made = packageSlot(*places[package], store, package, look, rules.offer);
     shop.packcounttt[package] = made.note;
     listGoods(made.contents, rules.offer.goods);
   }
@@ -154,14 +156,16 @@ void buildMileageTab(Widget& page) {
   shoppanel& shop = shoppanel::Instance();
   for (int i = 0; i < kMileageItems; ++i) {
     const MileageItem& item = kMileageExchanges[i];
-    auto& face = card(page, {.padding = 20, .gap = 8});
-    label(face, std::string(nameOf(std::get<CurrencyGood>(item.good).currency)), {.h = 48});
-    goodCell(face.stack(), 190, item.good);
+    const CurrencyGood& good = std::get<CurrencyGood>(item.good);
+    const int grade = item.cost < 500 ? 1 : item.cost < 1000 ? 2 : 3;
+    auto& face = plate(page, gradeCard(grade), {.flow = Flow::Column, .padding = 20, .gap = 8});
+    label(face, std::string(nameOf(good.currency)), {.h = 44});
+    goodOnShow(face, good, amountText(good.amount) + "개");
     const KitButton buy =
         gatedButton(face, {.h = 84}, {.fill = kGreen, .price = iconOf(Currency::SpecialPoint)},
                     handler("buyspecial", &shoppanel::buyspecial, i),
                     action("shoppanel.nospecial", shop, &shoppanel::nospecial));
-    buy.price->set(floatText(item.cost));
+    buy.price->set(amountText(item.cost));
     shop.specialcanbuy[i] = buy.active;
   }
 }
@@ -169,13 +173,13 @@ void buildMileageTab(Widget& page) {
 }  // namespace
 
 PurchaseClient& buildPurchaseSheet(const MainLayers& layers) {
-  const Dialog box = dialog(layers.dialogs, "구매 확인", {1060, 700});
+  const Dialog box = dialog(layers.dialogs, "구매 확인", {1120, 780});
   auto& sheet = box.root->add<PurchaseSheet>();
   auto& product = well(*box.body, {.flow = Flow::Row, .gap = 24});
-  sheet.picture = image(spotlight(product, {}, {.w = 330}), {});
+  sheet.picture = image(spotlight(product, {}, {.w = 380}), {});
   auto& words = product.column({.gap = 8});
   sheet.name = label(words, "", {.h = 60}, {.size = 44, .align = Align::Left});
-  sheet.contents = label(words, "", {}, {.size = 30, .color = kSoft, .align = Align::Left, .wrap = true});
+  sheet.contents = label(words, "", {}, {.size = 30, .color = kSoft, .align = Align::Left});
   sheet.price = label(words, "", {.h = 64}, {.size = 50, .color = kGold, .align = Align::Left});
   label(*box.body, "실제 결제는 이루어지지 않으며, 요금이 청구되지 않습니다", {.h = 44},
         {.size = 30, .color = kGood});

@@ -18,9 +18,10 @@ void addOpeners(Widget& row, treasurepanel& treasure) {
     const KitButton open =
         gatedButton(row, {.w = 420},
                     {.text = fmt::format("{}개 열기", boxes),
-                     .fill = boxes == 1 ? kBlue : kAmber,
+                     .fill = boxes == 1 ? kGreen : kAmber,
                      .price = iconOf(Currency::TreasureKey)},
                     action(fmt::format("treasurepanel.box{}", boxes), treasure, &treasurepanel::box, boxes));
+    open.price->layout.grow = 0.8f;
     open.price->set(std::to_string(boxes * kKeysPerTreasureBox));
     treasure.openers.push_back({boxes, open.active});
   }
@@ -30,9 +31,9 @@ void buildOdds(Widget& parent) {
   auto& odds = card(parent, {.w = 620, .gap = 12});
   heading(odds, "상자에서 나오는 보물");
   float taken = 0;
-  for (int grade = 0; const TreasurePrize& prize : kTreasurePrizes) {
+  for (const TreasurePrize& prize : kTreasurePrizes) {
     auto& row = listRow(odds, 0);
-    itemCell(row, 116, grade++, pictureOf(prize.good));
+    itemCell(row, 116, prize.grade, pictureOf(prize.good));
     label(row, describe(prize.good), {}, {.size = 34, .align = Align::Left});
     label(row, fmt::format("{}%", roundToInt((prize.below - taken) * 100)), {.w = 110},
           {.size = 36, .color = kGold, .align = Align::Right});
@@ -55,15 +56,16 @@ void buildTreasure(const MainLayers& layers) {
   image(chest, goodsArt("treasure_chest"), {.w = 580, .h = 580}).entrance = Motion::Breathe;
   label(vault, "보물열쇠는 몬스터와 오프라인 보상에서 얻을 수 있습니다", {.h = 40},
         {.size = 28, .color = kSoft});
-  treasure.mytreasurekey = pill(vault, iconOf(Currency::TreasureKey), {.w = 320, .h = 68});
+  treasure.mytreasurekey.push_back(pill(vault, iconOf(Currency::TreasureKey), {.w = 320, .h = 68}));
   addOpeners(vault.row({.h = 112, .gap = 32, .justify = 0.5f}), treasure);
   buildOdds(*frame.body);
 
   const DrawResult result = drawResult(*frame.root, "보물 획득");
   treasure.randomboxpanel = result.root;
   treasure.boxposition = result.cards;
+  treasure.mytreasurekey.push_back(result.cornerPill(Currency::TreasureKey));
   treasure.exitbtn =
-      button(result.buttons->stack({.w = 300}), {}, {"닫기", kDusk},
+      button(result.buttons->stack({.w = 300}), {}, {"확인"},
              action("treasurepanel.exitrandomboxpanel", treasure, &treasurepanel::exitrandomboxpanel))
           .root;
   addOpeners(*result.buttons, treasure);

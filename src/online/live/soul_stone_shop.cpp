@@ -52,7 +52,6 @@ void eventsoulstoneshoppanel::onDisable() {
 
 void eventsoulstoneshoppanel::check() const {
   hud().changemoneyineventsoulstonepanel();
-  mysoulstone->set(changefloat(data.soulstone()));
   deongeonkeycount->set(fmt::format("({}/{})", data.eventsoulstonedeongeonkeycount(), kKeysADay));
   for (int item = 0; item < kSoulStoneItems; ++item) canbtn[item]->show(mostUnits(item) > 0);
 }
@@ -87,7 +86,7 @@ void eventsoulstoneshoppanel::changesld() {
 
 void eventsoulstoneshoppanel::surebuy() const {
   surebuypanel->hide();
-  if (!anItemIsChosen()) return;
+  if (!anItemIsChosen()) return hub().online.savedata();
   const int chosen = data.eventsoulstoneshopindex();
   const SoulStoneItem& item = kSoulStoneExchanges[chosen];
   if (buycount <= mostUnits(chosen) &&

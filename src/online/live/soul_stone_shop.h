@@ -25,7 +25,7 @@ extern const std::array<SoulStoneItem, kSoulStoneItems> kSoulStoneExchanges;
 // Sits on its page and refreshes it whenever it is shown.
 class eventsoulstoneshoppanel final : public Component {
  public:
-  Ref<Text> mysoulstone, deongeonkeycount;
+  Ref<Text> deongeonkeycount;
   std::array<Ref<Widget>, kSoulStoneItems> canbtn;
 
   // The view that asks how many, with a picture for each item.

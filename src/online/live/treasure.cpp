@@ -14,10 +14,11 @@ float keysFor(int boxes) { return static_cast<float>(boxes * kKeysPerTreasureBox
 
 }  // namespace
 
-int treasurePrizeFor(float roll) {
-  int prize = 0;
-  while (prize + 1 < std::ssize(kTreasurePrizes) && roll >= kTreasurePrizes[prize].below) ++prize;
-  return prize;
+const TreasurePrize& treasurePrizeFor(float roll) {
+  for (const TreasurePrize& prize : kTreasurePrizes) {
+    if (roll < prize.below) return prize;
+  }
+  return kTreasurePrizes.back();
 }
 
 void treasurepanel::onEnable() {
@@ -26,7 +27,7 @@ void treasurepanel::onEnable() {
 }
 
 void treasurepanel::checkcan() const {
-  mytreasurekey->set(std::to_string(data.treasurekey()));
+  for (const auto& text : mytreasurekey) text->set(std::to_string(data.treasurekey()));
   for (const Opener& opener : openers)
     opener.button->show(canAfford(Currency::TreasureKey, keysFor(opener.boxes)));
 }
@@ -46,11 +47,10 @@ void treasurepanel::box(int count) {
 }
 
 Card treasurepanel::openBox() const {
-  const int prize = treasurePrizeFor(rulesRandom.unit());
-  const CurrencyGood& good = kTreasurePrizes[prize].good;
+  const auto& [below, good, grade] = treasurePrizeFor(rulesRandom.unit());
   give({good});
   return {.picture = good.currency == Currency::Diamond ? diaimg : deongeonkeyimg,
-          .grade = prize,
+          .grade = grade,
           .caption = "X " + floatText(good.amount)};
 }
 

@@ -14,19 +14,20 @@ struct TreasurePrize {
   // The prize goes to a roll below this that no earlier prize has taken.
   float below;
   CurrencyGood good;
+  // Of its frame.
+  int grade;
 };
 
-// A prize's place here is also the grade of its frame.
 inline constexpr std::array<TreasurePrize, 5> kTreasurePrizes{{
-    {0.35f, {Currency::Diamond, 100}},
-    {0.6f, {Currency::Diamond, 300}},
-    {0.75f, {Currency::Diamond, 500}},
-    {0.9f, {Currency::DeongeonKey, 1}},
-    {1, {Currency::Diamond, 1000}},
+    {0.35f, {Currency::Diamond, 100}, 0},
+    {0.6f, {Currency::Diamond, 300}, 1},
+    {0.75f, {Currency::Diamond, 500}, 3},
+    {0.9f, {Currency::DeongeonKey, 1}, 2},
+    {1, {Currency::Diamond, 1000}, 4},
 }};
 
 // The prize for a roll from 0 to 1.
-int treasurePrizeFor(float roll);
+const TreasurePrize& treasurePrizeFor(float roll);
 
 class treasurepanel final : public Component {
  public:
@@ -36,7 +37,8 @@ class treasurepanel final : public Component {
     Ref<Widget> button;
   };
 
-  Ref<Text> mytreasurekey;
+  // The panel and the result view each show the keys and have their own openers.
+  std::vector<Ref<Text>> mytreasurekey;
   std::vector<Opener> openers;
   Ref<Widget> randomboxpanel, exitbtn;
   Ref<CardDraw> boxposition;
