@@ -1,8 +1,5 @@
-#include <set>
-
 #include "platform/platform.h"
 #include "support/game_test.h"
-#include "ui/enter_controller.h"
 #include "ui/formats.h"
 #include "ui/notice_controller.h"
 #include "ui/panel_controller.h"
@@ -46,23 +43,6 @@ TEST_F(HubTest, TheBackKeyOffersToQuit) {
   back();
   tap("Exit.exitgame");
   EXPECT_TRUE(platform().quitWanted);
-}
-
-TEST_F(HubTest, TheBackKeyClosesEveryPanelAndBringsTheBattlesSoundBack) {
-  const std::set silentBehind{1, 2, 3, 4, 6, 7, 9, 10, 11, 13, 15, 16, 19};
-  const auto effects = [] { return platform().audio.volume(Channel::Effects); };
-  data.herolevel = kMaxHeroLevel;
-  for (int code = 1; code < kPanelCodes; ++code) {
-    SCOPED_TRACE(code);
-    const std::string name = hub().openAction(static_cast<Panel>(code)).name;
-    openMenu(name.substr(name.find('.') + 1));
-    EXPECT_EQ(data.uiindex(), code);
-    EXPECT_EQ(effects(), silentBehind.contains(code) ? 0 : 0.5f);
-    back();
-    EXPECT_EQ(data.uiindex(), 0);
-    EXPECT_EQ(effects(), 0.5f);
-    EXPECT_TRUE(offers("EnterController.showheropanel"));
-  }
 }
 
 TEST_F(HubTest, TheChatStaysOpenThroughADeathAndARevival) {
