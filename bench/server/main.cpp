@@ -13,6 +13,7 @@
 #include <thread>
 #include <utility>
 
+#include "report.h"
 #include "server/http_client.h"
 #include "server/scratch_database.h"
 #include "server/service.h"
@@ -117,12 +118,6 @@ struct Figures {
   std::vector<double> milliseconds;
   int errors = 0;
 };
-
-bool report(bool met, const std::string& line) {
-  fmt::print("  {:6} {}\n", met ? "met" : "MISSED", line);
-  std::fflush(stdout);
-  return met;
-}
 
 bool reportLatency(std::string_view what, const Figures& figures, double target) {
   return report(figures.errors == 0 && figures.percentile(99) < target,

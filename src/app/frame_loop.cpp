@@ -1,5 +1,7 @@
 #include "app/frame_loop.h"
 
+#include "platform/log.h"
+
 namespace torimel {
 namespace {
 
@@ -16,7 +18,7 @@ constexpr Clock::duration kRestingBatch = 500ms, kRestingPicture = 1s, kAwakeAft
 
 void runFrameLoop(Game& game, Window& window) {
   Clock::time_point nextStep = Clock::now(), lastInput = nextStep, lastPicture;
-  bool pictureComplete = false;
+  bool pictureComplete = false, everComplete = false;
   while (!platform().quitWanted) {
     const bool resting = window.hidden() ||
                          (scene().resting && pictureComplete && Clock::now() - lastInput > kAwakeAfterInput);
@@ -30,6 +32,7 @@ void runFrameLoop(Game& game, Window& window) {
 
     if (window.hidden() || (resting && now - lastPicture < kRestingPicture)) continue;
     pictureComplete = game.draw(window.screen(), Screen::Pace::Prompt);
+    if (pictureComplete && !std::exchange(everComplete, true)) logging::info("The title is on the screen");
     lastPicture = now;
   }
 }

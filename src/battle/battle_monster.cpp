@@ -1,5 +1,7 @@
 #include "battle/battle_monster.h"
 
+#include <ranges>
+
 #include "battle/character.h"
 #include "battle/field.h"
 #include "battle/pools.h"
@@ -17,8 +19,10 @@ constexpr Vec2 kSparkHeights{0, 2}, kOrbNumberHeights{0.5f, 2};
 constexpr float kSkillNumberSpacing = 50;
 // More than this would stand above the screen.
 constexpr int kMostSkillNumbers = 30;
+// Any more monsters at the fight line would only cover each other.
+constexpr int kLargestCrowdSeen = 24;
 
-Color fadeColor(int frame) { return mix(kBlack, kWhite, static_cast<float>(frame) / kFadeFrames); }
+Color fadeColor(int frame) { return mix(kClear, kWhite, static_cast<float>(frame) / kFadeFrames); }
 
 }  // namespace
 
@@ -36,6 +40,7 @@ void BattleMonster::onEnable() {
   nowhp = traits_.hp;
   canhit = body_->live = true;
   walking_ = atFightLine_ = false;
+  presence_ = kFadeFrames;
   object().scale = Vec2{traits_.size, traits_.size} * screenFactor();
   // Those of a crowd reach differently far, so that they do not all stop on one spot.
   const Rect art = skeletonAnimation->bounds();
@@ -51,6 +56,7 @@ void BattleMonster::onEnable() {
   if (traits_.bar != Bar::None) {
     SliderPool& bars = SliderPool::Instance();
     sldobj = (traits_.bar == Bar::Boss ? bars.bosssld : bars.stagesld).take();
+    sldobj->sld->tint.a = 1;
     sldobj->showFor(object(), nowhp, traits_.title.empty() ? skeletonAnimation->title() : traits_.title);
   }
   fadeIn_ = start(onmonster());
@@ -59,6 +65,18 @@ void BattleMonster::onEnable() {
 void BattleMonster::update() {
   if (walking_) object().position.x -= kMoveSpeed * kFrameTime;
   driftWithWorld(object());
+  if (canhit && atFightLine_) mergeIntoCrowd();
+}
+
+// Those that came first are seen, and the others step out again as they fall.
+void BattleMonster::mergeIntoCrowd() {
+  const auto first = spawner().monsterpositionlist | std::views::take(kLargestCrowdSeen);
+  const bool seen = std::ranges::find(first, Ref<BattleMonster>(*this)) != first.end();
+  if (presence_ == (seen ? kFadeFrames : 0)) return;
+  presence_ += seen ? 1 : -1;
+  skeletonAnimation->color = fadeColor(presence_);
+  shadow->show(seen);
+  if (sldobj) sldobj->sld->tint.a = skeletonAnimation->color.a;
 }
 
 void BattleMonster::onContact(Trigger& other) {
@@ -152,7 +170,7 @@ Routine BattleMonster::onmonster() {
 
 Routine BattleMonster::offmonster() {
   for (int frame = kFadeFrames; frame > 0; --frame) {
-    skeletonAnimation->color = fadeColor(frame);
+    skeletonAnimation->color = fadeColor(std::min(frame, presence_));
     co_await nextFrame();
   }
   effects().dieeffect.take().showAt(object().position);

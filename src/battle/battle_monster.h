@@ -54,6 +54,7 @@ class BattleMonster : public Pooled {
   void update() final;
   void onContact(Trigger& other) final;
 
+  void mergeIntoCrowd();
   void hitByOrb(Trigger& orb);
   void hitBySkill(int skill);
   void takeHit(Hit hit);
@@ -77,6 +78,8 @@ class BattleMonster : public Pooled {
   Ref<HpsliderController> sldobj;
   Timer fadeIn_, flash_;
   float nowhp = 0;
+  // Counts down to 0 as the monster disappears into a crowd, where it fights on unseen.
+  int presence_ = 0;
   bool canhit = false, walking_ = false, atFightLine_ = false;
 };
 

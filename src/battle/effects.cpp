@@ -1,14 +1,34 @@
 #include "battle/effects.h"
 
+#include "battle/pools.h"
 #include "platform/particles.h"
 #include "platform/random.h"
 
 namespace torimel {
+namespace {
+
+// Each time its object is shown, this shows the effect in it only if the effect's ration allows.
+class Rationed final : public Component {
+ public:
+  Rationed(std::string_view effect, Object& looks) : effect_(effect), looks_(looks) {}
+
+  bool seen() const { return looks_->shown(); }
+
+ private:
+  void onEnable() override { looks_->show(effects().rations.admit(effect_)); }
+
+  std::string effect_;
+  Ref<Object> looks_;
+};
+
+}  // namespace
 
 Object& addEffectObject(Object& parent, std::string_view effect, int layer) {
   Object& made = parent.addHiddenChild();
   made.scale *= screenFactor();
-  made.add<ParticleEffect>(effect).layer = layer;
+  Object& looks = made.addChild();
+  looks.add<ParticleEffect>(effect).layer = layer;
+  made.add<Rationed>(effect, looks);
   return made;
 }
 
@@ -17,6 +37,7 @@ void Effect::showAt(Vec2 point, float size) {
   object().scale = Vec2{size, size} * screenFactor();
   framesLeft_ = frames_;
   object().show();
+  if (!object().find<Rationed>()->seen()) release();
 }
 
 void Effect::update() {

@@ -7,7 +7,8 @@
 
 namespace torimel {
 
-// Adds a hidden child to `parent` that shows the named effect at the battle's scale.
+// Adds a hidden child to `parent` that shows the named effect at the battle's scale, as often as its ration
+// allows.
 Object& addEffectObject(Object& parent, std::string_view effect, int layer = kEffectLayer);
 
 // A puff, spark or magic circle that stays for a fixed time.

@@ -28,11 +28,10 @@ void HpsliderController::setHp(float hp) {
 
 void HpsliderController::lateUpdate() {
   constexpr float kBelowFeet = 22;
-  if (!title && targetpos) centreOver(*object().asWidget(), targetpos->position, kBelowFeet);
-}
-
-void centreOver(Widget& widget, Vec2 worldPoint, float pixelsDown) {
-  widget.layout.offset = scene().camera.toCanvas(worldPoint) - widget.wantedSize() / 2 + Vec2{0, pixelsDown};
+  if (title || !targetpos) return;
+  Widget& bar = *object().asWidget();
+  bar.layout.offset =
+      scene().camera.toCanvas(targetpos->position) - bar.wantedSize() / 2 + Vec2{0, kBelowFeet};
 }
 
 }  // namespace torimel

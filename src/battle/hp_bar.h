@@ -28,7 +28,4 @@ class HpsliderController final : public Pooled {
   float nowhp = 1, maxhp = 1;
 };
 
-// Puts the middle of a widget, which is anchored at the canvas's top left, over a point of the world.
-void centreOver(Widget& widget, Vec2 worldPoint, float pixelsDown);
-
 }  // namespace torimel

@@ -3,7 +3,6 @@
 #include "battle/field.h"
 #include "battle/spawner.h"
 #include "battle/stage_monster.h"
-#include "ui/formats.h"
 
 namespace torimel {
 namespace {
@@ -69,9 +68,8 @@ void SliderPool::onCreate() {
 }
 
 void SliderPool::showDamage(float damage, bool critical, Vec2 worldPoint, float pixelsUp) {
-  PassingText& number = (critical ? cridamagetext : damagetext).take();
-  centreOver(*number.text, worldPoint, -pixelsUp);
-  number.show(changefloat(damage));
+  numbers_.show(critical ? cridamagetext : damagetext,
+                scene().camera.toCanvas(worldPoint) - Vec2{0, pixelsUp}, damage);
 }
 
 std::string stageFigure(int stage) { return fmt::format("stage{}", wrapped(stage, kStagesPerCycle)); }

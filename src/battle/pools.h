@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "battle/clutter.h"
 #include "battle/effects.h"
 #include "battle/hp_bar.h"
 #include "platform/singleton.h"
@@ -20,6 +21,7 @@ class ObjectPool final : public Singleton<ObjectPool> {
   Pool<Orb> orb;
   Pool<Effect> magiczone, spwaneffect, hiteffect, dieeffect, chahiteffect, healingeffect;
   std::array<Pool<Effect>, kElements> skilleffect;
+  EffectRations rations;
 
   // Takes back every orb and magic circle.
   void clearorb() const { releaseAll(*orbposition); }
@@ -50,6 +52,8 @@ class SliderPool final : public Singleton<SliderPool> {
 
  private:
   void onCreate() override;
+
+  NumberSpace numbers_;
 };
 
 inline ObjectPool& effects() { return ObjectPool::Instance(); }

@@ -4,6 +4,7 @@
 
 #include <numbers>
 
+#include "platform/drawing/blitter.h"
 #include "platform/drawing/glyph_atlas.h"
 #include "platform/drawing/picture_cache.h"
 
@@ -16,10 +17,37 @@ SDL_Rect snapped(Rect area) {
   return {left, top, roundToInt(area.right()) - left, roundToInt(area.bottom()) - top};
 }
 
+// An upright picture lies on whole pixels. Within a pixel of its own size it is copied as it is, which is
+// both sharper and far quicker.
+Rect onWholePixels(Rect target, Vec2 ownSize) {
+  const Vec2 corner{std::floor(target.x + 0.5f), std::floor(target.y + 0.5f)};
+  const Vec2 end{std::floor(target.right() + 0.5f), std::floor(target.bottom() + 0.5f)};
+  const bool asItIs = std::abs(target.w - ownSize.x) < 1 && std::abs(target.h - ownSize.y) < 1;
+  const Vec2 size = asItIs ? ownSize : end - corner;
+  return {corner.x, corner.y, size.x, size.y};
+}
+
+void render(SDL_Renderer& renderer, const Raster& raster, const Stamp& stamp) {
+  SDL_Texture* texture = raster.texture.get();
+  const Color tint = stamp.tint;
+  SDL_SetTextureColorMod(texture, Color::byteOf(tint.r), Color::byteOf(tint.g), Color::byteOf(tint.b));
+  SDL_SetTextureAlphaMod(texture, Color::byteOf(tint.a));
+  const bool solid = raster.opaque && tint.a >= 1 && stamp.degrees == 0;
+  SDL_SetTextureBlendMode(texture, stamp.additive ? SDL_BLENDMODE_ADD
+                                   : solid        ? SDL_BLENDMODE_NONE
+                                                  : SDL_BLENDMODE_BLEND);
+  const int flip = (stamp.mirrored ? SDL_FLIP_HORIZONTAL : 0) | (stamp.upsideDown ? SDL_FLIP_VERTICAL : 0);
+  const SDL_FRect to{stamp.target.x, stamp.target.y, stamp.target.w, stamp.target.h};
+  SDL_RenderCopyExF(&renderer, texture, &stamp.source, &to, stamp.degrees, nullptr,
+                    static_cast<SDL_RendererFlip>(flip));
+}
+
 }  // namespace
 
-Painter::Painter(SDL_Renderer& renderer, PictureCache& pictures, GlyphAtlas& glyphs, Rect area)
+Painter::Painter(SDL_Renderer& renderer, SDL_Surface* pixels, PictureCache& pictures, GlyphAtlas& glyphs,
+                 Rect area)
     : renderer_(renderer),
+      pixels_(pixels),
       pictures_(pictures),
       glyphs_(glyphs),
       state_{.origin = area.corner(), .clip = area} {
@@ -44,6 +72,8 @@ Rect Painter::visibleArea() const {
 void Painter::fill(Rect area, Color color) {
   color = color * state_.tint;
   const SDL_Rect pixels = snapped(toPixels(area).within(state_.clip));
+  if (SDL_RectEmpty(&pixels) || Color::byteOf(color.a) == 0) return;
+  if (pixels_ && color.a < 1) return Blitter(renderer_, *pixels_, pixels).fill(pixels, color);
   SDL_SetRenderDrawBlendMode(&renderer_, color.a < 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(&renderer_, Color::byteOf(color.r), Color::byteOf(color.g), Color::byteOf(color.b),
                          Color::byteOf(color.a));
@@ -84,10 +114,6 @@ void Painter::band(Picture picture, Rect area, float cap) {
   piece(0, 0, end);
   for (float x = end; x < width - end; x += middle) piece(capWidth, x, std::min(middle, width - end - x));
   piece(size.x - end, width - end, end);
-}
-
-void Painter::prepare(Picture picture) {
-  pictures_.request(picture, roundToInt(picture.size().x * state_.sharpness), Margins::Trimmed);
 }
 
 // All outlines go down before any letter, so that no outline cuts into its neighbour.
@@ -138,35 +164,23 @@ Rect Painter::toPixels(Rect area) const {
 }
 
 void Painter::copy(const Raster& raster, Rect source, Rect area, Paint paint) {
-  const Color tint = paint.tint * state_.tint;
-  const Rect target = toPixels(area);
-  const bool turned = state_.degrees != 0;
+  Stamp stamp{.source = snapped(source),
+              .target = toPixels(area),
+              .degrees = state_.degrees,
+              .mirrored = state_.scale.x < 0,
+              .upsideDown = state_.scale.y < 0,
+              .tint = paint.tint * state_.tint,
+              .additive = paint.additive};
+  Rect& target = stamp.target;
+  const bool turned = stamp.degrees != 0;
+  if (!turned && !stamp.mirrored && !stamp.upsideDown) target = onWholePixels(target, source.size());
   const Rect reach = turned ? target.grown(std::max(target.w, target.h) / 2) : target;
-  if (Color::byteOf(tint.a) == 0 || target.w < 0.5f || target.h < 0.5f || !reach.overlaps(state_.clip))
+  if (Color::byteOf(stamp.tint.a) == 0 || target.w < 0.5f || target.h < 0.5f || !reach.overlaps(state_.clip))
     return;
 
-  SDL_Texture* texture = raster.texture.get();
-  SDL_SetTextureColorMod(texture, Color::byteOf(tint.r), Color::byteOf(tint.g), Color::byteOf(tint.b));
-  SDL_SetTextureAlphaMod(texture, Color::byteOf(tint.a));
-  const bool solid = raster.opaque && tint.a >= 1 && !turned;
-  SDL_SetTextureBlendMode(texture, paint.additive ? SDL_BLENDMODE_ADD
-                                   : solid        ? SDL_BLENDMODE_NONE
-                                                  : SDL_BLENDMODE_BLEND);
-
-  const SDL_Rect from = snapped(source);
-  const int flip =
-      (state_.scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (state_.scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
-  if (turned || flip) {
-    const SDL_FRect to{target.x, target.y, target.w, target.h};
-    SDL_RenderCopyExF(&renderer_, texture, &from, &to, state_.degrees, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
-    return;
-  }
-  // Within a pixel of its own size a raster is copied as it is, which is both sharper and far quicker.
-  SDL_Rect to = snapped(target);
-  if (std::abs(target.w - source.w) < 1 && std::abs(target.h - source.h) < 1)
-    to = {to.x, to.y, from.w, from.h};
-  SDL_RenderCopy(&renderer_, texture, &from, &to);
+  const bool plain = stamp.pixelForPixel() && stamp.tint == kWhite && !stamp.additive;
+  if (!pixels_ || plain) return render(renderer_, raster, stamp);
+  Blitter(renderer_, *pixels_, snapped(state_.clip)).stamp(*raster.texture, stamp);
 }
 
 }  // namespace torimel

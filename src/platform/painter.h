@@ -11,6 +11,7 @@
 #include "platform/text_layout.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace torimel {
 
@@ -45,8 +46,9 @@ class Painter {
     State state_;
   };
 
-  // Draws into `area` of the renderer's pixels, whose corner is the origin.
-  Painter(SDL_Renderer& renderer, PictureCache& pictures, GlyphAtlas& glyphs, Rect area);
+  // Draws into `area` of the renderer's pixels, whose corner is the origin. `pixels` are those of a software
+  // renderer, if a Blitter can draw into them.
+  Painter(SDL_Renderer& renderer, SDL_Surface* pixels, PictureCache& pictures, GlyphAtlas& glyphs, Rect area);
 
   Saved save() { return Saved(*this); }
   void translate(Vec2 by) { state_.origin = toPixels(by); }
@@ -69,8 +71,6 @@ class Painter {
   void pictureIn(Picture picture, Rect area, Paint paint = {});
   // Filling `area` with the picture's ends, each `cap` wide, and as many copies of its middle as it takes.
   void band(Picture picture, Rect area, float cap);
-  // Has the picture rasterised in the background, to be drawn at its own size soon.
-  void prepare(Picture picture);
 
   void text(const TextLayout& layout, Vec2 corner, const TextStyle& style);
   // One line, centred on the origin.
@@ -84,6 +84,7 @@ class Painter {
   void copy(const Raster& raster, Rect source, Rect area, Paint paint);
 
   SDL_Renderer& renderer_;
+  SDL_Surface* pixels_;
   PictureCache& pictures_;
   GlyphAtlas& glyphs_;
   State state_;

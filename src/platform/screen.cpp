@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include "platform/drawing/blitter.h"
 #include "platform/drawing/glyph_atlas.h"
 #include "platform/drawing/picture_cache.h"
 #include "platform/painter.h"
@@ -11,7 +12,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kPromptBudget = 16ms;
+// Letters have a budget of their own, so that they never wait for a backdrop.
+constexpr auto kPromptPictures = 12ms, kPromptLetters = 8ms;
 
 template <class T>
 T* made(T* thing) {
@@ -24,9 +26,18 @@ T* made(T* thing) {
 struct Screen::Parts {
   Sdl<SDL_Surface> memory;
   Sdl<SDL_Renderer> renderer;
-  RasterBudget budget{};
-  PictureCache pictures{*renderer, budget};
-  GlyphAtlas glyphs{*renderer, budget};
+  RasterBudget pictureBudget{}, letterBudget{};
+  PictureCache pictures{*renderer, pictureBudget};
+  GlyphAtlas glyphs{*renderer, letterBudget};
+
+  // The pixels that a software renderer draws into. A window's are made anew when its size changes.
+  SDL_Surface* softwarePixels() const {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer.get(), &info);
+    if (!(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
+    SDL_Surface* pixels = memory ? memory.get() : SDL_GetWindowSurface(SDL_RenderGetWindow(renderer.get()));
+    return pixels && Blitter::suits(*pixels) ? pixels : nullptr;
+  }
 };
 
 Screen::Screen(int width, int height) {
@@ -46,19 +57,20 @@ Screen::~Screen() = default;
 
 bool Screen::draw(Vec2 canvasSize, const std::function<void(Painter&)>& paint, Pace pace) {
   SDL_Renderer& renderer = *parts_->renderer;
-  parts_->budget = {.deadline = RasterBudget::Clock::now() + (pace == Pace::Prompt ? kPromptBudget : 1h)};
+  parts_->pictureBudget = {.left = pace == Pace::Prompt ? kPromptPictures : 1h};
+  parts_->letterBudget = {.left = pace == Pace::Prompt ? kPromptLetters : 1h};
   SDL_RenderSetClipRect(&renderer, nullptr);
   SDL_SetRenderDrawColor(&renderer, Color::byteOf(kInk.r), Color::byteOf(kInk.g), Color::byteOf(kInk.b), 255);
   SDL_RenderClear(&renderer);
 
   const Rect area = canvasArea(canvasSize);
-  Painter painter(renderer, parts_->pictures, parts_->glyphs, area);
+  Painter painter(renderer, parts_->softwarePixels(), parts_->pictures, parts_->glyphs, area);
   painter.zoom(area.h / canvasSize.y);
   paint(painter);
 
   SDL_RenderPresent(&renderer);
   parts_->pictures.endFrame();
-  return !parts_->budget.missed;
+  return !parts_->pictureBudget.missed && !parts_->letterBudget.missed;
 }
 
 void Screen::savePng(const std::filesystem::path& file) const {

@@ -89,6 +89,7 @@ std::vector<Pose> Skeleton::posesAt(Playhead playhead) const {
 }
 
 void Skeleton::draw(Painter& painter) const {
+  if (color.a <= 0) return;
   std::vector<Pose> poses = posesAt(now_);
   if (fade_ > 0) {
     const std::vector<Pose> earlier = posesAt(before_);

@@ -45,6 +45,9 @@ Window::Window(int width, int height, bool fullscreen) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || showsNothing())
     throw std::runtime_error("there is no display to open a window on");
   video_ = std::make_unique<Video>();
+  // Left to itself, the software renderer shows its pixels through OpenGL, and loads a whole driver for that.
+  if (SDL_GetCurrentVideoDriver() == std::string_view("x11"))
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
   const Uint32 flags =
       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -93,6 +96,10 @@ bool Window::handle(const SDL_Event& event) {
     case SDL_KEYDOWN: sendKey(event.key); break;
     case SDL_TEXTINPUT: send({.kind = Kind::Type, .text = event.text.text}); break;
     case SDL_TEXTEDITING: send({.kind = Kind::Compose, .text = event.edit.text}); break;
+    case SDL_RENDER_DEVICE_RESET:  // Every texture is lost.
+      screen_.reset();
+      screen_ = std::make_unique<Screen>(*video_->window);
+      break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) send({Kind::Cancel});
       break;

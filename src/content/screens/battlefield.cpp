@@ -75,9 +75,9 @@ void buildBarsAndNumbers(Widget& field, SliderPool& pool) {
   pool.hpslidercanvas = bars;
   pool.stagesld.make = [bars]() -> auto& { return addSmallBar(*bars); };
   pool.bosssld.make = [bars]() -> auto& { return addBossBar(*bars); };
-  pool.damagetext.make = [numbers]() -> auto& { return addDamageNumber(*numbers, {.size = 40}); };
+  pool.damagetext.make = [numbers]() -> auto& { return addDamageNumber(*numbers, {.size = 36}); };
   pool.cridamagetext.make = [criticals]() -> auto& {
-    return addDamageNumber(*criticals, {.size = 56, .color = kGold});
+    return addDamageNumber(*criticals, {.size = 42, .color = kGold});
   };
 }
 

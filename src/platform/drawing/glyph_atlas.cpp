@@ -22,12 +22,11 @@ const Glyph* GlyphAtlas::find(char32_t code, int pixelSize, bool outline) {
   const std::uint64_t key = std::uint64_t{code} << 32 | static_cast<unsigned>(pixelSize) << 1 | outline;
   auto found = glyphs_.find(key);
   if (found == glyphs_.end()) {
-    if (RasterBudget::Clock::now() > budget_.deadline) {
-      budget_.missed = true;
-      return nullptr;
-    }
-    const Glyph glyph = add(code, pixelSize, outline);
-    found = glyphs_.emplace(key, glyph).first;
+    const bool added = budget_.spendOn([&] {
+      found = glyphs_.emplace(key, add(code, pixelSize, outline)).first;
+      return true;
+    });
+    if (!added) return nullptr;
   }
   return found->second.source.w > 0 ? &found->second : nullptr;
 }

@@ -1,6 +1,7 @@
 #include "platform/drawing/picture_cache.h"
 
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <span>
 
@@ -45,6 +46,9 @@ bool isOpaque(const SDL_Surface& surface) {
 
 PictureCache::PictureCache(SDL_Renderer& renderer, RasterBudget& budget)
     : renderer_(renderer), budget_(budget) {
+  // Large rasters come straight from the system and go back to it. Otherwise each thread's heap would keep
+  // the most that it ever held.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   for (int i = 0; i < kWorkers; ++i) workers_.emplace_back([this](std::stop_token stop) { work(stop); });
 }
 
@@ -52,16 +56,22 @@ const Raster* PictureCache::find(Picture picture, int width, Margins margins) {
   Entry* entry = entryFor(picture, width, margins);
   if (!entry) return nullptr;
   if (entry->coming.valid()) {
-    if (entry->coming.wait_until(budget_.deadline) != std::future_status::ready) {
-      budget_.missed = true;
-      return anyOtherSize(picture, margins);
-    }
-    upload(*entry);
+    const bool ready = budget_.spendOn([&] {
+      if (entry->coming.wait_for(budget_.left) != std::future_status::ready) return false;
+      upload(*entry);
+      return true;
+    });
+    if (!ready) return anyOtherSize(picture, margins);
   }
   return entry->raster.texture ? &entry->raster : nullptr;
 }
 
 void PictureCache::endFrame() {
+  // Dragging the window's edge asks for every picture at many sizes, and only the last is worth making.
+  std::erase_if(entries_, [this](const auto& keyed) {
+    return keyed.second.coming.valid() && keyed.second.lastUse != frame_;
+  });
+
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(&renderer_, &width, &height);
   const std::size_t limit =
@@ -116,10 +126,11 @@ PictureCache::Entry* PictureCache::entryFor(Picture picture, int width, Margins 
   Entry& entry = place->second;
   entry.lastUse = frame_;
   if (added) {
-    std::packaged_task job([svg = picture.svg(), width, margins] { return rasterise(svg, width, margins); });
-    entry.coming = job.get_future();
+    entry.job = std::make_shared<Job>(
+        [svg = picture.svg(), width, margins] { return rasterise(svg, width, margins); });
+    entry.coming = entry.job->get_future();
     const std::scoped_lock lock(mutex_);
-    jobs_.push_back(std::move(job));
+    jobs_.push_back(entry.job);
     wakeWorker_.notify_one();
   }
   return &entry;
@@ -127,9 +138,11 @@ PictureCache::Entry* PictureCache::entryFor(Picture picture, int width, Margins 
 
 void PictureCache::upload(Entry& entry) {
   auto [surface, raster] = entry.coming.get();
+  entry.job.reset();
   if (!surface) return;
   raster.texture.reset(SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                          surface->w, surface->h));
+  if (!raster.texture) return;
   SDL_UpdateTexture(raster.texture.get(), nullptr, surface->pixels, surface->pitch);
   bytes_ += bytesOf(raster);
   entry.raster = std::move(raster);
@@ -139,7 +152,9 @@ const Raster* PictureCache::anyOtherSize(Picture picture, Margins margins) {
   if (margins == Margins::Kept) return nullptr;
   const auto last = entries_.upper_bound({picture, margins, kLargestWidth});
   for (auto other = entries_.lower_bound({picture, margins, 0}); other != last; ++other) {
-    if (other->second.raster.texture) return &other->second.raster;
+    if (!other->second.raster.texture) continue;
+    other->second.lastUse = frame_;
+    return &other->second.raster;
   }
   return nullptr;
 }
@@ -147,10 +162,11 @@ const Raster* PictureCache::anyOtherSize(Picture picture, Margins margins) {
 void PictureCache::work(std::stop_token stop) {
   std::unique_lock lock(mutex_);
   while (wakeWorker_.wait(lock, stop, [this] { return !jobs_.empty(); }) && !stop.stop_requested()) {
-    auto job = std::move(jobs_.front());
+    auto job = jobs_.front().lock();
     jobs_.pop_front();
     lock.unlock();
-    job();
+    if (job) (*job)();
+    job.reset();
     lock.lock();
   }
 }

@@ -20,9 +20,7 @@ class PictureCache final {
  public:
   PictureCache(SDL_Renderer& renderer, RasterBudget& budget);
 
-  // Begins to rasterise `picture` at `width` pixels unless that is done or under way.
-  void request(Picture picture, int width, Margins margins) { entryFor(picture, width, margins); }
-  // That raster; or, if it is not ready within the budget, the picture at another size; or nothing.
+  // `picture` at `width` pixels; or, if that is not ready within the budget, at another size; or nothing.
   const Raster* find(Picture picture, int width, Margins margins);
   void endFrame();
 
@@ -31,7 +29,9 @@ class PictureCache final {
     Sdl<SDL_Surface> surface;
     Raster raster;
   };
+  using Job = std::packaged_task<Pixels()>;
   struct Entry {
+    std::shared_ptr<Job> job;  // A job that loses its entry is not begun.
     std::future<Pixels> coming;
     Raster raster;
     std::int64_t lastUse = 0;
@@ -53,7 +53,7 @@ class PictureCache final {
 
   std::mutex mutex_;
   std::condition_variable_any wakeWorker_;
-  std::deque<std::packaged_task<Pixels()>> jobs_;
+  std::deque<std::weak_ptr<Job>> jobs_;
   std::vector<std::jthread> workers_;
 };
 

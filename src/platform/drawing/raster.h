@@ -15,12 +15,22 @@ struct Raster {
   bool opaque = false;
 };
 
-// What is not rasterised by the deadline is left out of this picture and appears in a later one.
+// The time that one picture may still spend on rasters. What it cannot pay for appears in a later picture.
+// Time spent on drawing is not counted, or what is drawn last would never get its turn on a slow machine.
 struct RasterBudget {
   using Clock = std::chrono::steady_clock;
 
-  Clock::time_point deadline;
+  Clock::duration left{};
   bool missed = false;
+
+  // Does `work`, which says whether it got done, unless the time is used up.
+  bool spendOn(auto&& work) {
+    const Clock::time_point start = Clock::now();
+    const bool done = left > Clock::duration::zero() && work();
+    left -= Clock::now() - start;
+    missed |= !done;
+    return done;
+  }
 };
 
 }  // namespace torimel

@@ -145,7 +145,8 @@ Vec2 Widget::contentSize() const {
 
 void Widget::paint(Painter& painter) const {
   const float awayBy = awayShare();
-  if (!shown() || awayBy >= 1 || !box_.grown(kOverhang).overlaps(painter.visibleArea())) return;
+  if (!shown() || awayBy >= 1 || tint.a <= 0 || !box_.grown(kOverhang).overlaps(painter.visibleArea()))
+    return;
 
   const auto saved = painter.save();
   painter.tint(tint.withAlpha(tint.a * (1 - awayBy)));

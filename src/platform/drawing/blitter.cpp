@@ -1,0 +1,208 @@
+#include "platform/drawing/blitter.h"
+
+#include <cstring>
+#include <numbers>
+
+namespace torimel {
+namespace {
+
+// Four pixels, and the same bits seen as pairs of channels, as single channels and as pairs of pixels.
+using Four [[gnu::vector_size(16)]] = Uint32;
+using Halves [[gnu::vector_size(16)]] = Uint16;
+using Bytes [[gnu::vector_size(16)]] = Uint8;
+using Pairs [[gnu::vector_size(16)]] = Uint64;
+
+// Places in the source are counted in these parts of a pixel.
+constexpr std::int64_t kWhole = 1 << 16;
+
+// Shares run from 0 to 256, so that a shift divides by the whole.
+Halves sharesOf(Four shares) { return Halves(shares | shares << 16); }
+Uint32 shareOf(float channel) { return static_cast<Uint32>(roundToInt(clamp01(channel) * 256)); }
+
+// Channels spread out far enough to be multiplied: blue with red, and green with alpha.
+struct Channels {
+  Halves blueRed, greenAlpha;
+
+  static Channels of(Four pixels) { return {Halves(pixels) & 255, Halves(pixels) >> 8}; }
+  Four packed() const { return Four(blueRed | greenAlpha << 8); }
+  Channels times(Channels shares) const {
+    return {blueRed * shares.blueRed >> 8, greenAlpha * shares.greenAlpha >> 8};
+  }
+  Channels towards(Channels other, Halves share) const {
+    return {((blueRed << 8) + (other.blueRed - blueRed) * share) >> 8,
+            ((greenAlpha << 8) + (other.greenAlpha - greenAlpha) * share) >> 8};
+  }
+};
+
+bool allClear(Four pixels) {
+  const auto alpha = Pairs(pixels & 0xff000000);
+  return (alpha[0] | alpha[1]) == 0;
+}
+
+// Tints pixels and lays them on the screen.
+class Brush final {
+ public:
+  Brush(Color tint, bool additive)
+      : tint_{Halves(Four{} + (shareOf(tint.b) | shareOf(tint.r) << 16)),
+              Halves(Four{} + (shareOf(tint.g) | shareOf(tint.a) << 16))},
+        additive_(additive) {}
+
+  // Lays down the first `count` of the four.
+  [[gnu::always_inline]] void lay(Channels paint, Uint32* screen, int count) const {
+    Four pixels{};
+    if (count >= 4) {
+      std::memcpy(&pixels, screen, sizeof pixels);
+      pixels = over(paint, pixels);
+      std::memcpy(screen, &pixels, sizeof pixels);
+    } else {
+      std::memcpy(&pixels, screen, count * sizeof *screen);
+      pixels = over(paint, pixels);
+      std::memcpy(screen, &pixels, count * sizeof *screen);
+    }
+  }
+
+ private:
+  [[gnu::always_inline]] Four over(Channels paint, Four beneath) const {
+    paint = paint.times(tint_);
+    const Four alpha = Four(paint.greenAlpha) >> 16;
+    const Halves cover = sharesOf(alpha + (alpha >> 7));
+    if (!additive_) return Channels::of(beneath).towards(paint, cover).packed();
+    const auto light = Bytes(paint.times({cover, cover}).packed()), room = ~Bytes(beneath);
+    return Four(Bytes(beneath) + (light < room ? light : room));
+  }
+
+  Channels tint_;
+  bool additive_;
+};
+
+Uint64 pairAt(const Uint32* texel) {
+  Uint64 pair = 0;
+  std::memcpy(&pair, texel, sizeof pair);
+  return pair;
+}
+
+// The pixels at four places, and those to their right.
+struct Neighbours {
+  Four left, right;
+
+  Neighbours(const Uint32* texels, Four places) {
+    const auto first = Four(Pairs{pairAt(texels + places[0]), pairAt(texels + places[1])});
+    const auto second = Four(Pairs{pairAt(texels + places[2]), pairAt(texels + places[3])});
+    left = __builtin_shufflevector(first, second, 0, 2, 4, 6);
+    right = __builtin_shufflevector(first, second, 1, 3, 5, 7);
+  }
+  Channels mixed(Halves share) const { return Channels::of(left).towards(Channels::of(right), share); }
+};
+
+// One coordinate of the source, as it changes from one pixel of the screen to the next.
+struct Axis {
+  std::int64_t start, across, down, end;
+
+  // Narrows the run of pixels from `first` to before `last` to those that fall within the source.
+  void narrow(std::int64_t& first, std::int64_t& last) const {
+    const std::int64_t step = std::abs(across), from = across < 0 ? end - 1 - start : start;
+    if (from >= end || (step == 0 && from < 0)) last = 0;
+    if (step == 0) return;
+    first = std::max(first, (step - 1 - from) / step);
+    last = std::min(last, (step - 1 + end - from) / step);
+  }
+  Four placesFrom(std::int64_t pixel) const {
+    return static_cast<Uint32>(start + across * pixel) + Four{0, 1, 2, 3} * static_cast<Uint32>(across);
+  }
+};
+
+// The target's edges fall on the middles of the source's outermost pixels, so every place within it has four
+// pixels around it. `offset` leads from the target's centre to the first pixel drawn.
+Axis axisAlong(Vec2 direction, Vec2 offset, int sourceLength, float targetLength) {
+  const std::int64_t end = (sourceLength - 1) * kWhole;
+  const double step = static_cast<double>(end) / targetLength;
+  return {end / 2 + std::llround((offset.x * direction.x + offset.y * direction.y) * step),
+          std::llround(direction.x * step), std::llround(direction.y * step), end};
+}
+
+}  // namespace
+
+Blitter::Blitter(SDL_Renderer& renderer, SDL_Surface& screen, SDL_Rect clip) : screen_(screen) {
+  SDL_RenderFlush(&renderer);
+  const SDL_Rect whole{0, 0, screen.w, screen.h};
+  SDL_IntersectRect(&whole, &clip, &clip_);
+}
+
+void Blitter::stamp(SDL_Texture& texture, const Stamp& stamp) {
+  void* texels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(&texture, &stamp.source, &texels, &pitch) != 0) return;
+  if (stamp.pixelForPixel()) {
+    copy(static_cast<const Uint32*>(texels), pitch / 4, stamp);
+  } else if (stamp.source.w > 1 && stamp.source.h > 1) {
+    resample(static_cast<const Uint32*>(texels), pitch / 4, stamp);
+  }
+  SDL_UnlockTexture(&texture);
+}
+
+void Blitter::fill(SDL_Rect area, Color color) {
+  if (!SDL_IntersectRect(&area, &clip_, &area)) return;
+  const Brush brush(color, false);
+  const Channels white = Channels::of(~Four{});
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    Uint32* screen = row(y) + area.x;
+    for (int x = 0; x < area.w; x += 4) brush.lay(white, screen + x, area.w - x);
+  }
+}
+
+void Blitter::copy(const Uint32* texels, int pitch, const Stamp& stamp) {
+  const SDL_Rect whole{roundToInt(stamp.target.x), roundToInt(stamp.target.y), stamp.source.w,
+                       stamp.source.h};
+  SDL_Rect area;
+  if (!SDL_IntersectRect(&whole, &clip_, &area)) return;
+  const Brush brush(stamp.tint, stamp.additive);
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    const Uint32* source = texels + (y - whole.y) * pitch + (area.x - whole.x);
+    Uint32* screen = row(y) + area.x;
+    for (int x = 0; x < area.w; x += 4) {
+      const int count = area.w - x;
+      Four pixels{};
+      count >= 4 ? std::memcpy(&pixels, source + x, sizeof pixels)
+                 : std::memcpy(&pixels, source + x, count * sizeof *source);
+      if (!allClear(pixels)) brush.lay(Channels::of(pixels), screen + x, count);
+    }
+  }
+}
+
+void Blitter::resample(const Uint32* texels, int pitch, const Stamp& stamp) {
+  const Rect& target = stamp.target;
+  const float radians = stamp.degrees * std::numbers::pi_v<float> / 180;
+  const float sine = std::sin(radians), cosine = std::cos(radians);
+  const Rect reach = Rect::around(target.centre(), {std::abs(target.w * cosine) + std::abs(target.h * sine),
+                                                    std::abs(target.w * sine) + std::abs(target.h * cosine)});
+  const int left = std::max(clip_.x, toInt(reach.x)), top = std::max(clip_.y, toInt(reach.y));
+  const int right = std::min(clip_.x + clip_.w, toInt(reach.right() + 1));
+  const int bottom = std::min(clip_.y + clip_.h, toInt(reach.bottom() + 1));
+
+  const Vec2 offset = Vec2{static_cast<float>(left) + 0.5f, static_cast<float>(top) + 0.5f} - target.centre();
+  Axis u = axisAlong(Vec2{cosine, sine} * (stamp.mirrored ? -1 : 1), offset, stamp.source.w, target.w);
+  Axis v = axisAlong(Vec2{-sine, cosine} * (stamp.upsideDown ? -1 : 1), offset, stamp.source.h, target.h);
+  const auto uStride = static_cast<Uint32>(4 * u.across), vStride = static_cast<Uint32>(4 * v.across);
+  const Brush brush(stamp.tint, stamp.additive);
+
+  for (int y = top; y < bottom; ++y, u.start += u.down, v.start += v.down) {
+    std::int64_t first = 0, last = right - left;
+    u.narrow(first, last);
+    v.narrow(first, last);
+    if (first >= last) continue;
+    Uint32* screen = row(y) + left + first;
+    Four us = u.placesFrom(first), vs = v.placesFrom(first);
+    for (auto count = static_cast<int>(last - first); count > 0;
+         count -= 4, screen += 4, us += uStride, vs += vStride) {
+      Four places = (vs >> 16) * static_cast<Uint32>(pitch) + (us >> 16);
+      // Those beyond the end of the run would lie outside the source.
+      if (count < 4) places &= Four(Four{0, 1, 2, 3} < static_cast<Uint32>(count));
+      const Neighbours upper(texels, places), lower(texels + pitch, places);
+      if (allClear(upper.left | upper.right | lower.left | lower.right)) continue;
+      const Halves sideways = sharesOf(us >> 8 & 255);
+      brush.lay(upper.mixed(sideways).towards(lower.mixed(sideways), sharesOf(vs >> 8 & 255)), screen, count);
+    }
+  }
+}
+
+}  // namespace torimel

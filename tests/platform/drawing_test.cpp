@@ -1,0 +1,129 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/drawing/sdl_handles.h"
+#include "platform/painter.h"
+#include "platform/screen.h"
+#include "playtest/playtest.h"
+
+namespace torimel {
+namespace {
+
+using namespace std::chrono_literals;
+using Drawing = std::function<void(Painter&)>;
+
+constexpr std::uint32_t kGround = 0x404040, kRed = 0xff0000, kGreen = 0x00ff00, kBlue = 0x0000ff;
+
+// Its quarters are red and green above, blue and clear below.
+void paintQuarters(Painter& painter, Paint paint = {}) {
+  const Picture quarters = Picture::drawing("quarters", [] {
+    return R"(<svg width="40" height="40"><rect width="20" height="20" fill="#f00"/>)"
+           R"(<rect x="20" width="20" height="20" fill="#0f0"/>)"
+           R"(<rect y="20" width="20" height="20" fill="#00f"/></svg>)";
+  });
+  painter.picture(quarters, {20, 20}, paint);
+}
+
+class DrawingTest : public testing::Test {
+ protected:
+  // Draws around the middle of a grey screen, and reads the pixels at `points` from there.
+  std::vector<std::uint32_t> pixels(const Drawing& drawing, const std::vector<SDL_Point>& points) {
+    screen.draw(screen.size(), [&](Painter& painter) {
+      painter.fill(painter.visibleArea(), rgb(kGround));
+      painter.translate({50, 50});
+      drawing(painter);
+    });
+    const auto file = folder.path() / "picture.png";
+    screen.savePng(file);
+    const Sdl<SDL_Surface> saved(IMG_Load(file.c_str()));
+    const Sdl<SDL_Surface> image(SDL_ConvertSurfaceFormat(saved.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    std::vector<std::uint32_t> found;
+    for (const auto [x, y] : points)
+      found.push_back(static_cast<Uint32*>(image->pixels)[(50 + y) * image->pitch / 4 + 50 + x] & 0xffffff);
+    return found;
+  }
+
+  TemporaryFolder folder;
+  Screen screen{101, 101};
+};
+
+TEST_F(DrawingTest, APictureIsTurnedScaledMirroredTintedAndClipped) {
+  const struct {
+    const char* name;
+    Drawing setUp;
+    Paint paint;
+    std::vector<std::uint32_t> quarters;
+  } cases[] = {{"as it is", [](Painter&) {}, {}, {kRed, kGreen, kBlue, kGround}},
+               {"turned", [](Painter& p) { p.rotate(90); }, {}, {kBlue, kRed, kGround, kGreen}},
+               {"turned back", [](Painter& p) { p.rotate(-100); }, {}, {kGreen, kGround, kRed, kBlue}},
+               {"mirrored",
+                [](Painter& p) {
+                  p.scale({-1, 1});
+                },
+                {},
+                {kGreen, kRed, kGround, kBlue}},
+               {"upside down",
+                [](Painter& p) {
+                  p.scale({1, -1});
+                },
+                {},
+                {kBlue, kGround, kRed, kGreen}},
+               {"larger than the screen", [](Painter& p) { p.scale(9); }, {}, {kRed, kGreen, kBlue, kGround}},
+               {"small", [](Painter& p) { p.scale(0.4f); }, {}, {kGround, kGround, kGround, kGround}},
+               {"clipped",
+                [](Painter& p) {
+                  p.clip({-9, -50, 90, 50}), p.scale(2);
+                },
+                {},
+                {kGround, kGreen, kGround, kGround}},
+               {"tinted", [](Painter&) {}, {.tint = {0.5f, 1, 0, 1}}, {0x7f0000, kGreen, 0, kGround}},
+               {"half clear",
+                [](Painter&) {},
+                {.tint = kWhite.withAlpha(0.5f)},
+                {0x9e2020, 0x209e20, 0x20209e, kGround}},
+               {"added", [](Painter&) {}, {.additive = true}, {0xff4040, 0x40ff40, 0x4040ff, kGround}}};
+  for (const auto& row : cases) {
+    const auto drawing = [&](Painter& painter) {
+      row.setUp(painter);
+      paintQuarters(painter, row.paint);
+    };
+    EXPECT_EQ(pixels(drawing, {{-10, -10}, {10, -10}, {-10, 10}, {10, 10}}), row.quarters) << row.name;
+  }
+}
+
+// The sanitizers watch the edges of both the picture and the screen here.
+TEST_F(DrawingTest, NoTurnOrSizeReachesOutsideTheClip) {
+  const auto drawing = [](Painter& painter) {
+    painter.clip({-49, -49, 99, 99});
+    for (const float size : {0.02f, 0.7f, 3.3f, 5000.0f}) {
+      for (int turn = 0; turn < 360; turn += 15) {
+        const auto saved = painter.save();
+        painter.rotate(static_cast<float>(turn));
+        painter.translate({45, 0});
+        painter.scale({size, -1.3f});
+        paintQuarters(painter);
+      }
+    }
+  };
+  std::vector<SDL_Point> rim;
+  for (int along = -50; along <= 50; ++along)
+    rim.insert(rim.end(), {{along, -50}, {along, 50}, {-50, along}, {50, along}});
+  EXPECT_EQ(pixels(drawing, rim), std::vector(rim.size(), kGround));
+}
+
+TEST_F(DrawingTest, WhatIsDrawnLateInASlowFrameStillAppears) {
+  const auto slowly = [](Painter& painter) {
+    std::this_thread::sleep_for(30ms);
+    paintQuarters(painter);
+    painter.label("가", {});
+  };
+  bool complete = false;
+  for (int frame = 0; frame < 100 && !complete; ++frame)
+    complete = screen.draw(screen.size(), slowly, Screen::Pace::Prompt);
+  EXPECT_TRUE(complete);
+}
+
+}  // namespace
+}  // namespace torimel
