@@ -122,9 +122,6 @@ class Tour final {
     if (wall.milliseconds() > slowest.milliseconds) slowest = {wall.milliseconds(), place_};
     ++frames;
     lateFrames += wall.milliseconds() > kFrameGoal;
-    if (getenv("TRACE") && cpu.milliseconds() > 22)
-      fmt::print("{} cpu {:.0f} wall {:.0f} rss {:.0f} peak {:.0f}\n", place_, cpu.milliseconds(),
-                 wall.milliseconds(), megabytes("VmRSS:"), megabytes("VmHWM:"));  // TRACE
     window_.pump({});
     std::this_thread::sleep_until(next);
   }

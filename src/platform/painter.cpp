@@ -27,18 +27,16 @@ Rect onWholePixels(Rect target, Vec2 ownSize) {
   return {corner.x, corner.y, size.x, size.y};
 }
 
-void render(SDL_Renderer& renderer, const Raster& raster, const Stamp& stamp) {
-  SDL_Texture* texture = raster.texture.get();
+void render(SDL_Renderer& renderer, SDL_Texture& texture, const Stamp& stamp) {
   const Color tint = stamp.tint;
-  SDL_SetTextureColorMod(texture, Color::byteOf(tint.r), Color::byteOf(tint.g), Color::byteOf(tint.b));
-  SDL_SetTextureAlphaMod(texture, Color::byteOf(tint.a));
-  const bool solid = raster.opaque && tint.a >= 1 && stamp.degrees == 0;
-  SDL_SetTextureBlendMode(texture, stamp.additive ? SDL_BLENDMODE_ADD
-                                   : solid        ? SDL_BLENDMODE_NONE
-                                                  : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(&texture, Color::byteOf(tint.r), Color::byteOf(tint.g), Color::byteOf(tint.b));
+  SDL_SetTextureAlphaMod(&texture, Color::byteOf(tint.a));
+  SDL_SetTextureBlendMode(&texture, stamp.additive ? SDL_BLENDMODE_ADD
+                                    : stamp.solid  ? SDL_BLENDMODE_NONE
+                                                   : SDL_BLENDMODE_BLEND);
   const int flip = (stamp.mirrored ? SDL_FLIP_HORIZONTAL : 0) | (stamp.upsideDown ? SDL_FLIP_VERTICAL : 0);
   const SDL_FRect to{stamp.target.x, stamp.target.y, stamp.target.w, stamp.target.h};
-  SDL_RenderCopyExF(&renderer, texture, &stamp.source, &to, stamp.degrees, nullptr,
+  SDL_RenderCopyExF(&renderer, &texture, &stamp.source, &to, stamp.degrees, nullptr,
                     static_cast<SDL_RendererFlip>(flip));
 }
 
@@ -173,14 +171,14 @@ void Painter::copy(const Raster& raster, Rect source, Rect area, Paint paint) {
               .additive = paint.additive};
   Rect& target = stamp.target;
   const bool turned = stamp.degrees != 0;
+  stamp.solid = raster.opaque && stamp.tint.a >= 1 && !turned && !stamp.additive;
   if (!turned && !stamp.mirrored && !stamp.upsideDown) target = onWholePixels(target, source.size());
   const Rect reach = turned ? target.grown(std::max(target.w, target.h) / 2) : target;
   if (Color::byteOf(stamp.tint.a) == 0 || target.w < 0.5f || target.h < 0.5f || !reach.overlaps(state_.clip))
     return;
 
-  const bool plain = stamp.pixelForPixel() && stamp.tint == kWhite && !stamp.additive;
-  if (!pixels_ || plain) return render(renderer_, raster, stamp);
-  Blitter(renderer_, *pixels_, snapped(state_.clip)).stamp(*raster.texture, stamp);
+  if (raster.texture) return render(renderer_, *raster.texture, stamp);
+  if (pixels_) Blitter(renderer_, *pixels_, snapped(state_.clip)).stamp(*raster.pixels, stamp);
 }
 
 }  // namespace torimel

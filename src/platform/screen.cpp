@@ -27,8 +27,9 @@ struct Screen::Parts {
   Sdl<SDL_Surface> memory;
   Sdl<SDL_Renderer> renderer;
   RasterBudget pictureBudget{}, letterBudget{};
-  PictureCache pictures{*renderer, pictureBudget};
-  GlyphAtlas glyphs{*renderer, letterBudget};
+  RasterHome home = softwarePixels() ? RasterHome::Memory : RasterHome::Renderer;
+  PictureCache pictures{*renderer, home, pictureBudget};
+  GlyphAtlas glyphs{*renderer, home, letterBudget};
 
   // The pixels that a software renderer draws into. A window's are made anew when its size changes.
   SDL_Surface* softwarePixels() const {

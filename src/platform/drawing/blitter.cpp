@@ -55,9 +55,8 @@ class Brush final {
       pixels = over(paint, pixels);
       std::memcpy(screen, &pixels, sizeof pixels);
     } else {
-      std::memcpy(&pixels, screen, count * sizeof *screen);
-      pixels = over(paint, pixels);
-      std::memcpy(screen, &pixels, count * sizeof *screen);
+      pixels = over(paint, Four{screen[0], screen[count / 2], screen[count - 1]});
+      for (int i = 0; i < count; ++i) screen[i] = pixels[i];
     }
   }
 
@@ -128,16 +127,14 @@ Blitter::Blitter(SDL_Renderer& renderer, SDL_Surface& screen, SDL_Rect clip) : s
   SDL_IntersectRect(&whole, &clip, &clip_);
 }
 
-void Blitter::stamp(SDL_Texture& texture, const Stamp& stamp) {
-  void* texels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(&texture, &stamp.source, &texels, &pitch) != 0) return;
+void Blitter::stamp(const SDL_Surface& raster, const Stamp& stamp) {
+  const int pitch = raster.pitch / 4;
+  const Uint32* texels = static_cast<const Uint32*>(raster.pixels) + stamp.source.y * pitch + stamp.source.x;
   if (stamp.pixelForPixel()) {
-    copy(static_cast<const Uint32*>(texels), pitch / 4, stamp);
+    copy(texels, pitch, stamp);
   } else if (stamp.source.w > 1 && stamp.source.h > 1) {
-    resample(static_cast<const Uint32*>(texels), pitch / 4, stamp);
+    resample(texels, pitch, stamp);
   }
-  SDL_UnlockTexture(&texture);
 }
 
 void Blitter::fill(SDL_Rect area, Color color) {
@@ -156,16 +153,26 @@ void Blitter::copy(const Uint32* texels, int pitch, const Stamp& stamp) {
   SDL_Rect area;
   if (!SDL_IntersectRect(&whole, &clip_, &area)) return;
   const Brush brush(stamp.tint, stamp.additive);
+  const bool plain = stamp.tint == kWhite && !stamp.additive;
   for (int y = area.y; y < area.y + area.h; ++y) {
     const Uint32* source = texels + (y - whole.y) * pitch + (area.x - whole.x);
     Uint32* screen = row(y) + area.x;
-    for (int x = 0; x < area.w; x += 4) {
-      const int count = area.w - x;
-      Four pixels{};
-      count >= 4 ? std::memcpy(&pixels, source + x, sizeof pixels)
-                 : std::memcpy(&pixels, source + x, count * sizeof *source);
-      if (!allClear(pixels)) brush.lay(Channels::of(pixels), screen + x, count);
+    if (plain && stamp.solid) {
+      std::copy_n(source, area.w, screen);
+      continue;
     }
+    int x = 0;
+    for (; x + 4 <= area.w; x += 4) {
+      Four pixels;
+      std::memcpy(&pixels, source + x, sizeof pixels);
+      if (allClear(pixels)) continue;
+      if (plain && allClear(~pixels)) {
+        std::memcpy(screen + x, &pixels, sizeof pixels);
+      } else {
+        brush.lay(Channels::of(pixels), screen + x, 4);
+      }
+    }
+    for (; x < area.w; ++x) brush.lay(Channels::of(Four{source[x]}), screen + x, 1);
   }
 }
 

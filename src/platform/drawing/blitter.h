@@ -1,6 +1,6 @@
-// The drawing that SDL's software renderer is slow at. That renderer turns, scales and mirrors through
-// temporary surfaces, and tints one channel at a time; a Blitter does all of it in one pass, four pixels at a
-// time, straight into the renderer's own pixels.
+// Draws rasters straight into the pixels of SDL's software renderer. That renderer turns, scales and mirrors
+// through temporary surfaces, tints one channel at a time, and copies each raster into a texture first; a
+// Blitter draws in one pass, four pixels at a time, from the raster as it was made.
 #pragma once
 
 #include "platform/drawing/sdl_handles.h"
@@ -8,7 +8,7 @@
 
 namespace torimel {
 
-// One piece of a texture, and how it is laid on the screen.
+// One piece of a raster, and how it is laid on the screen.
 struct Stamp {
   SDL_Rect source;
   Rect target;        // In pixels, before it is turned about its centre.
@@ -16,6 +16,7 @@ struct Stamp {
   bool mirrored = false, upsideDown = false;
   Color tint;
   bool additive = false;
+  bool solid = false;  // Nothing beneath shows through.
 
   // Whether each pixel of the source falls on one pixel of the screen.
   bool pixelForPixel() const {
@@ -32,8 +33,8 @@ class Blitter final {
   // Draws within `clip`, after whatever `renderer` still has to draw into `screen`.
   Blitter(SDL_Renderer& renderer, SDL_Surface& screen, SDL_Rect clip);
 
-  // `texture` is a streaming one in ARGB. A source that is resampled must be two pixels each way at least.
-  void stamp(SDL_Texture& texture, const Stamp& stamp);
+  // `raster` is in ARGB. A source that is resampled must be two pixels each way at least.
+  void stamp(const SDL_Surface& raster, const Stamp& stamp);
   void fill(SDL_Rect area, Color color);
 
  private:

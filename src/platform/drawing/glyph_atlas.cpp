@@ -12,9 +12,14 @@ constexpr float kOutlineShare = 0.09f;
 
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(SDL_Renderer& renderer, RasterBudget& budget) : budget_(budget) {
-  raster_.texture.reset(
-      SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kSide, kSide));
+GlyphAtlas::GlyphAtlas(SDL_Renderer& renderer, RasterHome home, RasterBudget& budget) : budget_(budget) {
+  if (home == RasterHome::Memory) {
+    raster_.pixels.reset(SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888));
+  } else {
+    raster_.texture.reset(
+        SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kSide, kSide));
+  }
+  if (!raster_) throw std::runtime_error(std::string("cannot draw letters: ") + SDL_GetError());
 }
 
 const Glyph* GlyphAtlas::find(char32_t code, int pixelSize, bool outline) {
@@ -51,8 +56,13 @@ Glyph GlyphAtlas::add(char32_t code, int pixelSize, bool outline) {
     next_ = {};
     rowHeight_ = 0;
   }
-  const SDL_Rect place{next_.x, next_.y, cell->w, cell->h};
-  SDL_UpdateTexture(raster_.texture.get(), &place, cell->pixels, cell->pitch);
+  SDL_Rect place{next_.x, next_.y, cell->w, cell->h};
+  if (raster_.texture) {
+    SDL_UpdateTexture(raster_.texture.get(), &place, cell->pixels, cell->pitch);
+  } else {
+    SDL_SetSurfaceBlendMode(cell.get(), SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(cell.get(), nullptr, raster_.pixels.get(), &place);
+  }
   next_.x += cell->w;
   rowHeight_ = std::max(rowHeight_, cell->h);
 

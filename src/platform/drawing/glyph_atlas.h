@@ -1,4 +1,4 @@
-// Owns one texture holding the letters in use, each rasterised once for its size. When it is full it starts
+// Owns one raster holding the letters in use, each rasterised once for its size. When it is full it starts
 // again from empty, so it never grows.
 #pragma once
 
@@ -15,7 +15,7 @@ struct Glyph {
 
 class GlyphAtlas final {
  public:
-  GlyphAtlas(SDL_Renderer& renderer, RasterBudget& budget);
+  GlyphAtlas(SDL_Renderer& renderer, RasterHome home, RasterBudget& budget);
 
   // The letter or its outline, valid until the next call; nothing if it is blank or the budget is spent.
   const Glyph* find(char32_t code, int pixelSize, bool outline);

@@ -44,8 +44,8 @@ bool isOpaque(const SDL_Surface& surface) {
 
 }  // namespace
 
-PictureCache::PictureCache(SDL_Renderer& renderer, RasterBudget& budget)
-    : renderer_(renderer), budget_(budget) {
+PictureCache::PictureCache(SDL_Renderer& renderer, RasterHome home, RasterBudget& budget)
+    : renderer_(renderer), home_(home), budget_(budget) {
   // Large rasters come straight from the system and go back to it. Otherwise each thread's heap would keep
   // the most that it ever held.
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
@@ -58,12 +58,12 @@ const Raster* PictureCache::find(Picture picture, int width, Margins margins) {
   if (entry->coming.valid()) {
     const bool ready = budget_.spendOn([&] {
       if (entry->coming.wait_for(budget_.left) != std::future_status::ready) return false;
-      upload(*entry);
+      receive(*entry);
       return true;
     });
     if (!ready) return anyOtherSize(picture, margins);
   }
-  return entry->raster.texture ? &entry->raster : nullptr;
+  return entry->raster ? &entry->raster : nullptr;
 }
 
 void PictureCache::endFrame() {
@@ -86,7 +86,7 @@ void PictureCache::endFrame() {
   ++frame_;
 }
 
-PictureCache::Pixels PictureCache::rasterise(const std::string& svg, int width, Margins margins) {
+Raster PictureCache::rasterise(const std::string& svg, int width, Margins margins) {
   SDL_RWops* text = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   if (!text) return {};
   const Sdl<SDL_Surface> whole(IMG_LoadSizedSVG_RW(text, width, 0));
@@ -109,10 +109,10 @@ PictureCache::Pixels PictureCache::rasterise(const std::string& svg, int width, 
                     SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch);
   const auto real = [](int pixels) { return static_cast<float>(pixels); };
   const bool opaque = margins == Margins::Trimmed && isOpaque(*surface);
-  return {std::move(surface),
-          {.fullSize = {real(full.w), real(full.h)},
-           .kept = {real(kept.x), real(kept.y), real(kept.w), real(kept.h)},
-           .opaque = opaque}};
+  return {.pixels = std::move(surface),
+          .fullSize = {real(full.w), real(full.h)},
+          .kept = {real(kept.x), real(kept.y), real(kept.w), real(kept.h)},
+          .opaque = opaque};
 }
 
 std::size_t PictureCache::bytesOf(const Raster& raster) {
@@ -136,23 +136,20 @@ PictureCache::Entry* PictureCache::entryFor(Picture picture, int width, Margins 
   return &entry;
 }
 
-void PictureCache::upload(Entry& entry) {
-  auto [surface, raster] = entry.coming.get();
+void PictureCache::receive(Entry& entry) {
+  Raster& raster = entry.raster = entry.coming.get();
   entry.job.reset();
-  if (!surface) return;
-  raster.texture.reset(SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                         surface->w, surface->h));
-  if (!raster.texture) return;
-  SDL_UpdateTexture(raster.texture.get(), nullptr, surface->pixels, surface->pitch);
   bytes_ += bytesOf(raster);
-  entry.raster = std::move(raster);
+  if (home_ == RasterHome::Memory || !raster) return;
+  raster.texture.reset(SDL_CreateTextureFromSurface(&renderer_, raster.pixels.get()));
+  raster.pixels.reset();
 }
 
 const Raster* PictureCache::anyOtherSize(Picture picture, Margins margins) {
   if (margins == Margins::Kept) return nullptr;
   const auto last = entries_.upper_bound({picture, margins, kLargestWidth});
   for (auto other = entries_.lower_bound({picture, margins, 0}); other != last; ++other) {
-    if (!other->second.raster.texture) continue;
+    if (!other->second.raster) continue;
     other->second.lastUse = frame_;
     return &other->second.raster;
   }

@@ -18,34 +18,31 @@ enum class Margins { Trimmed, Kept };
 
 class PictureCache final {
  public:
-  PictureCache(SDL_Renderer& renderer, RasterBudget& budget);
+  PictureCache(SDL_Renderer& renderer, RasterHome home, RasterBudget& budget);
 
   // `picture` at `width` pixels; or, if that is not ready within the budget, at another size; or nothing.
   const Raster* find(Picture picture, int width, Margins margins);
   void endFrame();
 
  private:
-  struct Pixels {
-    Sdl<SDL_Surface> surface;
-    Raster raster;
-  };
-  using Job = std::packaged_task<Pixels()>;
+  using Job = std::packaged_task<Raster()>;
   struct Entry {
     std::shared_ptr<Job> job;  // A job that loses its entry is not begun.
-    std::future<Pixels> coming;
+    std::future<Raster> coming;
     Raster raster;
     std::int64_t lastUse = 0;
   };
   using Key = std::tuple<Picture, Margins, int>;
 
-  static Pixels rasterise(const std::string& svg, int width, Margins margins);
+  static Raster rasterise(const std::string& svg, int width, Margins margins);
   static std::size_t bytesOf(const Raster& raster);
   Entry* entryFor(Picture picture, int width, Margins margins);
-  void upload(Entry& entry);
+  void receive(Entry& entry);
   const Raster* anyOtherSize(Picture picture, Margins margins);
   void work(std::stop_token stop);
 
   SDL_Renderer& renderer_;
+  RasterHome home_;
   RasterBudget& budget_;
   std::map<Key, Entry> entries_;
   std::size_t bytes_ = 0;

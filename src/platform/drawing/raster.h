@@ -1,4 +1,4 @@
-// Pixels on the renderer, and the time that one picture may spend on making more of them.
+// Pixels ready to be drawn, and the time that one picture may spend on making more of them.
 #pragma once
 
 #include <chrono>
@@ -8,11 +8,18 @@
 
 namespace torimel {
 
+// Where a screen keeps its rasters: as textures, or as plain ARGB pixels for a Blitter.
+enum class RasterHome { Renderer, Memory };
+
 struct Raster {
+  // One of the two, by its home.
   Sdl<SDL_Texture> texture;
+  Sdl<SDL_Surface> pixels;
   Vec2 fullSize;  // Before the transparent margins were cut off.
-  Rect kept;      // The part of that which the texture holds.
+  Rect kept;      // The part of that which is held.
   bool opaque = false;
+
+  explicit operator bool() const { return texture || pixels; }
 };
 
 // The time that one picture may still spend on rasters. What it cannot pay for appears in a later picture.
