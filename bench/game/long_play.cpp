@@ -50,8 +50,8 @@ bool measureSpeed() {
   return measureHour("late", 300) && fromNew;
 }
 
-// Pools and caches fill during the first hours. After that a pool still gains an object whenever a fight is
-// the busiest yet, which the margin allows for; a leak of one object in a thousand kills would pass it.
+// Pools and caches fill during the first hours. The margin is for a pool that gains an object later, when a
+// fight is the busiest yet.
 bool measureDay() {
   constexpr double kMargin = 1.02;
   Playtest playtest;

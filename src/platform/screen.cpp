@@ -13,12 +13,30 @@ namespace {
 using namespace std::chrono_literals;
 
 // Letters have a budget of their own, so that they never wait for a backdrop.
-constexpr auto kPromptPictures = 12ms, kPromptLetters = 8ms;
+constexpr auto kPromptPictures = 5ms, kPromptLetters = 5ms;
 
 template <class T>
 T* made(T* thing) {
   if (!thing) throw std::runtime_error(std::string("cannot draw: ") + SDL_GetError());
   return thing;
+}
+
+// Whether OpenGL is imitated on the processor, as it is on a machine without a graphics card.
+bool imitatesOpenGl() {
+  constexpr unsigned kRendererName = 0x1f01;
+  if (!SDL_GL_GetCurrentContext()) return false;
+  const auto getString = reinterpret_cast<const char* (*)(unsigned)>(SDL_GL_GetProcAddress("glGetString"));
+  const char* name = getString ? getString(kRendererName) : nullptr;
+  return name && std::string_view(name).starts_with("llvmpipe");
+}
+
+// The software renderer is several times lighter than such an imitation, and is taken unless the player has
+// named a renderer.
+Sdl<SDL_Renderer> rendererFor(SDL_Window& window) {
+  Sdl<SDL_Renderer> renderer(made(SDL_CreateRenderer(&window, -1, SDL_RENDERER_PRESENTVSYNC)));
+  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) || !imitatesOpenGl()) return renderer;
+  renderer.reset();
+  return Sdl<SDL_Renderer>(made(SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE)));
 }
 
 }  // namespace
@@ -50,8 +68,7 @@ Screen::Screen(int width, int height) {
 
 Screen::Screen(SDL_Window& window) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  parts_.reset(new Parts{
-      nullptr, Sdl<SDL_Renderer>(made(SDL_CreateRenderer(&window, -1, SDL_RENDERER_PRESENTVSYNC)))});
+  parts_.reset(new Parts{nullptr, rendererFor(window)});
 }
 
 Screen::~Screen() = default;

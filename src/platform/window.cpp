@@ -56,6 +56,8 @@ Window::Window(int width, int height, bool fullscreen) {
   if (!video_->window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   SDL_SetWindowMinimumSize(video_->window.get(), 320, 180);
   screen_ = std::make_unique<Screen>(*video_->window);
+  // The window is blank in the game's own colour while the game loads.
+  screen_->draw(screen_->size(), [](Painter&) {});
   SDL_StopTextInput();
 }
 

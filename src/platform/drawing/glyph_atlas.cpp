@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "platform/drawing/font.h"
-
 namespace torimel {
 namespace {
 
@@ -27,18 +25,21 @@ const Glyph* GlyphAtlas::find(char32_t code, int pixelSize, bool outline) {
   const std::uint64_t key = std::uint64_t{code} << 32 | static_cast<unsigned>(pixelSize) << 1 | outline;
   auto found = glyphs_.find(key);
   if (found == glyphs_.end()) {
-    const bool added = budget_.spendOn([&] {
-      found = glyphs_.emplace(key, add(code, pixelSize, outline)).first;
+    // Only the rasterising is charged: adding to a texture also waits for whatever has been drawn so far.
+    const int border = outline ? std::max(1, roundToInt(static_cast<float>(pixelSize) * kOutlineShare)) : 0;
+    Font::Image letter;
+    const bool made = budget_.spendOn([&] {
+      letter = Font::instance().render(code, pixelSize, border);
       return true;
     });
-    if (!added) return nullptr;
+    if (!made) return nullptr;
+    found = glyphs_.emplace(key, add(letter)).first;
   }
   return found->second.source.w > 0 ? &found->second : nullptr;
 }
 
-Glyph GlyphAtlas::add(char32_t code, int pixelSize, bool outline) {
-  const int border = outline ? std::max(1, roundToInt(static_cast<float>(pixelSize) * kOutlineShare)) : 0;
-  const auto [image, pen] = Font::instance().render(code, pixelSize, border);
+Glyph GlyphAtlas::add(const Font::Image& letter) {
+  const auto& [image, pen] = letter;
   if (!image) return {};
 
   // A clear frame keeps the neighbours out when the letter is drawn scaled.

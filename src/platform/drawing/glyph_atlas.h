@@ -4,6 +4,7 @@
 
 #include <unordered_map>
 
+#include "platform/drawing/font.h"
 #include "platform/drawing/raster.h"
 
 namespace torimel {
@@ -22,7 +23,7 @@ class GlyphAtlas final {
   const Raster& raster() const { return raster_; }
 
  private:
-  Glyph add(char32_t code, int pixelSize, bool outline);
+  Glyph add(const Font::Image& letter);
 
   RasterBudget& budget_;
   Raster raster_;
