@@ -291,7 +291,7 @@ Routine Character::checkcanskill() {
   for (int index = kSkills - 1; index >= 0; --index) {
     if (data.skill[index].level.stored() > 0) {
       if (spawner().monsterpositionlist.empty()) co_return;
-      if (rulesRandom.unit() < data.skill[index].per.stored()) co_return skilluse(index);
+      if (rulesRandom.happens(data.skill[index].per.stored())) co_return skilluse(index);
     }
     co_await nextFrame();
   }

@@ -20,7 +20,7 @@ inline constexpr std::string_view kFightLine = "wall", kItemFloor = "wall2", kRe
 inline constexpr int kWorldScrolls = 0, kWorldStill = 1;
 inline constexpr int kWalkRight = 0, kStand = 1, kWalkLeft = 2;
 
-inline constexpr int kStagesPerWorld = 10, kWorlds = 21;
+inline constexpr int kWorlds = 21;
 // Monsters and backdrops come round again after so many stages.
 inline constexpr int kStagesPerCycle = 70;
 

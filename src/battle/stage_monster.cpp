@@ -34,7 +34,7 @@ BattleMonster::Traits StageMonster::setUp() {
 float StageMonster::nextBlow() {
   const int stage = data.mystage();
   if (boss_) return std::ldexp(byStage(stage, 100), attackcount++);
-  return std::pow(1.06f, static_cast<float>(stage)) * byStage(stage, 10);
+  return raised(1.06f, stage) * byStage(stage, 10);
 }
 
 void StageMonster::onDeath() {

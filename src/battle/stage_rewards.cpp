@@ -14,8 +14,6 @@ namespace {
 constexpr float kUpgradeStoneChance = 0.03f, kTreasureKeyChance = 0.01f, kSoulStoneChance = 0.001f;
 constexpr int kBestDropGrade = 2;
 
-bool lucky(float chance) { return rulesRandom.unit() < chance; }
-
 // Reports a drop in the feed, and in its tally while the power-saving screen is open.
 void report(std::string line, Loot loot, Saved<float>& tally, float amount) {
   notices().sendsystmenotice(std::move(line), loot);
@@ -40,21 +38,21 @@ void payWaveKill() {
   report("골드 " + changefloat(gold) + " 획득", Loot::Gold, data.wjfwjsmodegettotalgold, gold);
   hud().changemoneyinstage();
 
-  if (lucky(kUpgradeStoneChance)) {
+  if (rulesRandom.happens(kUpgradeStoneChance)) {
     const std::int64_t stones = 5 * (data.mystage() + std::int64_t{1});
     data.upgradestone += static_cast<float>(stones);
     report(fmt::format("강화석 {} 획득", stones), Loot::UpgradeStone, data.wjfwjsahemgettotalupgradestone,
            static_cast<float>(stones));
   }
-  if (lucky(kTreasureKeyChance)) {
+  if (rulesRandom.happens(kTreasureKeyChance)) {
     data.treasurekey += 1;
     report("보물열쇠 1개 획득", Loot::TreasureKey, data.wjfwjsmodegettotaltreasurekey, 1);
   }
-  if (lucky(data.rankaddsoulstone() + kSoulStoneChance)) {
+  if (rulesRandom.happens(data.rankaddsoulstone() + kSoulStoneChance)) {
     data.soulstone += 1;
     report("영혼석 1개 획득", Loot::SoulStone, data.wjfwjsmodegettotalsoulstone, 1);
   }
-  if (lucky(equipmentDropChance(data.mystage()))) dropEquipment();
+  if (rulesRandom.happens(equipmentDropChance(data.mystage()))) dropEquipment();
   countStageKill();
 }
 

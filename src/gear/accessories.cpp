@@ -25,7 +25,7 @@ AccessoryPrice priceOf(int accessory, float items, float shards, float stones) {
 float effectPerLevel(int accessory) { return accessory == 0 || accessory == 3 ? 0.05f : 0.3f; }
 
 Enhancement rollEnhancement(const AccessoryKeys& ace, bool protect) {
-  if (rulesRandom.unit() < ace.upgradeper.stored()) return Enhancement::Raised;
+  if (rulesRandom.happens(ace.upgradeper.stored())) return Enhancement::Raised;
   if (protect) return Enhancement::Protected;
   return rulesRandom.below(2) == 1 || ace.level.stored() <= 0 ? Enhancement::Kept : Enhancement::Dropped;
 }
@@ -84,8 +84,8 @@ Enhancement enhance(int accessory, bool protect) {
   return outcome;
 }
 
-RandomStatRange randomStatRange(int slot, int grade) {
-  constexpr std::array<RandomStatRange, kGrades> kFractions{
+StatRange randomStatRange(int slot, int grade) {
+  constexpr std::array<StatRange, kGrades> kFractions{
       {{0.5f, 1}, {1.01f, 2}, {2.01f, 3}, {3.01f, 4}, {4.01f, 5}}},
       kWholes{{{0, 999}, {1001, 2999}, {3001, 4999}, {5001, 6999}, {7001, 9999}}};
   return (kRandomStatSlots.at(slot).whole ? kWholes : kFractions).at(grade);

@@ -63,12 +63,7 @@ inline constexpr std::array<RandomStatSlot, kAccessoryRandomStats> kRandomStatSl
 inline constexpr std::array<float, kGrades> kRandomStatOdds{0.6f, 0.3f, 0.08f, 0.017f, 0.003f};
 inline constexpr float kDicePerReroll = 5;
 
-// Both ends can be rolled.
-struct RandomStatRange {
-  float low, high;
-};
-
-RandomStatRange randomStatRange(int slot, int grade);
+StatRange randomStatRange(int slot, int grade);
 std::string randomStatValueText(int slot, float value);
 // Stores a new grade and value in the slot.
 void rollRandomStat(int accessory, int slot);

@@ -8,8 +8,6 @@
 namespace torimel {
 namespace {
 
-constexpr int kTopGrade = kGrades - 1;
-
 bool unlocked(int accessory, int slot) {
   return data.ace[accessory].level.stored() >= kRandomStatSlots[slot].unlockLevel;
 }

@@ -23,7 +23,7 @@ std::string briefly(double held, float need) {
 
 void makepanel::checkcanetc() const {
   hud().changemoneyinmakepanel();
-  deongeon2panel->show(data.herolevel() >= kMaxHeroLevel);
+  deongeon2panel->show(data.heroAtLastLevel());
   questmark->show(data.questindex() == static_cast<int>(QuestStep::CraftDungeonKey) &&
                   data.questcount() == 0);
   for (const GoodsCard& card : canmakeetclist) card.can->show(mostAffordable(kGoodsRecipes[card.recipe]) > 0);

@@ -10,7 +10,6 @@
 namespace torimel {
 namespace {
 
-constexpr int kTopGrade = kGrades - 1;
 // This costume's page sounds when a lock is pressed, and the others' when the question is declined.
 constexpr int kCostumeWithLockSound = 1;
 

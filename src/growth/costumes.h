@@ -10,14 +10,10 @@
 
 namespace torimel {
 
-struct RuneRange {
-  float low, high;
-};
-
 // By grade. The first slot of a costume is a little less likely to roll the top grade.
 inline constexpr std::array<float, kGrades> kFirstRuneOdds{0.6f, 0.3f, 0.08f, 0.017f, 0.003f},
     kRuneOdds{0.6f, 0.3f, 0.08f, 0.015f, 0.005f};
-inline constexpr RuneRange kRuneRanges[kGrades] = {
+inline constexpr StatRange kRuneRanges[kGrades] = {
     {0.1f, 0.2f}, {0.2f, 0.3f}, {0.3f, 0.5f}, {0.5f, 1}, {1, 2}};
 // Magic power, HP, gold gain and skill damage.
 inline constexpr int kRuneKinds = 4;

@@ -35,7 +35,7 @@ void setelestat() {
 
 void elementalpanel::upgradeele(int n) {
   if (!canTry(n)) return changeele(n);
-  const bool success = rulesRandom.unit() < data.eleupgradeper();
+  const bool success = rulesRandom.happens(data.eleupgradeper());
   toast(fmt::format("{}의 원소 강화 {} !", hud().orbthrtjdlist[n], success ? "성공" : "실패"));
   data.ele[n].count -= 1;
   if (success) {

@@ -6,11 +6,6 @@
 #include "ui/text_controller.h"
 
 namespace torimel {
-namespace {
-
-bool atLastLevel() { return data.herolevel() >= kMaxHeroLevel; }
-
-}  // namespace
 
 void HeroUpgrade::onEnable() {
   changeskin();
@@ -19,7 +14,7 @@ void HeroUpgrade::onEnable() {
 }
 
 void HeroUpgrade::upgrade() {
-  if (atLastLevel()) return checkcan();
+  if (data.heroAtLastLevel()) return checkcan();
   if (!spend(Currency::Gold, data.heroupgradecost())) {
     nomoney();
     return checkcan();
@@ -54,9 +49,9 @@ void HeroUpgrade::changeui() const {
 
 // Hiding the active button also ends its repeat.
 void HeroUpgrade::checkcan() const {
-  max->show(atLastLevel());
-  classBookLock->show(!atLastLevel());
-  upgradebtn->show(!atLastLevel());
+  max->show(data.heroAtLastLevel());
+  classBookLock->show(!data.heroAtLastLevel());
+  upgradebtn->show(!data.heroAtLastLevel());
   canupgradebtn->show(canAfford(Currency::Gold, data.heroupgradecost()));
 }
 

@@ -77,7 +77,7 @@ void legacypanel::upgradelegacy(int n) const {
   LegacyKeys& legacy = data.legacy[n];
   if (!canTry(legacy)) return changelegacy(n);
   legacy.count -= 1;
-  if (rulesRandom.unit() < legacy.upgradeper()) {
+  if (rulesRandom.happens(legacy.upgradeper())) {
     sound.startupgradesuc();
     toast("유물 강화 성공 !");
     legacy.level += 1;

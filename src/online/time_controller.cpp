@@ -40,8 +40,6 @@ void clear(const Family<Saved<int>>& family) {
   for (Saved<int>& value : family) value = 0;
 }
 
-void countDown(Saved<float>& cooldown, float time) { cooldown = cooldown() > time ? cooldown() - time : 0; }
-
 }  // namespace
 
 void TimeController::onEnable() {

@@ -19,6 +19,11 @@ constexpr int toInt(float value) {
 
 inline int roundToInt(float value) { return toInt(std::floor(value + 0.5f)); }
 
+// A power in single precision, as the rules work them all out.
+inline float raised(float base, std::int64_t exponent) {
+  return std::pow(base, static_cast<float>(exponent));
+}
+
 // Brings any float into 0..1; NaN becomes 0.
 constexpr float clamp01(float value) { return value > 0 ? std::min(value, 1.0f) : 0; }
 

@@ -15,6 +15,8 @@ class Random {
 
   // From 0 to 1, both ends included.
   float unit() { return static_cast<float>(bits() >> 8) / 0xffffff; }
+  // Rolls for something that has this chance.
+  bool happens(float chance) { return unit() < chance; }
   // From `low` to `high`, both ends included.
   float between(float low, float high) {
     const float share = unit();

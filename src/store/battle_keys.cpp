@@ -1,5 +1,6 @@
 #include "store/battle_keys.h"
 
+#include "platform/math.h"
 #include "platform/random.h"
 #include "store/growth_keys.h"
 #include "store/key_macros.h"

@@ -5,6 +5,8 @@
 
 namespace torimel {
 
+inline constexpr int kStagesPerWorld = 10;
+
 struct StageKeys {
   StageKeys();
 

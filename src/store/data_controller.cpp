@@ -41,10 +41,14 @@ InterfaceKeys::InterfaceKeys()
       KEY(questcount),
       couponindex(2, "coupon{}index"),
       KEY(changescreenrate),
-      KEY(bgmsound, 0.5f),
-      KEY(uisound, 0.5f),
-      KEY(effectsound, 0.5f),
+      KEY(bgmsound, kFullVolume),
+      KEY(uisound, kFullVolume),
+      KEY(effectsound, kFullVolume),
       KEY(mytotalpower2, 10) {}
+
+void InterfaceKeys::setVolumes(float volume) {
+  for (Saved<float>* channel : {&bgmsound, &uisound, &effectsound}) *channel = volume;
+}
 
 DataController::DataController()
     : FORMULA(mytotalmagicpower,

@@ -24,8 +24,14 @@ struct WalletKeys {
   Saved<int> treasurekey, deongeonkey;
 };
 
+// The loudest that the options allow, and how a new game sounds.
+inline constexpr float kFullVolume = 0.5f;
+
 struct InterfaceKeys {
   InterfaceKeys();
+
+  // The three volumes always move together.
+  void setVolumes(float volume);
 
   Saved<int> uiindex, questindex, questcount;
   Family<Saved<int>> couponindex;

@@ -6,7 +6,7 @@
 
 namespace torimel {
 
-inline constexpr int kGrades = 5;
+inline constexpr int kGrades = 5, kTopGrade = kGrades - 1;
 // Fire, water, lightning, dark and light.
 inline constexpr int kElements = 5;
 inline constexpr int kSkills = 10, kPatterns = 8, kLegacies = 6, kCostumes = 3;
@@ -15,6 +15,11 @@ inline constexpr int kMaxHeroLevel = 1000;
 inline constexpr std::int64_t kMagicPerLevel = 10, kHpPerLevel = 100;
 inline constexpr float kCritChancePerLevel = 0.0003f, kCritDamagePerLevel = 0.0015f,
                        kGoldGainPerLevel = 0.0015f;
+
+// What a rune or an accessory's random stat of one grade can roll, both ends included.
+struct StatRange {
+  float low, high;
+};
 
 struct PatternKeys {
   PatternKeys(const std::string& start, int n);
@@ -64,6 +69,9 @@ struct CostumeKeys {
 
 struct GrowthKeys {
   GrowthKeys();
+
+  // The last level opens the class book, the accessories and the later dungeons.
+  bool heroAtLastLevel() const { return herolevel() >= kMaxHeroLevel; }
 
   Saved<int> herolevel;
   Formula<float> heromagicpower, herohp, herocriper, herocridamage, heroaddgold, heroupgradecost;

@@ -1,7 +1,6 @@
 // Shorthands for the files that declare keys, so that each name is written once. For those files alone.
 #pragma once
 
-#include <cmath>
 #include <numeric>
 
 #include "store/family.h"
@@ -25,6 +24,5 @@ Sum total(const Family<Group>& family, Member Group::*member, Sum first = 0) {
 
 // Levels are combined as floats or in 64 bits, so that no saved number can overflow an int.
 inline float real(std::int64_t whole) { return static_cast<float>(whole); }
-inline float raised(float base, std::int64_t exponent) { return std::pow(base, real(exponent)); }
 
 }  // namespace torimel

@@ -53,7 +53,7 @@ const PanelRules& rulesOf(Panel code) {
 
 // Why the tab cannot be opened yet, if it cannot.
 const char* tabRefusal(Panel code, int tab) {
-  if (data.herolevel() >= kMaxHeroLevel) return nullptr;
+  if (data.heroAtLastLevel()) return nullptr;
   if (code == Panel::Hero && tab == 3) return "영웅 Lv. 1000 달성 시 오픈";
   if (code == Panel::Crafting && tab != 0) return "영웅강화 Lv. 1000 달성 시 오픈됩니다";
   return nullptr;

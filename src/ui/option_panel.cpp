@@ -10,8 +10,6 @@
 namespace torimel {
 namespace {
 
-constexpr float kFullVolume = 0.5f;
-
 void openLink(const std::string& address) {
   if (address.empty()) return toast("연결할 주소가 설정되어 있지 않습니다");
   if (!platform().openUrl(address)) toast("브라우저를 열 수 없습니다");
@@ -28,8 +26,7 @@ void optionpanel::onEnable() {
 
 void optionpanel::changesound() const {
   soundtext->set(changeper(soundsld->value()));
-  for (Saved<float>* volume : {&data.bgmsound, &data.uisound, &data.effectsound})
-    *volume = soundsld->value() * kFullVolume;
+  data.setVolumes(soundsld->value() * kFullVolume);
   sound.changesound();
 }
 

@@ -5,11 +5,9 @@
 
 namespace torimel {
 
-// Until the first daily reset, every start goes back to the standard volume.
+// Until the first daily reset, every start goes back to full volume.
 void SoundController::start() {
-  if (data.eventcnfcprcount() == 0) {
-    for (Saved<float>* volume : {&data.bgmsound, &data.uisound, &data.effectsound}) *volume = 0.5f;
-  }
+  if (data.eventcnfcprcount() == 0) data.setVolumes(kFullVolume);
   startbgm();
   changesound();
 }

@@ -72,11 +72,12 @@ void TextController::getrewardquest() const {
 }
 
 const std::string& worldName(int stage) {
-  return data.worldnamelist.at(std::clamp(stage / 10, 0, static_cast<int>(data.worldnamelist.size()) - 1));
+  return data.worldnamelist.at(
+      std::clamp(stage / kStagesPerWorld, 0, static_cast<int>(data.worldnamelist.size()) - 1));
 }
 
 std::string stageLabel() {
-  return fmt::format("{}- {}", worldName(data.maxstage()), data.maxstage() % 10 + 1);
+  return fmt::format("{}- {}", worldName(data.maxstage()), data.maxstage() % kStagesPerWorld + 1);
 }
 
 }  // namespace torimel

@@ -1,7 +1,9 @@
 #include "playtest/sample_saves.h"
 
+#include "growth/skill_power.h"
 #include "store/currency.h"
 #include "store/data_controller.h"
+#include "ui/text_controller.h"
 
 namespace torimel {
 namespace {
@@ -26,8 +28,8 @@ void learnSkills(int skills, int level, int copies) {
     data.skill[n].index = 1;
     data.skill[n].level = level;
     data.skill[n].count = copies + 3 * n;
-    data.skill[n].effect1index = level >= 10;
-    data.skill[n].effect2index = level >= 20;
+    data.skill[n].effect1index = level >= kMoreHitsLevel;
+    data.skill[n].effect2index = level >= kDoublePowerLevel;
   }
 }
 
@@ -37,7 +39,7 @@ void middling() {
   data.diamond = 48000;
   data.upgradestone = 124500;
   data.soulstone = 350;
-  data.questindex = 9;
+  data.questindex = kQuestSteps;
   data.herolevel = 420;
   data.mystage = 16;
   data.maxstage = 31;

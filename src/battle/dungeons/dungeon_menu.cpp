@@ -7,8 +7,8 @@ namespace torimel {
 void DungeonMenu::checklock() const {
   deongeonchoosepanel->show();
   deongeon3lockpanel->show(data.maxstage() < kDragons[0].firstStage);
-  deongeon4lockpanel->show(data.herolevel() < kMaxHeroLevel);
-  deongeon5lockpanel->show(data.herolevel() < kMaxHeroLevel);
+  deongeon4lockpanel->show(!data.heroAtLastLevel());
+  deongeon5lockpanel->show(!data.heroAtLastLevel());
   hidePages();
 }
 

@@ -9,9 +9,7 @@ namespace {
 
 constexpr Vec2 kBossNumberHeights{3, 5};
 
-float grown(float first, float factor, int times) {
-  return first * std::pow(factor, static_cast<float>(times));
-}
+float grown(float first, float factor, int times) { return first * raised(factor, times); }
 
 }  // namespace
 

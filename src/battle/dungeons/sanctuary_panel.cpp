@@ -2,6 +2,7 @@
 
 #include "battle/dungeons/dungeon_run.h"
 #include "platform/random.h"
+#include "store/stock.h"
 #include "ui/sound_controller.h"
 
 namespace torimel {
@@ -65,8 +66,7 @@ std::vector<deongeon1panel::Batch> deongeon1panel::payBatches(int sweeps) {
     killsLeft -= kills;
     const Batch& batch =
         batches.emplace_back(Batch{rulesRandom.below(kElements), std::int64_t{kills} * sweeps});
-    data.ele[batch.element].count +=
-        static_cast<int>(std::min<std::int64_t>(batch.shards, std::numeric_limits<int>::max()));
+    stockOf(shardOf(batch.element)).add(static_cast<double>(batch.shards));
   }
   return batches;
 }

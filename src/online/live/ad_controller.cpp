@@ -17,8 +17,6 @@ namespace {
 constexpr float kCooldown = 3600, kBuffPower = 2;
 constexpr float kPatienceWithClock = 0.5f;
 
-void takeSecond(Saved<float>& seconds) { seconds = std::max(0.0f, seconds() - 1); }
-
 // Whether this is the one use that comes without an ad.
 bool takeFreeUse(Saved<int>& uses, QuestStep step) {
   if (uses() >= 1) return false;
@@ -142,7 +140,7 @@ void AdController::setBuff(bool on) const {
 Routine AdController::buffcooltimecor() {
   setBuff(true);
   while (data.adbuffcooltime() > 0 && !adsRemoved()) {
-    takeSecond(data.adbuffcooltime);
+    countDown(data.adbuffcooltime, 1);
     if (openPanel() == Panel::Buff)
       buffpanel::Instance().cooltimetext->set(changetime(data.adbuffcooltime()));
     co_await waitSeconds(1);
@@ -153,7 +151,7 @@ Routine AdController::buffcooltimecor() {
 
 Routine AdController::diacooltimecor() {
   while (data.addiacooltime() > 0) {
-    takeSecond(data.addiacooltime);
+    countDown(data.addiacooltime, 1);
     if (openPanel() == Panel::Shop) shoppanel::Instance().checkdiashop();
     co_await waitSeconds(1);
   }

@@ -13,6 +13,10 @@ inline constexpr float kAdDiamonds = 300;
 
 inline bool adsRemoved() { return data.adskipindex() != 0; }
 
+inline void countDown(Saved<float>& cooldown, float seconds) {
+  cooldown = cooldown() > seconds ? cooldown() - seconds : 0;
+}
+
 class AdController final : public Singleton<AdController> {
  public:
   Ref<AdsClient> client;

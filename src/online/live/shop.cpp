@@ -29,8 +29,7 @@ const PeriodicPackage kPeriodicPackages[] = {
 int growthStep() { return std::max(0, data.package1index()); }
 
 bool isOffered(int package) {
-  return package < kFirstPeriodicPackage || !periodicPackage(package).needsTopLevel ||
-         data.herolevel() >= kMaxHeroLevel;
+  return package < kFirstPeriodicPackage || !periodicPackage(package).needsTopLevel || data.heroAtLastLevel();
 }
 
 bool isSoldOut(int package) {
