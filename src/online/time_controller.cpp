@@ -2,7 +2,6 @@
 
 #include "online/cloud_save.h"
 #include "online/live/ad_controller.h"
-#include "online/live/reward_events.h"
 #include "online/parsing.h"
 #include "online/rankings.h"
 #include "online/rest_reward.h"

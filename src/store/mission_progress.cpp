@@ -5,7 +5,11 @@
 namespace torimel {
 namespace {
 
-constexpr int kDragonNest = 3, kDailyKills = 100, kPassKills = 1000;
+// What each mission counts, in the order of their numbers.
+enum DailyMission { kDailyTime, kDailyKill, kDailyDungeon, kDailyDraw, kDailyDragon };
+enum RepeatableMission { kAgainTime, kAgainKill, kAgainDraw, kAgainUpgrade, kAgainDungeon, kAgainAccessory };
+
+constexpr int kPassKills = 1000;
 
 // A daily mission stands still once it is claimed or has reached `limit`.
 void advance(DailyMissionKeys& mission, float by, float limit) {
@@ -19,29 +23,29 @@ void complete(DailyMissionKeys& mission) {
 }  // namespace
 
 void countPlayTime(float seconds) {
-  advance(data.dailymission[0], seconds, data.dailymission[0].goalcount());
-  data.againmission[0].mycount += seconds;
+  advance(data.dailymission[kDailyTime], seconds, data.dailymission[kDailyTime].goalcount());
+  data.againmission[kAgainTime].mycount += seconds;
 }
 
 void countStageKill() {
-  advance(data.dailymission[1], 1, kDailyKills);
+  advance(data.dailymission[kDailyKill], 1, kDailyKillGoal);
   if (data.pass[0].count() < kPassKills) data.pass[0].count += 1;
-  data.againmission[1].mycount += 1;
+  data.againmission[kAgainKill].mycount += 1;
 }
 
 void countDraw(float cards) {
-  if (data.dailymission[3].mycount() < 1) complete(data.dailymission[3]);
-  data.againmission[2].mycount += cards;
+  if (data.dailymission[kDailyDraw].mycount() < 1) complete(data.dailymission[kDailyDraw]);
+  data.againmission[kAgainDraw].mycount += cards;
 }
 
-void countEquipmentUpgrade() { data.againmission[3].mycount += 1; }
+void countEquipmentUpgrade() { data.againmission[kAgainUpgrade].mycount += 1; }
 
-void countDungeonEntry(int dungeon) {
-  complete(data.dailymission[2]);
-  if (dungeon == kDragonNest) complete(data.dailymission[4]);
-  data.againmission[4].mycount += 1;
+void countDungeonEntry(bool dragonNest) {
+  complete(data.dailymission[kDailyDungeon]);
+  if (dragonNest) complete(data.dailymission[kDailyDragon]);
+  data.againmission[kAgainDungeon].mycount += 1;
 }
 
-void countAccessoryTry() { data.againmission[5].mycount += 1; }
+void countAccessoryTry() { data.againmission[kAgainAccessory].mycount += 1; }
 
 }  // namespace torimel

@@ -3,11 +3,13 @@
 
 namespace torimel {
 
+inline constexpr float kDailyKillGoal = 100;
+
 void countPlayTime(float seconds);
 void countStageKill();
 void countDraw(float cards);
 void countEquipmentUpgrade();
-void countDungeonEntry(int dungeon);
+void countDungeonEntry(bool dragonNest);
 void countAccessoryTry();
 
 }  // namespace torimel

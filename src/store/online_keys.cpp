@@ -47,23 +47,23 @@ LiveKeys::LiveKeys()
       KEY(adbuffcooltime),
       KEY(addiacooltime),
 
-      dailymission(5, "dailymission{}"),
+      dailymission(kDailyMissions, "dailymission{}"),
       againmission(7, "againmission{}"),
-      pass(3, "pass{}"),
+      pass(kPasses, "pass{}"),
 
       KEY(mycash),
-      diapackcount(4, "diapack{}count"),
+      diapackcount(kDiamondPacks, "diapack{}count"),
       KEY(package1index),
       packagecount(4, "package{}count", 2),
       mypackagecount(4, "mypackage{}count", 2),
 
-      eventupgradepointindex(10, "eventupgradepoint{}index"),
+      eventupgradepointindex(kUpgradeEventTiers, "eventupgradepoint{}index"),
       KEY(eventcnfcprcount),
-      eventcnfcprindex(7, "eventcnfcpr{}index"),
-      eventcnfcpradindex(7, "eventcnfcprad{}index"),
+      eventcnfcprindex(kAttendanceDays, "eventcnfcpr{}index"),
+      eventcnfcpradindex(kAttendanceDays, "eventcnfcprad{}index"),
       KEY(eventsoulstoneshopindex),
       KEY(eventsoulstonedeongeonkeycount),
       KEY(eventtreasuretotalcount),
-      eventtreasureindex(6, "eventtreasure{}index") {}
+      eventtreasureindex(kPackageEventTiers, "eventtreasure{}index") {}
 
 }  // namespace torimel

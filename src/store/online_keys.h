@@ -5,6 +5,9 @@
 
 namespace torimel {
 
+inline constexpr int kDailyMissions = 5, kPasses = 3, kDiamondPacks = 4;
+inline constexpr int kAttendanceDays = 7, kPackageEventTiers = 6, kUpgradeEventTiers = 10;
+
 struct AccountKeys {
   AccountKeys();
 

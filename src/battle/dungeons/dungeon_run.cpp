@@ -33,7 +33,7 @@ void DungeonRun::enter(Dungeon dungeon) {
     if ((*tickets)() < 1) return;
     *tickets -= 1;
   }
-  countDungeonEntry(numberOf(dungeon));
+  countDungeonEntry(dungeon == Dungeon::DragonNest);
   hub().close(Panel::Dungeon);
   phase_ = Phase::WalkingIn;
   dungeon_ = dungeon;

@@ -1,5 +1,6 @@
 #include "online/live/missions.h"
 
+#include "store/mission_progress.h"
 #include "ui/formats.h"
 #include "ui/sound_controller.h"
 #include "ui/text_controller.h"
@@ -7,7 +8,7 @@
 namespace torimel {
 namespace {
 
-constexpr float kDailyGoals[] = {600, 100, 1, 1, 1};
+constexpr float kDailyGoals[kDailyMissions] = {600, kDailyKillGoal, 1, 1, 1};
 constexpr float kRepeatableGoals[] = {300, 500, 10, 10, 1, 1, 10};
 // The first mission of either list counts seconds.
 constexpr int kPlayTimeRow = 0;

@@ -4,11 +4,12 @@
 
 #include <array>
 
+#include "store/online_keys.h"
 #include "ui/views.h"
 
 namespace torimel {
 
-inline constexpr int kDailyMissions = 5, kRepeatableMissionRows = 6;
+inline constexpr int kRepeatableMissionRows = 6;
 inline constexpr float kDailyMissionReward = 200, kRepeatableMissionReward = 10;
 
 // These write the goals, as the main scene starts.

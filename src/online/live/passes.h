@@ -5,11 +5,10 @@
 #include <array>
 
 #include "online/live/goods.h"
+#include "store/online_keys.h"
 #include "ui/views.h"
 
 namespace torimel {
-
-inline constexpr int kPasses = 3;
 
 enum class PassTrack { Free, Premium };
 

@@ -6,13 +6,11 @@
 
 #include "online/live/goods.h"
 #include "platform/singleton.h"
+#include "store/online_keys.h"
 #include "ui/reward_goals.h"
 #include "ui/views.h"
 
 namespace torimel {
-
-inline constexpr int kAttendanceDays = 7, kPackageEventTiers = kPackageEventGoals.size(),
-                     kUpgradeEventTiers = 10;
 
 struct EventReward {
   Goods goods;

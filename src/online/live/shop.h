@@ -7,10 +7,11 @@
 #include "online/live/goods.h"
 #include "platform/singleton.h"
 #include "platform/widgets/text.h"
+#include "store/online_keys.h"
 
 namespace torimel {
 
-inline constexpr int kDiamondPacks = 4, kGrowthSteps = 5, kMileageItems = 10;
+inline constexpr int kGrowthSteps = 5, kMileageItems = 10;
 // The packages by their index; those from kFirstPeriodicPackage on come back every week or month.
 inline constexpr int kAdRemovalPackage = 0, kGrowthPackage = 1, kFirstPeriodicPackage = 2, kPackages = 6;
 
