@@ -1,6 +1,5 @@
 #include "growth/skill_power.h"
 
-#include "platform/math.h"
 #include "store/data_controller.h"
 
 namespace torimel {

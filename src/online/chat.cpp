@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "online/parsing.h"
 #include "online/service.h"
 #include "platform/log.h"
 #include "platform/markup.h"
@@ -10,11 +9,11 @@
 #include "ui/notice_controller.h"
 #include "ui/panel_controller.h"
 #include "ui/sound_controller.h"
+#include "wire/text_rules.h"
 
 namespace torimel {
 namespace {
 
-constexpr std::string_view kGroup = "chatchennel";
 constexpr const char* kNotices[] = {
     "토리멜 채팅서버에 접속하였습니다\n채팅연결이 끊길 경우 재접속 해주시기 바랍니다",
     "부적절한 닉네임이나 욕설채팅은 정지될 수 있습니다\n바른말을 사용해주시기 바랍니다"};
@@ -45,7 +44,7 @@ void BackEndChat::onStart() {
 }
 
 void BackEndChat::getchatchannel() {
-  const JsonView answer = clients().chat.channelList(kGroup).body;
+  const JsonView answer = clients().chat.channelList(wire::kChatGroup).body;
   const JsonView channel = answer["rows"][0];
   if (!channel.exists()) return logging::warning("채팅서버 연결실패");
   logging::info("{}", answer.dump());
@@ -58,8 +57,8 @@ void BackEndChat::getchatchannel() {
 
 void BackEndChat::enterchatchannel() const {
   const auto port = parseNumber<std::uint16_t>(serverPort);
-  const BackendResult errorInfo =
-      port ? clients().chat.join(serverAddress, *port, kGroup, inDate) : BackendResult{.message = "bad port"};
+  const BackendResult errorInfo = port ? clients().chat.join(serverAddress, *port, wire::kChatGroup, inDate)
+                                       : BackendResult{.message = "bad port"};
   if (errorInfo.success) return;
   logging::warning("The chat cannot be joined: {}", errorInfo.message);
   failToJoin("채팅서버 연결에 실패하였습니다");

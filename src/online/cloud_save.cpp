@@ -54,7 +54,7 @@ Column columnOf(const Saved<T>& value) {
   return {value.key(), value.stored()};
 }
 
-BackendResult newestCopy() { return backend().ownRows("privatedata", "intData", 1); }
+BackendResult newestCopy() { return backend().ownRows(wire::kPrivateTable, "intData", 1); }
 
 // Adds the column's values to `entries`, if the row has it, and says whether it was sound.
 template <class T>
@@ -76,7 +76,7 @@ void requireConnection(const BackendResult& result) {
 }  // namespace
 
 bool BackEndGameInfo::InsertPrivateData() const {
-  return insert("privatedata",
+  return insert(wire::kPrivateTable,
                 {{"intData", SaveColumnText<int>()},
                  {"floatData", SaveColumnText<float>()},
                  {"stringData", SaveColumnText<std::string>()}},
@@ -85,7 +85,7 @@ bool BackEndGameInfo::InsertPrivateData() const {
 
 // The combat power is never stored, so its column is 0 until the ranking post fills it in.
 bool BackEndGameInfo::InsertRankData() const {
-  return insert("rankdata",
+  return insert(wire::kRankTable,
                 {columnOf(data.insideid),
                  columnOf(data.banindex),
                  columnOf(data.myprivateindata),
@@ -97,7 +97,7 @@ bool BackEndGameInfo::InsertRankData() const {
                 data.myrankindata);
 }
 
-bool BackEndGameInfo::InsertPublicData() const { return insert("publicdata", {}, data.mypublicindata); }
+bool BackEndGameInfo::InsertPublicData() const { return insert(wire::kPublicTable, {}, data.mypublicindata); }
 
 CloudLoad BackEndGameInfo::OnClickGetPrivateContents() const {
   const BackendResult result = newestCopy();
@@ -144,7 +144,7 @@ std::optional<bool> BackEndGameInfo::hasCloudCopy() const {
 }
 
 std::optional<DeviceRecord> BackEndGameInfo::deviceRecord() const {
-  const JsonView rows = backend().ownRows("rankdata", "insideid", 1).body["rows"];
+  const JsonView rows = backend().ownRows(wire::kRankTable, "insideid", 1).body["rows"];
   if (!rows.isArray()) return {};
   if (!rows[0].exists()) return DeviceRecord{};
   const std::string insideid = rows[0]["insideid"]["S"].text();
@@ -158,22 +158,22 @@ void BackEndGameInfo::checktoken() const { requireConnection(backend().checkToke
 void BackEndGameInfo::refreshtoken() const { requireConnection(backend().refreshToken()); }
 
 void BackEndGameInfo::sendlog() const {
-  backend().insertLog("mycash", {{"닉네임", data.mynickname()},
-                                 {"다이아", data.diamond()},
-                                 {"총 결제금액", data.mycash()},
-                                 {"광고제거", data.adskipindex()},
-                                 {"다이아0패키지 구매횟수", data.diapackcount[0]()},
-                                 {"다이아1패키지 구매횟수", data.diapackcount[1]()},
-                                 {"다이아2패키지 구매횟수", data.diapackcount[2]()},
-                                 {"다이아3패키지 구매횟수", data.diapackcount[3]()},
-                                 {"성장패키지", data.package1index()},
-                                 {"주간던전패키지 총 구매횟수", data.mypackagecount[2]()},
-                                 {"주간장신구패키지 총 구매횟수", data.mypackagecount[3]()},
-                                 {"월간던전패키지 총 구매횟수", data.mypackagecount[4]()},
-                                 {"월간장신구패키지 총 구매횟수", data.mypackagecount[5]()},
-                                 {"일일패스", data.pass[0].priindex()},
-                                 {"레벨패스", data.pass[1].priindex()},
-                                 {"스테이지패스", data.pass[2].priindex()}});
+  backend().insertLog(wire::kPurchaseLog, {{"닉네임", data.mynickname()},
+                                           {"다이아", data.diamond()},
+                                           {"총 결제금액", data.mycash()},
+                                           {"광고제거", data.adskipindex()},
+                                           {"다이아0패키지 구매횟수", data.diapackcount[0]()},
+                                           {"다이아1패키지 구매횟수", data.diapackcount[1]()},
+                                           {"다이아2패키지 구매횟수", data.diapackcount[2]()},
+                                           {"다이아3패키지 구매횟수", data.diapackcount[3]()},
+                                           {"성장패키지", data.package1index()},
+                                           {"주간던전패키지 총 구매횟수", data.mypackagecount[2]()},
+                                           {"주간장신구패키지 총 구매횟수", data.mypackagecount[3]()},
+                                           {"월간던전패키지 총 구매횟수", data.mypackagecount[4]()},
+                                           {"월간장신구패키지 총 구매횟수", data.mypackagecount[5]()},
+                                           {"일일패스", data.pass[0].priindex()},
+                                           {"레벨패스", data.pass[1].priindex()},
+                                           {"스테이지패스", data.pass[2].priindex()}});
 }
 
 }  // namespace torimel

@@ -8,6 +8,7 @@
 #include "platform/markup.h"
 #include "store/data_controller.h"
 #include "ui/sound_controller.h"
+#include "wire/text_rules.h"
 
 namespace torimel {
 namespace {

@@ -4,8 +4,6 @@
 #include <optional>
 #include <string_view>
 
-#include "wire/text_rules.h"
-
 namespace torimel {
 
 // Returns what stands before the first `mark` and leaves in `text` what follows it; nothing without a mark.

@@ -47,7 +47,7 @@ void fill(const rankprf& texts, const Entry& entry, const std::string& afterRank
 bool postScore(const std::string& ranking, std::string_view column, float score) {
   constexpr float kLargest = std::numeric_limits<float>::max();
   const float whole = std::isnan(score) ? 0 : std::nearbyint(std::clamp(score, -kLargest, kLargest));
-  return backend().updateScore(ranking, "rankdata", data.myrankindata(), column, whole).success;
+  return backend().updateScore(ranking, wire::kRankTable, data.myrankindata(), column, whole).success;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "online/parsing.h"
 #include "store/smart_security.h"
 #include "ui/formats.h"
+#include "wire/text_rules.h"
 
 namespace torimel {
 namespace {
@@ -29,12 +30,6 @@ std::optional<T> parseValue(std::string_view text) {
   }
 }
 
-// A key must not be able to pass for a registry, nor break out of its frame in one.
-bool isKey(std::string_view key) {
-  return !key.empty() && !key.ends_with("_smart_name") && key.find("《") == key.npos &&
-         key.find("》") == key.npos;
-}
-
 }  // namespace
 
 template <class T>
@@ -54,7 +49,7 @@ std::optional<std::vector<Preferences::Entry>> parseSaveColumn(std::string_view 
     std::string_view rest = *piece;
     const auto key = takeUpTo(rest, kAfterKey);
     const auto value = parseValue<T>(rest);
-    if (!key || !isKey(*key) || !value) return {};
+    if (!key || !SmartSecurity::canBeKey(*key) || !value) return {};
     entries.push_back({std::string(*key), *value});
   }
   return entries;

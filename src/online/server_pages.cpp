@@ -1,6 +1,7 @@
 #include "online/server_pages.h"
 
 #include "online/parsing.h"
+#include "wire/text_rules.h"
 
 namespace torimel {
 namespace {

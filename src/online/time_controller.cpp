@@ -2,13 +2,13 @@
 
 #include "online/cloud_save.h"
 #include "online/live/ad_controller.h"
-#include "online/parsing.h"
 #include "online/rankings.h"
 #include "online/rest_reward.h"
 #include "online/service.h"
 #include "platform/log.h"
 #include "store/mission_progress.h"
 #include "ui/enter_controller.h"
+#include "wire/text_rules.h"
 
 namespace torimel {
 namespace {

@@ -8,6 +8,7 @@
 
 #include "server/text.h"
 #include "wire/id_token.h"
+#include "wire/text_rules.h"
 
 namespace torimel::server {
 namespace {

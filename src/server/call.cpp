@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "server/text.h"
+#include "wire/text_rules.h"
 
 namespace torimel::server {
 

@@ -12,7 +12,6 @@
 namespace torimel::server {
 namespace {
 
-constexpr std::string_view kGroup = "chatchennel";
 constexpr std::string_view kChannel = "public";
 
 constexpr std::int64_t kKeptLines = 1000;
@@ -20,7 +19,7 @@ constexpr std::int64_t kRecentLines = 50;
 constexpr std::int64_t kLinesPerFetch = 200;
 
 void checkGroup(const Call& call) {
-  if (call.text("group") != kGroup) throw notFound("group");
+  if (call.text("group") != wire::kChatGroup) throw notFound("group");
 }
 
 void checkAccess(const Call& call) {

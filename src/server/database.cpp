@@ -8,7 +8,7 @@
 
 #include <unordered_map>
 
-#include "server/text.h"
+#include "wire/text_rules.h"
 
 namespace torimel::server {
 namespace {

@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "server/log.h"
-#include "server/text.h"
+#include "wire/text_rules.h"
 
 namespace torimel::server {
 namespace {

@@ -7,7 +7,7 @@
 #include "server/accounts.h"
 #include "server/posts.h"
 #include "server/rankings.h"
-#include "server/text.h"
+#include "wire/text_rules.h"
 
 namespace torimel::server {
 namespace {

@@ -10,7 +10,8 @@
 #include "server/accounts.h"
 #include "server/posts.h"
 #include "server/rows.h"
-#include "server/text.h"
+#include "wire/messages.h"
+#include "wire/text_rules.h"
 
 namespace torimel::server {
 namespace {
@@ -104,7 +105,7 @@ void rewardDay(Database& database, const Ranking& ranking, std::int64_t day, Mom
 
 Json updateScore(const Call& call) {
   const Ranking& ranking = rankingOf(call);
-  if (call.text("table") != kRankTable) throw badRequest("bad table: it is not the ranking's");
+  if (call.text("table") != wire::kRankTable) throw badRequest("bad table: it is not the ranking's");
   if (call.text("column") != ranking.column) throw badRequest("bad column: it is not the ranking's");
   const auto score = parseNumber<float>(call.text("score"));
   if (!score || std::isnan(*score)) throw badRequest("bad score: the text of a float is expected");

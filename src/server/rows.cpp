@@ -3,8 +3,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "server/text.h"
 #include "wire/messages.h"
+#include "wire/text_rules.h"
 
 namespace torimel::server {
 namespace {
@@ -16,7 +16,8 @@ constexpr std::int64_t kMaxLimit = 99;
 
 const std::string& tableOf(const Call& call) {
   const std::string& table = call.text("table");
-  if (table != "privatedata" && table != kRankTable && table != "publicdata") throw notFound("table");
+  if (table != wire::kPrivateTable && table != wire::kRankTable && table != wire::kPublicTable)
+    throw notFound("table");
   return table;
 }
 
@@ -65,7 +66,7 @@ bool isFilled(const Json& row, const std::string& column) {
 Json insertRow(const Call& call) { return append(call, tableOf(call), kKeptRows); }
 
 Json insertLog(const Call& call) {
-  if (call.text("kind") != "mycash") throw notFound("log");
+  if (call.text("kind") != wire::kPurchaseLog) throw notFound("log");
   return append(call, "log:mycash", kKeptLogEntries);
 }
 
@@ -88,7 +89,7 @@ Json ownRows(const Call& call) {
       Json row = Json::parse(stored.text(1));
       row["inDate"] = typedText(stored.text(0));
       // The ban is the account's, so no row that the client writes can lift it.
-      if (table == kRankTable) row["banindex"] = typedNumber(call.account.banned ? "1" : "0");
+      if (table == wire::kRankTable) row["banindex"] = typedNumber(call.account.banned ? "1" : "0");
       if (isFilled(row, notEmpty)) rows.push_back(std::move(row));
     }
   }
@@ -98,7 +99,7 @@ Json ownRows(const Call& call) {
 void writeRankColumn(const Call& call, std::int64_t row, const std::string& column, const Json& value) {
   const auto stored =
       call.database.row(1, "SELECT content FROM game_rows WHERE id = ? AND account = ? AND table_name = ?",
-                        {row, call.account.id, kRankTable});
+                        {row, call.account.id, wire::kRankTable});
   if (!stored) throw notFound("row");
   Json content = Json::parse(stored->text(0));
   content[column] = value;

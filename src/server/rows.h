@@ -5,13 +5,11 @@
 
 namespace torimel::server {
 
-inline constexpr std::string_view kRankTable = "rankdata";
-
 Json insertRow(const Call& call);
 Json ownRows(const Call& call);
 Json insertLog(const Call& call);
 
-// Changes one column of one of the caller's rows in kRankTable, within the caller's transaction.
+// Changes one column of one of the caller's rows in wire::kRankTable, within the caller's transaction.
 void writeRankColumn(const Call& call, std::int64_t row, const std::string& column, const Json& value);
 
 }  // namespace torimel::server

@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "wire/text_rules.h"
-
 namespace torimel::server {
 
 // The characters of a text, unless it is not UTF-8 or holds a control character such as a line break.

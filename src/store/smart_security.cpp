@@ -11,6 +11,7 @@ namespace torimel {
 namespace {
 
 constexpr std::string_view kFrameOpen = "《", kFrameClose = "》";
+constexpr std::string_view kRegistryEnding = "_smart_name";
 
 bool wipePending = false, copyPending = false;
 
@@ -80,7 +81,7 @@ class KeyTable {
     for (const auto& [key, value] : entries) {
       const auto* text = std::get_if<std::string>(&value);
       if (text && key == kRegistryKey) order = *text;
-      if (std::holds_alternative<T>(value) && !(text && key.ends_with("_smart_name")))
+      if (std::holds_alternative<T>(value) && !(text && key.ends_with(kRegistryEnding)))
         values[key] = std::get<T>(value);
     }
     for (auto end = order.find(kFrameClose); end != order.npos && order.starts_with(kFrameOpen);
@@ -179,6 +180,11 @@ std::optional<Preferences::Value> SmartSecurity::read(std::string_view key) {
 template <class T>
 int SmartSecurity::declaredCount() {
   return table<T>().declaredCount();
+}
+
+bool SmartSecurity::canBeKey(std::string_view text) {
+  return !text.empty() && !text.ends_with(kRegistryEnding) && text.find(kFrameOpen) == text.npos &&
+         text.find(kFrameClose) == text.npos;
 }
 
 void SmartSecurity::keepCopy() { copyPending |= !GetString("mynickname").empty(); }

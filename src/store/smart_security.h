@@ -23,6 +23,9 @@ class SmartSecurity final {
   static void SetFloat(std::string_view key, float value);
   static void SetString(std::string_view key, std::string value);
 
+  // A key must not be able to pass for a registry, nor break out of its frame in one.
+  static bool canBeKey(std::string_view text);
+
   // The keys of the ints, floats or strings written since the last wipe, in the order of their first writes.
   template <class T>
   static std::vector<std::string> registry();

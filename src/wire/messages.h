@@ -28,6 +28,12 @@ inline constexpr std::size_t kMaxRowBytes = 400 * 1024;
 inline constexpr std::size_t kMaxRequestBytes = 1024 * 1024;
 inline constexpr std::size_t kMaxChatLineCharacters = 100;
 
+// The tables of an account's rows, its one kind of log, and the one group of chat channels.
+inline constexpr std::string_view kPrivateTable = "privatedata", kRankTable = "rankdata",
+                                  kPublicTable = "publicdata";
+inline constexpr std::string_view kPurchaseLog = "mycash";
+inline constexpr std::string_view kChatGroup = "chatchennel";
+
 // The two pages, read with GET by anyone.
 inline constexpr std::string_view kClockPage = "/";
 inline constexpr std::string_view kStatusPage = "/update_check4.php";

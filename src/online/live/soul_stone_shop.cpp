@@ -1,7 +1,6 @@
 #include "online/live/soul_stone_shop.h"
 
 #include "ui/enter_controller.h"
-#include "ui/formats.h"
 #include "ui/notice_controller.h"
 #include "ui/sound_controller.h"
 #include "ui/text_controller.h"

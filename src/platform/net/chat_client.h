@@ -32,7 +32,7 @@ class ChatClient final {
   explicit ChatClient(Backend& backend) : backend_(backend) {}
 
   // Blocks. Body: "rows" of the plain "serverAddress", "serverPort" and "inDate". The one group is
-  // "chatchennel".
+  // wire::kChatGroup.
   BackendResult channelList(std::string_view group);
 
   // Blocks. After a success the next poll gives Joined and RecentLines, or only Joined, with an error, if the
