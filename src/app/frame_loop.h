@@ -1,3 +1,4 @@
+// The loop that plays a game in a window. Its caller owns both.
 #pragma once
 
 #include "app/game.h"

@@ -12,14 +12,14 @@
 
 namespace torimel {
 
-// What the hero tells the dungeons.
+// What the hero tells the dungeons. DungeonRun connects all three.
 struct DungeonHooks {
   // He has begun to attack.
-  std::function<void()> reachedFightLine = [] {};
+  std::function<void()> reachedFightLine;
   // The field is cleared and dieindex raised. He lies there until he is revived.
-  std::function<void()> heroDied = [] {};
+  std::function<void()> heroDied;
   // The fight has restarted on the stage, from a dungeon or not: any run is over.
-  std::function<void()> backOnStage = [] {};
+  std::function<void()> backOnStage;
 };
 
 class Character final : public Singleton<Character> {

@@ -18,7 +18,7 @@ class StageMonsterSpwan final : public Singleton<StageMonsterSpwan> {
   int stagemonstercount = 0;
   bool canenterboss = true;
   // Runs after a monster has dropped an item of that kind.
-  std::function<void(EquipmentKind)> equipmentDropped = [](EquipmentKind) {};
+  std::function<void(EquipmentKind)> equipmentDropped;
 
   void spwanmonster();
   void spwanboss();

@@ -47,8 +47,6 @@ struct Vec2 {
   constexpr Vec2& operator-=(Vec2 other) { return *this = *this - other; }
   constexpr Vec2& operator*=(float factor) { return *this = *this * factor; }
   constexpr bool operator==(const Vec2&) const = default;
-
-  float length() const { return std::hypot(x, y); }
 };
 
 struct Rect {

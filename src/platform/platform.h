@@ -22,7 +22,7 @@ class Platform final {
 
   const Settings settings;
   Audio audio;
-  // The frame loop empties this at the beginning of each step.
+  // The game empties this at the beginning of each step.
   EventQueue events;
   // The backend, chat, sign-in and the two pages: see platform/net/service_clients.h.
   ServiceClients& clients;

@@ -10,10 +10,9 @@ class Singleton : public Component {
  public:
   // The first one that was added to the scene and still lives, hidden or not; else a new one on a new object.
   static T& Instance() {
-    if (T* found = existing()) return *found;
+    if (Component* found = instance_.get()) return static_cast<T&>(*found);
     return scene().world().addChild().template add<T>();
   }
-  static T* existing() { return static_cast<T*>(instance_.get()); }
 
  protected:
   Singleton() {

@@ -25,10 +25,10 @@ struct MenuPanel {
 // What the interface and the rules ask of the online folder, which stands above them.
 struct OnlineHooks {
   // The autosave, with its check of the server's status.
-  std::function<void()> savedata = [] {};
+  std::function<void()> savedata;
   // A cloud save that says whether it worked.
-  std::function<bool()> saveall = [] { return false; };
-  std::function<bool()> postIsWaiting = [] { return false; };
+  std::function<bool()> saveall;
+  std::function<bool()> postIsWaiting;
 };
 
 // The red dots.

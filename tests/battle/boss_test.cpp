@@ -110,13 +110,13 @@ TEST_F(BossTest, AChallengeCanBeCalledOffBeforeTheBossComes) {
 TEST_F(BossTest, ARestartOfTheFightCallsOffWhatWasPending) {
   const auto expectUndisturbed = [&] {
     int restarts = 0;
-    character().dungeon = {.backOnStage = [&] { ++restarts; }};
+    const auto connected = std::exchange(character().dungeon.backOnStage, [&] { ++restarts; });
     character().godeongeon(2);
     wait(6);
     EXPECT_EQ(restarts, 0);
     EXPECT_EQ(data.backgroundindex(), 3);
     EXPECT_FALSE(shows("영웅이 쓰러졌습니다"));
-    character().dungeon = {};
+    character().dungeon.backOnStage = connected;
     character().revive();
   };
   for (const float secondsDead : {0.1f, 2.0f}) {

@@ -83,7 +83,7 @@ Clip readClip(std::string_view name, const toml::table& table) {
   for (const auto& [limb, channels] : table) {
     if (limb == "length" || limb == "times" || limb == "events") continue;
     for (const auto& [channelName, values] : tableOf(channels)) {
-      const auto channel = std::ranges::find(kChannels, channelName.str(), &Channel::name);
+      const auto channel = std::ranges::find(kChannels, channelName.str(), &PoseChannel::name);
       require(channel != kChannels.end(), values,
               fmt::format("there is no channel \"{}\"", channelName.str()));
       clip.tracks.push_back({.limbName = std::string(limb.str()),

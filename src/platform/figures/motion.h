@@ -13,18 +13,18 @@ struct Pose {
   float x = 0, y = 0, turn = 0, size = 1, wide = 1, tall = 1, alpha = 1;
 };
 
-struct Channel {
+struct PoseChannel {
   std::string_view name;
   float Pose::*value;
 };
 
-inline constexpr std::array<Channel, 7> kChannels{{{"x", &Pose::x},
-                                                   {"y", &Pose::y},
-                                                   {"turn", &Pose::turn},
-                                                   {"size", &Pose::size},
-                                                   {"wide", &Pose::wide},
-                                                   {"tall", &Pose::tall},
-                                                   {"alpha", &Pose::alpha}}};
+inline constexpr std::array<PoseChannel, 7> kChannels{{{"x", &Pose::x},
+                                                       {"y", &Pose::y},
+                                                       {"turn", &Pose::turn},
+                                                       {"size", &Pose::size},
+                                                       {"wide", &Pose::wide},
+                                                       {"tall", &Pose::tall},
+                                                       {"alpha", &Pose::alpha}}};
 
 // One channel of one limb over time: a smooth curve through its keys that never overshoots them.
 struct Track {
