@@ -53,4 +53,11 @@ class Family {
   int first_;
 };
 
+// The sum of one member over a family's groups, in their order, beginning with `first`.
+template <class Sum = float, class Group, class Member>
+Sum total(const Family<Group>& family, Member Group::*member, Sum first = 0) {
+  for (const Group& group : family) first += (group.*member)();
+  return first;
+}
+
 }  // namespace torimel

@@ -15,13 +15,6 @@
 
 namespace torimel {
 
-// The sum of one member over a family's groups, in their order, beginning with `first`.
-template <class Sum = float, class Group, class Member>
-Sum total(const Family<Group>& family, Member Group::*member, Sum first = 0) {
-  for (const Group& group : family) first += (group.*member)();
-  return first;
-}
-
 // Levels are combined as floats or in 64 bits, so that no saved number can overflow an int.
 inline float real(std::int64_t whole) { return static_cast<float>(whole); }
 

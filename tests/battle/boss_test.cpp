@@ -27,8 +27,8 @@ TEST_F(BossTest, TheBossIsThatOfTheHighestStageAndPaysItsPrize) {
 
   strikeFor(1e6f);
   await([] { return monsters() == 0; });
-  EXPECT_THAT(texts(), testing::IsSupersetOf({"Boss Clear !", "골드1000 획득", "보물열쇠조각 10개 획득",
-                                              "신비의 돌 1개 획득", "강화석 600 획득"}));
+  EXPECT_THAT(texts(), IsSupersetOf({"Boss Clear !", "골드1000 획득", "보물열쇠조각 10개 획득",
+                                     "신비의 돌 1개 획득", "강화석 600 획득"}));
   await([] { return data.bossindex() == 0; });
   wait(1);
   EXPECT_EQ(std::tuple(data.mystage(), data.maxstage(), data.gold(), data.upgradestone(), data.treasurekey(),

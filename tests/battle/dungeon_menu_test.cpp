@@ -1,17 +1,11 @@
-#include <numeric>
-
 #include "support/dungeon_test.h"
 
 namespace torimel {
 namespace {
 
-using testing::IsSupersetOf;
 using DungeonMenuTest = DungeonTest;
 
-int shardsHeld() {
-  return std::accumulate(data.ele.begin(), data.ele.end(), 0,
-                         [](int sum, const auto& element) { return sum + element.count(); });
-}
+int shardsHeld() { return total<int>(data.ele, &ElementKeys::count); }
 
 TEST_F(DungeonMenuTest, LocksCoverTheirDungeonsUntilTheirThresholds) {
   const struct {

@@ -5,8 +5,6 @@
 namespace torimel {
 namespace {
 
-using testing::IsSupersetOf;
-
 constexpr const char* kEnterButtons[] = {"deongeon0panel.enterdeongeon0", "deongeon1panel.sureenter",
                                          "deongeon2panel.enterdeongeon",  "deongeon3panel.enterdeongeon",
                                          "deongeon4panel.enterdeongeon4", "deongeon5panel.enterdeongeon"};
@@ -15,9 +13,7 @@ class DungeonRunTest : public DungeonTest {
  protected:
   DungeonRunTest() {
     for (Saved<int>& tickets : data.deongeonenter) tickets = 9;
-    // Every orb deals exactly the damage that a test sets.
-    data.randomdamage = 1;
-    data.mytotalcriper = -1;
+    strikeFor(0);
   }
 
   // Enters, and steps until the first monster has come.

@@ -28,7 +28,7 @@ TEST_F(WorldSelectTest, MovesTheFightToAnUnlockedStageOnly) {
 TEST_F(WorldSelectTest, OpensOnTheWorldBeingPlayedOrTheLast) {
   data.mystage = 71;
   tap("EnterController.showmovepanel");
-  EXPECT_THAT(texts(), testing::IsSupersetOf({"메마른 평원Ⅱ", "HP 118해", "고급 장비 획득 확률 0.2%"}));
+  EXPECT_THAT(texts(), IsSupersetOf({"메마른 평원Ⅱ", "HP 118해", "고급 장비 획득 확률 0.2%"}));
   back();
 
   data.mystage = 215;

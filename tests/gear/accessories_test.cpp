@@ -16,7 +16,7 @@ class Accessories : public GameTest {
     ace.chdnjflevel = transcendences.value_or(level / 5);
     setacestat();
     if (data.uiindex() == 0) openMenu("showacepanel");
-    tap(fmt::format("acepanel.tapacepanel({})", accessory));
+    tap(nth("acepanel.tapacepanel", accessory));
     return ace;
   }
 
@@ -294,13 +294,14 @@ TEST_F(Accessories, RandomStatsMatchTheOddsPanel) {
       ASSERT_LE(stat.power(), kBounds[slot / 2][stat.grade() + 1]);
     }
     for (int grade = 0; grade < kGrades; ++grade) {
-      EXPECT_NEAR(seen[grade], kRolls * kOdds[grade], 4 * std::sqrt(kRolls * kOdds[grade]));
+      SCOPED_TRACE(grade);
+      expectShare(seen[grade], kRolls, kOdds[grade]);
     }
   }
 
   show(0, 1);
   tap("acepanel.showperpanel");
-  EXPECT_THAT(texts(), testing::IsSupersetOf({"60%", "1.7%", "0.3%", "401% ~ 500%", "7001 ~ 9999"}));
+  EXPECT_THAT(texts(), IsSupersetOf({"60%", "1.7%", "0.3%", "401% ~ 500%", "7001 ~ 9999"}));
 }
 
 TEST_F(Accessories, OddSavedValuesBreakNothing) {

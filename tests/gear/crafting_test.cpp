@@ -10,7 +10,7 @@ class Crafting : public GameTest {
   void choose(int recipe) {
     if (data.uiindex() == 0) openMenu("showmakepanel");
     tap("EnterController.entermakesubpanel(0)");
-    tap(fmt::format("makepanel.suremakebtn({})", recipe));
+    tap(nth("makepanel.suremakebtn", recipe));
   }
 
   void showAccessoryTab() {
@@ -43,12 +43,12 @@ TEST_F(Crafting, EachGoodsRecipeOpensAtTheMostThatCanBePaid) {
     grant(c.payment, c.held - balance(c.payment));
     const float before = balance(c.product);
     choose(c.recipe);
-    EXPECT_THAT(texts(), testing::IsSupersetOf({c.name, fmt::format("X {}", c.made), c.price}));
+    EXPECT_THAT(texts(), IsSupersetOf({c.name, fmt::format("X {}", c.made), c.price}));
     tap("makepanel.suremake");
     EXPECT_TRUE(shows(fmt::format("{} {}개 제작 완료", c.name, c.made)));
     EXPECT_EQ(balance(c.product), before + c.made);
     EXPECT_EQ(balance(c.payment), c.left);
-    EXPECT_FALSE(offers(fmt::format("makepanel.suremakebtn({})", c.recipe)));
+    EXPECT_FALSE(offers(nth("makepanel.suremakebtn", c.recipe)));
   }
   reenter();
   EXPECT_EQ(data.dice(), 123);
@@ -114,7 +114,7 @@ TEST_F(Crafting, AnAccessoryIsMadeOnceFromItsGroupsMaterial) {
                                                {9, data.guildstone, 200}};
   for (const auto& [accessory, material, need] : cases) {
     SCOPED_TRACE(accessory);
-    const std::string craft = fmt::format("makepanel.suremakeacepanel({})", accessory);
+    const std::string craft = nth("makepanel.suremakeacepanel", accessory);
     data.acechdnjfstone = 2;
     material.add(need - 1);
     showAccessoryTab();

@@ -11,20 +11,14 @@
 namespace torimel {
 namespace {
 
-using testing::IsSupersetOf;
-
 constexpr const char* kWornToast = "상위 등급의 장비를 획득하여 자동장착합니다";
 
-int copiesOf(EquipmentKind kind) {
-  int sum = 0;
-  for (const ItemKeys& item : data.eq(kind).item) sum += item.count();
-  return sum;
-}
+int copiesOf(EquipmentKind kind) { return total<int>(data.eq(kind).item, &ItemKeys::count); }
 
 class EquipmentDraw : public DrawTest {
  protected:
   void draw(int button) {
-    tap(fmt::format("EqRandomboxpanel.box({})", button));
+    tap(nth("EqRandomboxpanel.box", button));
     frames(31);
   }
   void closeResult() { tap("EqRandomboxpanel.exiteqrandomboxpanel"); }
@@ -50,7 +44,7 @@ TEST_F(EquipmentDraw, EachButtonPaysItsPriceForItsKind) {
     const EquipmentKind kind = kEquipmentKinds[button % 4];
     const float diamonds = data.diamond();
     const int copies = copiesOf(kind);
-    tap(fmt::format("EqRandomboxpanel.box({})", button));
+    tap(nth("EqRandomboxpanel.box", button));
     EXPECT_EQ(diamonds - data.diamond(), button < 4 ? 300 : 3000);
     EXPECT_EQ(copiesOf(kind) - copies, button < 4 ? 3 : 30);
     frames(31);
@@ -112,7 +106,7 @@ TEST_F(EquipmentDraw, OnlyAnOrbThatIsPutOnRestartsTheFight) {
   rig(1);
   for (const int button : {1, 0}) {
     ASSERT_TRUE(waitUntil([] { return spawner().monsterpositionlist.size() > 1; }, 20));
-    tap(fmt::format("EqRandomboxpanel.box({})", button));
+    tap(nth("EqRandomboxpanel.box", button));
     frames(4);
     EXPECT_EQ(spawner().monsterpositionlist.empty(), button == 0);
     closeResult();
@@ -165,7 +159,7 @@ TEST_F(EquipmentDraw, ALevelRewardIsClaimedOnceAndWearsNothing) {
   tap("EqRandomboxpanel.showperpanel");
   EXPECT_THAT(problems(), IsEmpty());
   EXPECT_FALSE(offers("EqRandomboxpanel.getreward(3)"));
-  for (int reward = 0; reward < 3; ++reward) tap(fmt::format("EqRandomboxpanel.getreward({})", reward));
+  for (int reward = 0; reward < 3; ++reward) tap(nth("EqRandomboxpanel.getreward", reward));
   for (int reward = 0; reward < 4; ++reward) rules<EqRandomboxpanel>().getreward(reward);
   reenter();
   for (const EquipmentKeys& keys : data.equipment) {

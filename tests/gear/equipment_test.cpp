@@ -10,7 +10,6 @@ namespace torimel {
 namespace {
 
 using enum EquipmentKind;
-using testing::IsSupersetOf;
 
 using EquipmentStats = GameTest;
 
@@ -57,7 +56,7 @@ class Collection : public GameTest, public testing::WithParamInterface<Equipment
   void openTab() {
     character().stopFight();
     openMenu("showequimnetpanel");
-    tap(fmt::format("EnterController.enterequimnetsubpanel({})", static_cast<int>(GetParam())));
+    tap(nth("EnterController.enterequimnetsubpanel", static_cast<int>(GetParam())));
   }
   static std::string control(std::string_view handler) {
     const std::string word = keyWord(GetParam());
@@ -146,7 +145,7 @@ TEST_P(Collection, WearingStrengthensTheHeroAndSurvivesARestart) {
 TEST_P(Collection, OnlyANewOrbRestartsTheFight) {
   grantItem(GetParam(), 1);
   openMenu("showequimnetpanel");
-  tap(fmt::format("EnterController.enterequimnetsubpanel({})", static_cast<int>(GetParam())));
+  tap(nth("EnterController.enterequimnetsubpanel", static_cast<int>(GetParam())));
   tap(control("showinfo(1)"));
   ASSERT_TRUE(waitUntil([] { return !spawner().monsterpositionlist.empty(); }, 20));
   tap(control("wear"));

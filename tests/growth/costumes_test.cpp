@@ -7,8 +7,6 @@
 namespace torimel {
 namespace {
 
-using testing::IsSupersetOf;
-
 constexpr const char* kShortOfDice = "주사위가 부족합니다.";
 
 class CostumeTest : public GameTest {
@@ -16,7 +14,7 @@ class CostumeTest : public GameTest {
   void open(int costume) {
     openMenu("showheropanel");
     tap("EnterController.enterherosubpanel(2)");
-    tap("EnterController.entercostumesubpanel(" + std::to_string(costume) + ")");
+    tap(nth("EnterController.entercostumesubpanel", costume));
   }
 };
 
@@ -123,8 +121,8 @@ TEST_F(CostumeTest, RollsFollowTheOddsPanel) {
   }
   for (int n = 0; n < 2; ++n) {
     for (int grade = 0; grade < kGrades; ++grade) {
-      const double expected = kChances[n][grade] * kRolls;
-      EXPECT_NEAR(grades[n][grade], expected, 4 * std::sqrt(expected)) << n << " " << grade;
+      SCOPED_TRACE(fmt::format("slot {}, grade {}", n, grade));
+      expectShare(grades[n][grade], kRolls, kChances[n][grade]);
     }
   }
   for (const int count : kinds) EXPECT_NEAR(count, kRolls / 2, 500);

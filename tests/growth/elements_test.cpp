@@ -3,8 +3,6 @@
 namespace torimel {
 namespace {
 
-using testing::IsSupersetOf;
-
 class ElementTest : public GameTest {
  protected:
   void open() { openMenu("showelepanel"); }
@@ -50,7 +48,7 @@ TEST_F(ElementTest, TriesSucceedAtTheStatedChanceAndFailuresStillCost) {
   hold("elementalpanel.upgradeele3", 1020);
   EXPECT_EQ(data.ele[3].count(), 0);
   EXPECT_NEAR(data.ele[3].level(), 250, 55);
-  EXPECT_EQ(std::ranges::count(sounds(), "startupgradefail"), 1000 - data.ele[3].level());
+  EXPECT_EQ(timesPlayed("startupgradefail"), 1000 - data.ele[3].level());
 }
 
 TEST_F(ElementTest, StoredValuesFollowTheLevelsAtEveryStart) {

@@ -1,13 +1,11 @@
 #include "battle/character.h"
-#include "support/find_shown.h"
 #include "support/game_test.h"
+#include "support/hero_figure.h"
 
 namespace torimel {
 namespace {
 
 using GrowthInBattleTest = GameTest;
-
-HeroFigure& hero() { return *findShown<HeroFigure>(character().object()); }
 
 TEST_F(GrowthInBattleTest, ALevelledHeroKillsFaster) {
   const auto killsInHalfAMinute = [&] {
@@ -27,28 +25,28 @@ TEST_F(GrowthInBattleTest, ALevelledHeroKillsFaster) {
 }
 
 TEST_F(GrowthInBattleTest, TheSwingFollowsItsPatternUpAndBackDown) {
-  const float atFirst = hero().attackspeed;
+  const float atFirst = heroFigure().attackspeed;
   data.magicstone = 100;
   data.diamond = 1000;
   openMenu("showheropanel");
   tap("EnterController.enterherosubpanel(1)");
   while (data.patterun[2].level() == 0) tap("PatternUpgrade.upgrade");
-  EXPECT_FLOAT_EQ(hero().attackspeed, atFirst + 0.02f);
+  EXPECT_FLOAT_EQ(heroFigure().attackspeed, atFirst + 0.02f);
   tap("PatternUpgrade.gosurereset");
   tap("PatternUpgrade.surereset");
-  EXPECT_EQ(hero().attackspeed, atFirst);
+  EXPECT_EQ(heroFigure().attackspeed, atFirst);
 }
 
 TEST_F(GrowthInBattleTest, TheHeroFightsInTheCostumeThatIsPutOn) {
   Skeleton winged("hero");
   winged.setSkin("03");
-  ASSERT_NE(hero().skeleton->bounds().w, winged.bounds().w);
+  ASSERT_NE(heroFigure().skeleton->bounds().w, winged.bounds().w);
   data.costume[2].index = 1;
   openMenu("showheropanel");
   tap("EnterController.enterherosubpanel(2)");
   tap("EnterController.entercostumesubpanel(2)");
   tap("Costume2.useskin");
-  EXPECT_EQ(hero().skeleton->bounds().w, winged.bounds().w);
+  EXPECT_EQ(heroFigure().skeleton->bounds().w, winged.bounds().w);
 }
 
 }  // namespace

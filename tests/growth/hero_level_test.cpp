@@ -4,8 +4,6 @@
 namespace torimel {
 namespace {
 
-using testing::IsSupersetOf;
-
 constexpr const char* kShortOfGold = "강화에 필요한 '골드'가 부족합니다";
 
 // The fight is stopped, so that the gold in these tests moves only by what they buy.

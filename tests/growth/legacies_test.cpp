@@ -14,11 +14,7 @@ class Legacies : public GameTest {
   void open() { openMenu("showlegacypanel"); }
   static std::string upgrade(int n) { return fmt::format("legacypanel.upgradelegacy{}", n); }
 
-  static int itemsHeld() {
-    int items = 0;
-    for (const LegacyKeys& legacy : data.legacy) items += legacy.count();
-    return items;
-  }
+  static int itemsHeld() { return total<int>(data.legacy, &LegacyKeys::count); }
   static void capAllBut(int open) {
     for (int n = 0; n < kLegacies; ++n) {
       if (n != open) data.legacy[n].level = kMaxLegacyLevel;
@@ -33,8 +29,7 @@ TEST_F(Legacies, ATapTriesOnceAndAHoldSpendsEveryItemAndNoMore) {
   tap(upgrade(1));
   EXPECT_EQ(data.legacy[1].count(), 11);
   EXPECT_GT(data.mytotalhp(), hp);
-  EXPECT_THAT(texts(),
-              testing::IsSupersetOf({"유물 강화 성공 !", "Lv. 1", "11 / 1", "체력 200", "성공확률 99.1%"}));
+  EXPECT_THAT(texts(), IsSupersetOf({"유물 강화 성공 !", "Lv. 1", "11 / 1", "체력 200", "성공확률 99.1%"}));
   EXPECT_THAT(problems(), IsEmpty());
 
   sounds();
@@ -85,7 +80,7 @@ TEST_F(Legacies, TheLastCapEndsTheHoldExchangesWhatIsLeftAndEndsTheDraws) {
   open();
   sounds();
   hold(upgrade(3), 110);
-  const auto left = 199 - std::ranges::count(sounds(), "startupgradefail");
+  const auto left = 199 - timesPlayed("startupgradefail");
   EXPECT_EQ(data.legacy[3].level(), 100);
   EXPECT_EQ(data.legacy[3].count(), 0);
   EXPECT_EQ(data.diamond(), 5000 + 125 * left);

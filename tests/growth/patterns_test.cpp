@@ -11,11 +11,7 @@ class PatternTest : public GameTest {
     openMenu("showheropanel");
     tap("EnterController.enterherosubpanel(1)");
   }
-  static int totalLevels() {
-    int sum = 0;
-    for (const PatternKeys& pattern : data.patterun) sum += pattern.level();
-    return sum;
-  }
+  static int totalLevels() { return total<int>(data.patterun, &PatternKeys::level); }
 };
 
 TEST_F(PatternTest, EachPressTurnsOneStoneIntoOneLevel) {
@@ -52,7 +48,7 @@ TEST_F(PatternTest, AResetReplacesTheStonesByTheBossesBeaten) {
     data.diamond = 1000;
     data.patterun[5].level = 3;
     open();
-    EXPECT_THAT(texts(), testing::IsSupersetOf({"골드의 문양 (Lv. 3)", "골드획득량 30%"}));
+    EXPECT_THAT(texts(), IsSupersetOf({"골드의 문양 (Lv. 3)", "골드획득량 30%"}));
     tap("PatternUpgrade.gosurereset");
     EXPECT_THAT(problems(), IsEmpty());
     tap("PatternUpgrade.surereset");

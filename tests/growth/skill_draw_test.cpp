@@ -6,15 +6,9 @@
 namespace torimel {
 namespace {
 
-using testing::IsSupersetOf;
-
 using SkillDraw = DrawTest;
 
-int skillCopies() {
-  int sum = 0;
-  for (const SkillKeys& skill : data.skill) sum += skill.count();
-  return sum;
-}
+int skillCopies() { return total<int>(data.skill, &SkillKeys::count); }
 
 TEST_F(SkillDraw, PaysCountsAndRepeatsUntilTheDiamondsRunOut) {
   data.questindex = 4;
@@ -44,7 +38,7 @@ TEST_F(SkillDraw, PaysCountsAndRepeatsUntilTheDiamondsRunOut) {
 TEST_F(SkillDraw, EachLevelUnlocksTheTwoSkillsOfTheNextGrade) {
   openDraw(1, 0);
   for (int level = 1; level <= kTopDrawLevel; ++level) {
-    const auto claim = [](int reward) { return fmt::format("skillrandomboxpanel.getreward({})", reward); };
+    const auto claim = [](int reward) { return nth("skillrandomboxpanel.getreward", reward); };
     EXPECT_FALSE(offers(claim(2 * level - 2)));
     data.skillboxlevel = level;
     tap("EnterController.enterrandomboxsubpanel(1)");

@@ -8,20 +8,20 @@ namespace {
 class Skills : public GameTest {
  protected:
   void open() { openMenu("showskillpanel"); }
-  static std::string upgrade(int n) { return fmt::format("skillpanel.upgrade({})", n); }
-  static std::string details(int n) { return fmt::format("skillpanel.showskillinfo({})", n); }
+  static std::string upgrade(int n) { return nth("skillpanel.upgrade", n); }
+  static std::string details(int n) { return nth("skillpanel.showskillinfo", n); }
 };
 
 TEST_F(Skills, AFreshGameShowsEverySkillAtLevelZeroButCountsTheFirstAsLevelOne) {
   open();
-  EXPECT_THAT(texts(), testing::IsSupersetOf<std::vector<std::string>>(
+  EXPECT_THAT(texts(), IsSupersetOf<std::vector<std::string>>(
                            {skillName(0) + " (Lv. 0)", skillName(0) + "(Lv. 0)", "55%", "3.1%", "2 회"}));
   EXPECT_FALSE(offers("skillpanel.sell"));
   EXPECT_THAT(problems(), IsEmpty());
 
   // A locked skill can still be looked at.
   tap(details(1));
-  EXPECT_THAT(texts(), testing::IsSupersetOf({"70%", "3%", "초급", "물"}));
+  EXPECT_THAT(texts(), IsSupersetOf({"70%", "3%", "초급", "물"}));
   EXPECT_EQ(data.skillinfopanelindex(), 1);
 
   tap("skillpanel.noskill");
@@ -72,7 +72,7 @@ TEST_F(Skills, LevelsTenAndTwentyBringTheirEffectsAndLast) {
 }
 
 TEST_F(Skills, TheHeroCastsASkillOnlyOnceItHasALevel) {
-  const auto casts = [this] { return std::ranges::count(sounds(), "startfireskill") > 0; };
+  const auto casts = [this] { return timesPlayed("startfireskill") > 0; };
   data.skill[0].index = 1;
   data.skill[0].count = 1;
   data.skill[0].per = 1;

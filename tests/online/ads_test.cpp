@@ -1,4 +1,5 @@
 #include "online/live/ad_controller.h"
+#include "support/hero_figure.h"
 #include "support/live_test.h"
 #include "support/online_test.h"
 
@@ -17,13 +18,7 @@ class AdsTest : public LiveTest {
     for (const auto& marker : {ads.onbuffinstage, ads.onbuffincha, ads.onbuffinbuffpanel}) {
       EXPECT_EQ(marker->shown(), on);
     }
-    for (const auto& child : character().object().children()) {
-      if (const auto* figure = child->find<HeroFigure>()) {
-        EXPECT_EQ(figure->attackspeed, data.mytotalattackspeed());
-        return;
-      }
-    }
-    ADD_FAILURE() << "the hero has no figure";
+    EXPECT_EQ(heroFigure().attackspeed, data.mytotalattackspeed());
   }
 
   void takeBothFreeRewards() {

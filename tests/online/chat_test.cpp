@@ -5,11 +5,15 @@
 namespace torimel {
 namespace {
 
+void join(ChatClient& chat) {
+  chat.join("", 0, "chatchennel", chat.channelList("chatchennel").body["rows"][0]["inDate"].text());
+}
+
 class Chat : public OnlineTest {
  protected:
   ChatClient& talker(const std::string& nickname, std::optional<float> power = {}) {
     ChatClient& chat = otherPlayer(nickname, power).chat;
-    chat.join("", 0, "chatchennel", chat.channelList("chatchennel").body["rows"][0]["inDate"].text());
+    join(chat);
     return chat;
   }
 
@@ -49,7 +53,7 @@ TEST_F(Chat, PlayersSeeEachOtherWithTheirRanksAndCannotForgeALine) {
   EXPECT_THAT(problems(), IsEmpty());
 
   rival.leave();
-  rival.join("", 0, "chatchennel", rival.channelList("chatchennel").body["rows"][0]["inDate"].text());
+  join(rival);
   EXPECT_EQ(rival.poll().at(1).lines.at(1).message, "반가워요");
 
   tap("EnterController.showheropanel");

@@ -129,7 +129,7 @@ TEST_F(ServerClock, ANewAccountBeginsItsFirstDayAndTicksAndSaves) {
   EXPECT_EQ(cloudRows("privatedata").size(), 5u);
 
   data.eventcnfcprcount = 7;
-  reenter(86400);
+  reenter(kDay);
   EXPECT_EQ(data.eventcnfcprcount(), 7);
 }
 
@@ -171,7 +171,7 @@ TEST_F(Rest, PaysByTheTimeAndTheStageAndAnAdDoublesItOnce) {
 }
 
 TEST_F(Rest, LeftUnclaimedIsPaidAsTheGameCloses) {
-  reenter(3 * 86400);
+  reenter(3 * kDay);
   ASSERT_TRUE(offers(kClaim));
   EXPECT_THAT(gainOf([&] { restart(); }), testing::ElementsAre(3600, 216, 100));
   enter();

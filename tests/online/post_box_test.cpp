@@ -24,7 +24,7 @@ TEST_F(PostBox, APostIsClaimedOnceAndEveryItemCredited) {
 
   openMenu("showmailpanel");
   settle();
-  EXPECT_THAT(texts(), testing::IsSupersetOf({"<color=red>선물", "X 20억0000만", "X 9"}));
+  EXPECT_THAT(texts(), IsSupersetOf({"<color=red>선물", "X 20억0000만", "X 9"}));
   EXPECT_TRUE(mentions("03월 17일 09:00:0"));
   EXPECT_THAT(problems(), IsEmpty());
   tap(kClaim);
@@ -42,7 +42,7 @@ TEST_F(PostBox, APostIsClaimedOnceAndEveryItemCredited) {
 
 TEST_F(PostBox, RankingRewardsStandBeneathTheOperatorsPosts) {
   sendDiamonds();
-  reenter(86400);
+  reenter(kDay);
   tap("EnterController.getrestreward");
   openMenu("showmailpanel");
   tap(kClaim);

@@ -27,7 +27,7 @@ TEST_F(Rankings, ShowBothTabsAndEarnABonus) {
 
   openMenu("showrankpanel");
   tap("EnterController.enterranksubpanel(0)");
-  EXPECT_THAT(texts(), testing::IsSupersetOf({"2 위(상위33.33%)", "1 위", "고수", "1억2346만"}));
+  EXPECT_THAT(texts(), IsSupersetOf({"2 위(상위33.33%)", "1 위", "고수", "1억2346만"}));
   EXPECT_EQ(listed(), 6u);
   EXPECT_THAT(problems(), IsEmpty());
   tap("EnterController.enterranksubpanel(1)");

@@ -53,7 +53,6 @@ class BattleTest : public GameTest {
     awaitControl("Character.sureagainboss");
   }
   bool hudIsBack() { return offers("EnterController.showheropanel"); }
-  int timesPlayed(const std::string& name) { return static_cast<int>(std::ranges::count(sounds(), name)); }
 };
 
 }  // namespace torimel

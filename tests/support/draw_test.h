@@ -1,10 +1,6 @@
 // The fixture of the tests of the draw panel's two tabs.
 #pragma once
 
-#include <fmt/core.h>
-
-#include <cmath>
-
 #include "support/game_test.h"
 #include "ui/draw_box.h"
 #include "ui/enter_controller.h"
@@ -16,7 +12,7 @@ class DrawTest : public GameTest {
   void openDraw(int tab, float diamonds) {
     data.diamond = diamonds;
     openMenu("enterrandomboxpanel");
-    tap(fmt::format("EnterController.enterrandomboxsubpanel({})", tab));
+    tap(nth("EnterController.enterrandomboxsubpanel", tab));
   }
 
   template <class Rules>
@@ -31,12 +27,6 @@ class DrawTest : public GameTest {
       box.box(offer);
       box.dismiss();
     }
-  }
-
-  // Allows four standard deviations.
-  static void expectShare(int seen, int of, float chance) {
-    const double expected = static_cast<double>(of) * chance;
-    EXPECT_NEAR(seen, expected, 4 * std::sqrt(expected * (1 - chance)));
   }
 };
 

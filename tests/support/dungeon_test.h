@@ -1,26 +1,23 @@
 // The fixture of the dungeon tests: every dungeon is unlocked, and the stage's own fight pays nothing.
 #pragma once
 
-#include <fmt/core.h>
-
-#include "support/game_test.h"
+#include "support/battle_test.h"
 
 namespace torimel {
 
-class DungeonTest : public GameTest {
+class DungeonTest : public BattleTest {
  protected:
   DungeonTest() {
     data.maxstage = 30;
     data.herolevel = kMaxHeroLevel;
     data.mytotaldamage = 0;
-    data.mytotalhp = 1e30f;
-    data.playernowhp = 1e30f;
+    makeInvulnerable();
   }
 
   void openPage(int dungeon) {
     if (data.uiindex() != 0) back();
     openMenu("showdeongeonpanel");
-    tap(fmt::format("EnterController.enterdeongeonsubpanel({})", dungeon));
+    tap(nth("EnterController.enterdeongeonsubpanel", dungeon));
   }
 };
 

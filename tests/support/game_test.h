@@ -2,8 +2,11 @@
 // and reads and writes the saved values through `data`.
 #pragma once
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "playtest/playtest.h"
 #include "store/data_controller.h"
@@ -13,7 +16,19 @@ namespace torimel {
 using testing::Contains;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::IsSupersetOf;
 using testing::Not;
+
+inline constexpr float kDay = 86400;
+
+// The name of a control whose handler takes a number.
+inline std::string nth(std::string_view handler, int index) { return fmt::format("{}({})", handler, index); }
+
+// Allows four standard deviations.
+inline void expectShare(int seen, int of, double chance) {
+  const double expected = of * chance;
+  EXPECT_NEAR(seen, expected, 4 * std::sqrt(expected * (1 - chance)));
+}
 
 class GameTest : public testing::Test, public Playtest {
  protected:
@@ -27,6 +42,9 @@ class GameTest : public testing::Test, public Playtest {
 
   bool offers(const std::string& control) { return std::ranges::count(controls(), control) > 0; }
   bool shows(const std::string& text) { return std::ranges::count(texts(), text) > 0; }
+
+  // Since the sounds were last asked for.
+  int timesPlayed(const std::string& name) { return static_cast<int>(std::ranges::count(sounds(), name)); }
 
   // Taps a button of the menu, folding the sub-menu out if it is there: openMenu("showmissionpanel").
   void openMenu(const std::string& handler) {

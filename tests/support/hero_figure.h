@@ -2,13 +2,12 @@
 #pragma once
 
 #include "battle/character.h"
+#include "support/find_shown.h"
 
 namespace torimel {
 
 inline const HeroFigure& heroFigure() {
-  for (const auto& part : character().object().children()) {
-    if (const auto* figure = part->find<HeroFigure>()) return *figure;
-  }
+  if (const auto* figure = findShown<HeroFigure>(character().object())) return *figure;
   throw std::logic_error("the hero has no figure");
 }
 

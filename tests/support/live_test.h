@@ -2,8 +2,6 @@
 // comes from the action under test.
 #pragma once
 
-#include <fmt/core.h>
-
 #include <map>
 #include <regex>
 
@@ -19,8 +17,6 @@ class LiveTest : public GameTest {
   // By how much each saved number has moved.
   using Changes = std::map<std::string, double>;
 
-  static constexpr float kDay = 86400;
-
   explicit LiveTest(PlaytestOptions options = {}) : GameTest(std::move(options)) { sendHeroAway(); }
 
   // Comes back after so long, and takes the rest reward out of the way.
@@ -28,10 +24,6 @@ class LiveTest : public GameTest {
     reenter(secondsAway);
     sendHeroAway();
     if (offers("EnterController.getrestreward")) tap("EnterController.getrestreward");
-  }
-
-  static std::string nth(std::string_view handler, int index) {
-    return fmt::format("{}({})", handler, index);
   }
 
   void openTab(const std::string& panel, int tab) {

@@ -8,7 +8,7 @@ namespace {
 class NewPlayer : public testing::TestWithParam<std::tuple<int, int, std::uint32_t>> {
  protected:
   bool tapIfOffered(const std::string& control) {
-    if (std::ranges::count(game_.choices(), control) == 0) return false;
+    if (!game_.offers(control)) return false;
     game_.run("tap {}", control);
     return true;
   }
@@ -20,7 +20,7 @@ class NewPlayer : public testing::TestWithParam<std::tuple<int, int, std::uint32
       game_.run("tap EnterController.{}", panel);
     }
     for (const std::string& control : controls) {
-      if (control == "HeroUpgrade.upgrade" && std::ranges::count(game_.choices(), control)) {
+      if (control == "HeroUpgrade.upgrade" && game_.offers(control)) {
         game_.run("hold {} 90", control);
       } else if (tapIfOffered(control)) {
         game_.run("wait 1");

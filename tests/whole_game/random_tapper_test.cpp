@@ -52,7 +52,7 @@ class RandomTapper : public testing::TestWithParam<std::tuple<const char*, int>>
 
   bool onTheStageWithTheMenuInReach() {
     return data.uiindex() == 0 && data.backgroundindex() == 0 && data.bossindex() == 0 &&
-           std::ranges::count(game_.choices(), "EnterController.showheropanel") > 0;
+           game_.offers("EnterController.showheropanel");
   }
 
   // From wherever the tapper is, the back key, some patience and whatever is offered must lead to the stage,

@@ -36,6 +36,7 @@ class ScriptedGame : public Playtest {
 
   // The reachable controls, but for those that close the game.
   std::vector<std::string> choices();
+  bool offers(const std::string& control) { return std::ranges::count(choices(), control) > 0; }
   // Works a control of any kind; `share` says how far a slider goes.
   void use(const std::string& control, float share);
 

@@ -77,16 +77,15 @@ class Tour : public testing::TestWithParam<std::pair<int, int>> {
     game_->run("tap {}", control);
     look();
   }
-  bool offers(const std::string& control) { return std::ranges::count(game_->choices(), control) > 0; }
   void waitFor(const std::string& control) {
-    for (int second = 0; !offers(control) && second < 60; ++second) game_->run("wait 1");
+    for (int second = 0; !game_->offers(control) && second < 60; ++second) game_->run("wait 1");
     look();
   }
 
   void open(Panel panel) {
     const std::string button = hub().openAction(panel).name;
     if (aPanelIsOpen()) game_->run("back");
-    if (!offers(button)) tapAndLook("EnterController.showsubmenupanel");
+    if (!game_->offers(button)) tapAndLook("EnterController.showsubmenupanel");
     tapAndLook(button);
   }
 
