@@ -1,27 +1,8 @@
 #include "content/main_scene.h"
 
-#include "battle/spawner.h"
 #include "content/names.h"
-#include "content/screens/accessory_screens.h"
-#include "content/screens/battlefield.h"
-#include "content/screens/chat.h"
-#include "content/screens/draw_panel.h"
-#include "content/screens/dungeon_menu.h"
-#include "content/screens/dungeon_runs.h"
-#include "content/screens/element_panel.h"
-#include "content/screens/equipment_panel.h"
-#include "content/screens/hero_panel.h"
-#include "content/screens/hud.h"
-#include "content/screens/legacies.h"
-#include "content/screens/live_services.h"
-#include "content/screens/options.h"
-#include "content/screens/post_box.h"
-#include "content/screens/rankings.h"
-#include "content/screens/server_clock.h"
-#include "content/screens/skills.h"
+#include "content/screens/builders.h"
 #include "content/screens/system_screens.h"
-#include "content/screens/world_select.h"
-#include "gear/equipment.h"
 #include "platform/platform.h"
 #include "ui/enter_controller.h"
 #include "ui/notice_controller.h"
@@ -47,34 +28,28 @@ void buildMainScene() {
   controllers.add<PanelController>();
   provideNames();
 
+  // Within a layer, what is built later lies on top.
   const HudSlots slots = buildHud(layers);
   buildNotices(layers);
   buildOptions(layers);
   buildPowerSaving(layers);
 
-  // The stage battle.
+  // The fights.
   buildBattlefield(layers, slots);
   buildWorldSelect(layers);
-
-  // The dungeons.
   buildDungeonMenu(layers);
   buildDungeonRuns(layers);
 
   // The hero's growth.
   buildHeroPanel(layers);
   buildElementPanel(layers);
-
-  // Skills and legacies.
   buildSkills(layers);
   buildLegacies(layers);
 
-  // Equipment and the draws.
-  hud().runAtStart(StatWriter::Equipment, setAllEquipmentStats);
-  spawner().equipmentDropped = setstat;
+  // His gear.
+
   buildEquipmentPanel(layers);
   buildDrawPanel(layers);
-
-  // Accessories and crafting.
   buildAccessories(layers);
   buildCrafting(layers);
 
@@ -91,7 +66,7 @@ void buildMainScene() {
   buildMissions(layers);
   buildEvents(layers);
   buildTreasure(layers);
-  buildAds(layers, slots.buffButton);
+  buildAds(layers, slots);
 
   PanelController::Instance().sureexitgamepanel = buildQuitDialog(layers.dialogs);
 }

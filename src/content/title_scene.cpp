@@ -1,11 +1,11 @@
 #include "content/title_scene.h"
 
+#include "content/kit/figures.h"
+#include "content/kit/showcase.h"
 #include "content/screens/service_dialogs.h"
 #include "content/screens/system_screens.h"
 #include "online/nickname.h"
 #include "online/sign_in.h"
-#include "platform/particles.h"
-#include "platform/skeleton.h"
 
 namespace torimel {
 namespace {
@@ -25,10 +25,8 @@ void buildScenery(Widget& canvas) {
   const float zoom = std::max({1.0f, screen.x / kBackdrop.x, screen.y / kBackdrop.y});
   const Vec2 overhang = (kBackdrop * zoom - screen) / 2;
   image(canvas, Picture::file("title/backdrop"), {.margin = {-overhang.x, -overhang.y}});
-  canvas.addChild<Stage>(Layout{.offset = kHeroFeet * zoom}, anchor::kCenter, 1.15f * zoom)
-      .addChild()
-      .add<Skeleton>("hero");
-  canvas.addChild<Stage>(Layout{}).addChild().add<ParticleEffect>("motes");
+  heroIn(canvas.addChild<Stage>(Layout{.offset = kHeroFeet * zoom}, anchor::kCenter, 1.15f * zoom), 0);
+  effect(canvas, "motes");
   image(canvas, Picture::file("title/logo"), {.w = 900, .h = 400, .offset = {0, -270}});
 }
 
@@ -80,7 +78,7 @@ Widget& buildNicknamePanel(Widget& room) {
   nickname.nickNameInput =
       inputField(form, "BackEndNickname.nickNameInput", "닉네임 입력", kNicknameFieldLimit, {});
   nickname.nickNameInput->submit = confirm;
-  button(form, {.w = 190}, {.text = "확인", .fill = kAmber, .textSize = 38}, confirm);
+  button(form, {.w = 190}, {.text = "확인", .fill = kGreen, .textSize = 38}, confirm);
   return panel;
 }
 

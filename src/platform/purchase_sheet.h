@@ -2,22 +2,17 @@
 #pragma once
 
 #include "platform/purchases.h"
-#include "platform/widgets/image.h"
-#include "platform/widgets/text.h"
 
 namespace torimel {
 
 // Sits on the sheet's root.
 class PurchaseSheet final : public PurchaseClient {
  public:
-  Ref<Text> name, contents, price;
-  Ref<Image> picture;
+  // Puts the product on the sheet.
+  std::function<void(const Product&)> present;
 
   void purchase(const Product& product, std::function<void()> grant) override {
-    name->set(product.name);
-    contents->set(product.contents);
-    price->set(product.price);
-    picture->picture = product.picture;
+    present(product);
     grant_ = std::move(grant);
     object().show();
   }

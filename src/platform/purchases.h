@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/object.h"
 #include "platform/picture.h"
@@ -10,11 +11,16 @@
 namespace torimel {
 
 struct Product {
+  struct Item {
+    Picture picture;
+    std::string name, amount;
+  };
+
   std::string name;
-  // What the buyer gets, in words.
-  std::string contents;
   Picture picture;
   std::string price;
+  // What the buyer gets.
+  std::vector<Item> items;
 };
 
 class PurchaseClient : public Component {

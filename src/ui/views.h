@@ -27,6 +27,13 @@ struct ItemCellView {
   Ref<Widget> selected, lock;
 };
 
+struct PrizeView {
+  Ref<Widget> root;
+  Ref<Text> name;
+  Ref<Image> picture;
+  Ref<Text> amount;
+};
+
 // Pages of which one shows at a time, and each tab's button in its two looks.
 struct Tabs {
   std::vector<Ref<Widget>> pages, selected, unselected;

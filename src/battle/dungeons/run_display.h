@@ -7,13 +7,6 @@
 
 namespace torimel {
 
-struct PrizeView {
-  Ref<Widget> root;
-  Ref<Text> name;
-  Ref<Image> picture;
-  Ref<Text> amount;
-};
-
 struct EndPanel {
   Ref<Widget> root;
   Ref<Text> title;

@@ -95,7 +95,7 @@ class CardTable final : public Component {
                          (shines ? kSuspenseSeconds : 0);
     const Color light = shines ? kGradeColors[drawn.grade] : kSky;
 
-    auto& card = cards_->addChild<TurningCard>(turnAt, shines ? light : rgb(0x8f86c8));
+    auto& card = cards_->addChild<TurningCard>(turnAt, shines ? light : theme::kDull);
     if (shines) plate(card, {.radius = side * 0.11f + 6, .rim = light, .rimWidth = 6}, {.margin = -6});
     const ItemCellView cell = itemCell(card, side, drawn.grade, drawn.picture);
     cell.corner->set(drawn.corner);

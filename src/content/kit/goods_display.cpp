@@ -3,8 +3,7 @@
 #include <fmt/format.h>
 
 #include "content/equipment_items.h"
-#include "platform/particles.h"
-#include "ui/sound_controller.h"
+#include "ui/formats.h"
 
 namespace torimel {
 namespace {
@@ -62,16 +61,6 @@ std::string describe(const Good& good) {
   return look.amount.empty() ? look.name : look.name + " " + look.amount;
 }
 
-std::string describe(const Goods& goods) {
-  std::string text;
-  int things = 0;
-  for (const Good& good : goods) {
-    const bool sharesLine = lookOf(good).amount.empty() && things++ % 2 == 1;
-    text += (text.empty() ? "" : sharesLine ? ", " : "\n") + describe(good);
-  }
-  return text;
-}
-
 ItemCellView goodCell(Widget& parent, float side, const Good& good) {
   const GoodLook look = lookOf(good);
   const ItemCellView cell = itemCell(parent, side, look.grade, look.picture);
@@ -86,13 +75,27 @@ Widget& goodOnShow(Widget& parent, const Good& good, std::string caption) {
   return column;
 }
 
-std::string amountText(float amount) { return fmt::format("{}", fmt::group_digits(toInt(amount))); }
+PrizeView prizeTile(Widget& row, Picture picture, std::string name) {
+  auto& tile = plate(row, kRow, {.flow = Flow::Column, .padding = {12, 10}, .gap = 4});
+  return {.root = tile,
+          .name = label(tile, std::move(name), {.h = 38}, {.size = 28, .color = kSoft}),
+          .picture = image(spotlight(tile, {}), picture, {.margin = 8}),
+          .amount = label(tile, "", {.h = 52}, {.size = 40})};
+}
 
-Action purchaseAction(PurchaseClient& store, Product product, Action grant) {
-  return action(grant.name, store, [product, grant](PurchaseClient& client) {
-    sound.starttouch();
-    client.purchase(product, grant);
-  });
+PrizeView prizeTile(Widget& row, Currency currency) {
+  return prizeTile(row, iconOf(currency), std::string(nameOf(currency)));
+}
+
+std::string amountText(float amount) {
+  std::string text = changefloat(amount);
+  if (text.ends_with("만0000")) text.resize(text.size() - 4);
+  return text == "10000" ? "1만" : text;
+}
+
+Product::Item productItem(const Good& good) {
+  const GoodLook look = lookOf(good);
+  return {look.picture, look.name, look.amount.empty() ? "1" : look.amount};
 }
 
 Text& buttonFace(Widget& parent, std::string text, Gradient fill, Layout layout) {
@@ -120,15 +123,6 @@ Widget& lockedMark(Widget& parent) {
   image(plate(root, shade), iconOf(Icon::Lock),
         {.w = 46, .h = 46, .anchor = anchor::kTopLeft, .offset = {-6, -8}});
   return root;
-}
-
-Widget& thanksDialog(Widget& parent, std::string message, Action close) {
-  const Dialog thanks = dialog(parent, "구매해 주셔서 감사합니다", {820, 680});
-  auto& gift = spotlight(*thanks.body, goodsArt("gift"));
-  gift.addChild<Stage>(Layout{}).addChild().add<ParticleEffect>("celebrate");
-  label(*thanks.body, std::move(message), {.h = 48}, {.color = kSoft});
-  button(thanks.buttons(), {.w = 320}, {"확인", kGreen}, std::move(close));
-  return *thanks.root;
 }
 
 }  // namespace torimel

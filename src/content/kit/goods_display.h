@@ -1,4 +1,4 @@
-// The pieces that put goods on show in the shop, the passes and the events.
+// The pieces that put goods and prizes on show. Their parents own them.
 #pragma once
 
 #include "content/kit/kit.h"
@@ -17,17 +17,22 @@ PlateStyle gradeCard(int grade);
 Picture pictureOf(const Good& good);
 // "다이아 33,000", or the name of a thing of which there is one.
 std::string describe(const Good& good);
-// A line for each amount; things of which there is one stand two to a line.
-std::string describe(const Goods& goods);
+
 ItemCellView goodCell(Widget& parent, float side, const Good& good);
 // The good in a halo, as large as the room allows, over a caption if there is one.
 Widget& goodOnShow(Widget& parent, const Good& good, std::string caption = {});
 
-// "33,000".
+// A named tile that fills its share of `row`; its picture grows with it.
+PrizeView prizeTile(Widget& row, Picture picture, std::string name);
+// Under the currency's own name.
+PrizeView prizeTile(Widget& row, Currency currency);
+
+// In the units of the balances, but without their trailing zeros: "3만3000", "15만".
 std::string amountText(float amount);
-inline std::string priceText(float price) { return amountText(price) + "원"; }
-// Asks `store` to sell `product`. The action carries the name of `grant`, which a purchase then runs.
-Action purchaseAction(PurchaseClient& store, Product product, Action grant);
+// The same where it stands alone under a picture: "X 3000".
+inline std::string countText(float amount) { return "X " + amountText(amount); }
+// The good as a store lists it.
+Product::Item productItem(const Good& good);
 
 // Looks like a button, for the foot of a slot that is a button as a whole.
 Text& buttonFace(Widget& parent, std::string text, Gradient fill, Layout layout);
@@ -38,7 +43,5 @@ std::pair<Ref<Widget>, Ref<Text>> stampedCover(Widget& parent, Picture picture, 
 Widget& claimedMark(Widget& parent);
 // Blocks all of `parent` but dims it only a little, so that what is still to be earned can be made out.
 Widget& lockedMark(Widget& parent);
-// The thanks after a purchase, hidden at first.
-Widget& thanksDialog(Widget& parent, std::string message, Action close);
 
 }  // namespace torimel

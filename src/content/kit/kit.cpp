@@ -1,6 +1,5 @@
 #include "content/kit/kit.h"
 
-#include "ui/formats.h"
 #include "ui/sound_controller.h"
 
 namespace torimel {
@@ -92,6 +91,14 @@ Text& statRow(Widget& parent, Picture picture, std::string name, float height) {
   return label(row, "", {}, {.size = 34, .align = Align::Right});
 }
 
+Ingredient ingredient(Widget& parent, std::string name, Picture picture) {
+  auto& box = well(parent, {.padding = {12, 6}, .gap = 2, .justify = 0.5f});
+  const Ingredient parts{label(box, std::move(name), {.h = 34}, {.size = 26, .color = kSoft}),
+                         label(box, "", {.h = 50}, {.size = 34})};
+  parts.count->setIcon(picture);
+  return parts;
+}
+
 Text& pill(Widget& parent, Picture picture, Layout layout) {
   PlateStyle capsule = kHud;
   capsule.radius = 99;
@@ -101,9 +108,8 @@ Text& pill(Widget& parent, Picture picture, Layout layout) {
 }
 
 Widget& badge(Widget& parent) {
-  auto& dot =
-      plate(parent, {.fill = {rgb(0xff6a6a), rgb(0xf0284a)}, .radius = 99, .rim = kWhite, .rimWidth = 3},
-            {.w = 30, .h = 30, .anchor = anchor::kTopRight, .offset = {6, -6}, .overlay = true});
+  auto& dot = plate(parent, kBadge,
+                    {.w = 30, .h = 30, .anchor = anchor::kTopRight, .offset = {6, -6}, .overlay = true});
   dot.hide();
   return dot;
 }
@@ -121,6 +127,10 @@ KitButton gatedButton(Widget& parent, Layout layout, const ButtonLook& look, Act
   parts.active = platedButton(*parts.root, {}, buttonPlate(look.fill), std::move(click));
   addFace(parts, look);
   return parts;
+}
+
+void backButton(Widget& parent, Action click) {
+  button(parent, {.w = 180, .h = 88}, {"목록", kDusk, icon("return-arrow")}, std::move(click));
 }
 
 Button& tileButton(Widget& parent, Layout layout, Picture picture, std::string_view text, Action click) {
@@ -158,9 +168,12 @@ Widget& tabBar(Widget& parent, Tabs& tabs, const std::vector<std::string>& names
 }
 
 BarView bar(Widget& parent, Layout layout, Gradient fill) {
-  auto& track = parent.addChild<Slider>(
-      layout, SliderStyle{.track = kTrack, .fill = {.fill = fill, .radius = 99, .gloss = true}});
-  return {track, label(track, "", {.margin = {6, 0}}, {.size = layout.h >= 44 ? 28.0f : 24.0f})};
+  // A bar is filled more deeply than a button, so that its small lettering stands out.
+  const Gradient deep{mix(fill.top, fill.bottom, 0.75f), mix(fill.bottom, kInk, 0.38f)};
+  auto& track =
+      parent.addChild<Slider>(layout, SliderStyle{.track = kTrack, .fill = {.fill = deep, .radius = 99}});
+  const float textSize = layout.h >= 44 ? 30 : layout.h >= 36 ? 26 : 24;
+  return {track, label(track, "", {.margin = {6, 0}}, {.size = textSize})};
 }
 
 Slider& slider(Widget& parent, Action change, Layout layout) {
@@ -200,12 +213,6 @@ ItemCellView itemCell(Widget& parent, float side, int grade, Picture picture, Ac
   return cell;
 }
 
-ItemCellView rewardCell(Widget& parent, float side, Currency currency, float amount) {
-  ItemCellView cell = itemCell(parent, side, -1, iconOf(currency));
-  cell.caption->set(changefloat(amount));
-  return cell;
-}
-
 Widget& cover(Widget& parent, Picture picture, std::string reason, Action click) {
   auto& root = parent.addChild<Button>(Layout{.overlay = true}, std::move(click));
   root.blocks = true;
@@ -218,6 +225,16 @@ Widget& cover(Widget& parent, Picture picture, std::string reason, Action click)
 }
 
 Widget& Dialog::buttons() const { return body->row({.h = 96, .gap = kGap, .justify = 0.5f}); }
+
+KitButton Dialog::ask(Action cancel, const ButtonLook& look, Action confirm) const {
+  auto& row = buttons();
+  button(row, {}, {"취소", kDusk}, std::move(cancel));
+  return button(row, {}, look, std::move(confirm));
+}
+
+Widget& Dialog::acknowledge(Action click) const {
+  return *button(buttons(), {.w = 340}, {"확인", kGreen}, std::move(click)).root;
+}
 
 void Dialog::closeWith(Action click) const {
   closeButton(*frame, std::move(click), {.w = 84, .h = 76, .anchor = anchor::kTopRight, .margin = 16});

@@ -32,6 +32,16 @@ Text& statRow(Widget& parent, Picture picture, std::string name, float height = 
 inline Text& statRow(Widget& parent, Icon meaning, std::string name) {
   return statRow(parent, iconOf(meaning), std::move(name));
 }
+struct Ingredient {
+  Ref<Text> name, count;
+};
+
+// A well with the name of something to pay with over "held / needed".
+Ingredient ingredient(Widget& parent, std::string name = {}, Picture picture = {});
+inline Ingredient ingredient(Widget& parent, Currency currency) {
+  return ingredient(parent, std::string(nameOf(currency)), iconOf(currency));
+}
+
 // A balance or amount in a capsule; returns the amount.
 Text& pill(Widget& parent, Picture picture, Layout layout = {.w = 290, .h = 60});
 // A red dot on the parent's corner, hidden at first.
@@ -59,6 +69,8 @@ KitButton button(Widget& parent, Layout layout, const ButtonLook& look, Action c
 // A button that the rules gate by showing and hiding `active`. With no `refusal`, the plain one does nothing.
 KitButton gatedButton(Widget& parent, Layout layout, const ButtonLook& look, Action click,
                       Action refusal = {});
+// Returns from a page to the list that it was chosen from.
+void backButton(Widget& parent, Action click);
 // A square tile with a picture over a word, as in the menu.
 Button& tileButton(Widget& parent, Layout layout, Picture picture, std::string_view text, Action click);
 Button& closeButton(Widget& parent, Action click, Layout layout = {.w = 96, .h = 80});
@@ -80,8 +92,7 @@ InputField& inputField(Widget& parent, std::string name, std::string hint, std::
 
 // A square of `side` showing an item; with an action it is a button.
 ItemCellView itemCell(Widget& parent, float side, int grade, Picture picture, Action click = {});
-// An amount of a currency as a cell; the amount is the caption.
-ItemCellView rewardCell(Widget& parent, float side, Currency currency, float amount);
+
 // Darkens and blocks all of `parent`, with a picture and perhaps a reason. With an action it answers taps.
 Widget& cover(Widget& parent, Picture picture, std::string reason = {}, Action click = {});
 
@@ -94,6 +105,10 @@ struct Dialog {
 
   // Adds a row for the buttons at the bottom of the body.
   Widget& buttons() const;
+  // Adds that row with the way back at the left, and returns the button that goes ahead.
+  KitButton ask(Action cancel, const ButtonLook& look, Action confirm) const;
+  // Adds that row with the one button of a dialog that only tells something, and returns it.
+  Widget& acknowledge(Action click) const;
   // Adds a cross in the corner.
   void closeWith(Action click) const;
 };

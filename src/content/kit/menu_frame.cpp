@@ -1,7 +1,7 @@
 #include "content/kit/menu_frame.h"
 
 #include "content/kit/card_table.h"
-#include "platform/particles.h"
+#include "content/kit/showcase.h"
 #include "ui/enter_controller.h"
 #include "ui/text_controller.h"
 
@@ -56,7 +56,7 @@ MenuFrame menuFrame(Widget& panels, Panel code, const std::vector<Currency>& bal
 }
 
 KitButton DrawResult::offerAgain(Action close, Action again, Action refusal) const {
-  button(*buttons, {.w = 340}, {"확인"}, std::move(close));
+  button(*buttons, {.w = 340}, {"확인", kGreen}, std::move(close));
   const KitButton offer = gatedButton(
       *buttons, {.w = 480}, {.text = "다시 뽑기", .fill = kAmber, .price = iconOf(Currency::Diamond)},
       std::move(again), std::move(refusal));
@@ -75,7 +75,7 @@ void DrawResult::showBalance(Panel code, Currency currency) const {
 DrawResult drawResult(Widget& panelRoot, std::string title) {
   auto& root = fullScreen(panelRoot);
   image(root, Picture::file("interface/summoning_circle"), {.w = 1040, .h = 1040});
-  root.addChild<Stage>(Layout{}).addChild().add<ParticleEffect>("motes");
+  effect(root, "motes");
   auto& column = root.column({.padding = {36, 20, 36, 36}, .gap = kGap});
   auto& ribbon = image(column, Picture::file("interface/ribbon"), {.w = 840, .h = 120});
   ribbon.entrance = Motion::Pop;

@@ -33,6 +33,9 @@ inline constexpr std::array kElementFills{
 
 inline constexpr Gradient kPanelGround{rgb(0x2a1f4f), rgb(0x171030)};
 inline constexpr Color kPanelHeader = rgb(0x1a1331), kScrim = rgb(0x0c081c, 0.72f), kRim = rgb(0x7563c0);
+inline constexpr Gradient kWarningBand{rgb(0x9c1634, 0.9f), rgb(0x3c0820, 0.9f)};
+// Tints that leave only the outline of a picture, and that take the shine off one.
+inline constexpr Color kUnlit = rgb(0x4a3f7a), kDull = rgb(0x9994ad);
 
 // A section of a panel.
 inline constexpr PlateStyle kCard{
@@ -40,6 +43,8 @@ inline constexpr PlateStyle kCard{
 // A section that shows something off against the night sky.
 inline constexpr PlateStyle kNightCard{
     .fill = {rgb(0x191552), rgb(0x40287a)}, .radius = 26, .outline = 4, .rim = kRim};
+// A window in a card, in which something stands on show.
+inline constexpr PlateStyle kWindow{.fill = {rgb(0x1b2370), rgb(0x6446ac)}, .radius = 18, .outline = 3};
 // A hollow inside a card, for details.
 inline constexpr PlateStyle kWell{.fill = {rgb(0x1e1739), rgb(0x1e1739)}, .radius = 18};
 // One entry of a list.
@@ -49,6 +54,12 @@ inline constexpr PlateStyle kHud{
     .fill = {rgb(0x3e376e, 0.94f), rgb(0x29244f, 0.94f)}, .radius = 22, .outline = 5, .rim = kRim};
 inline constexpr PlateStyle kShade{.fill = {rgb(0x120d26, 0.66f), rgb(0x120d26, 0.66f)}, .radius = 20};
 inline constexpr PlateStyle kTrack{.fill = {rgb(0x120d26), rgb(0x120d26)}, .radius = 99, .outline = 3};
+inline constexpr PlateStyle kNotice{
+    .fill = {kPanelHeader, rgb(0x120d26)}, .radius = 99, .outline = 3, .rim = kSoft, .rimWidth = 3};
+inline constexpr PlateStyle kAlert{
+    .fill = {rgb(0x8a2440), rgb(0x5a1630)}, .radius = 24, .outline = 4, .rim = kBad};
+inline constexpr PlateStyle kBadge{
+    .fill = {rgb(0xff6a6a), rgb(0xf0284a)}, .radius = 99, .rim = kWhite, .rimWidth = 3};
 inline constexpr PlateStyle kSelection{.radius = 24, .rim = rgb(0xffe27a), .rimWidth = 6};
 
 constexpr PlateStyle buttonPlate(Gradient fill) {
@@ -58,5 +69,7 @@ constexpr PlateStyle buttonPlate(Gradient fill) {
 // The least that a control measures on its short side.
 inline constexpr float kControl = 72;
 inline constexpr float kGap = 20, kPadding = 28;
+// Between the HUD and the edge of the screen.
+inline constexpr float kEdge = 18;
 
 }  // namespace torimel::theme

@@ -4,7 +4,7 @@
 #include "content/kit/menu_frame.h"
 #include "content/kit/odds_table.h"
 #include "content/kit/showcase.h"
-#include "content/screens/accessory_screens.h"
+#include "content/screens/builders.h"
 #include "gear/accessory_panel.h"
 #include "ui/enter_controller.h"
 #include "ui/formats.h"
@@ -107,16 +107,13 @@ void buildEnhancement(Widget& parent, acepanel& panel) {
 Widget& confirmation(Widget& root, std::string title, std::string question, std::string warning,
                      const ButtonLook& goAhead, Action confirm,
                      const std::function<Action(Widget& dialog)>& cancel) {
-  const Dialog ask = dialog(root, std::move(title), {900, 460});
-  // It stands low, clear of the combat-power banner that a roll brings up.
-  ask.frame->layout.offset = {0, 110};
-  auto& words = well(*ask.body, {.justify = 0.5f});
+  const Dialog sure = dialog(root, std::move(title), {900, 460});
+
+  auto& words = well(*sure.body, {.justify = 0.5f});
   label(words, std::move(question), {.h = 56}, {.size = 36});
   label(words, std::move(warning), {.h = 44}, {.size = 28, .color = kBad});
-  auto& buttons = ask.buttons();
-  button(buttons, {}, {"취소"}, cancel(*ask.root));
-  button(buttons, {}, goAhead, std::move(confirm));
-  return *ask.root;
+  sure.ask(cancel(*sure.root), goAhead, std::move(confirm));
+  return *sure.root;
 }
 
 void buildSlot(Widget& parent, Widget& root, acepanel& panel, int slot) {
@@ -172,7 +169,7 @@ void buildRandomStats(Widget& parent, Widget& root, acepanel& panel) {
   auto& head = box.row({.h = kControl, .gap = kGap});
   heading(head, "랜덤 능력");
   panel.perpanel = buildOdds(root);
-  button(head, {.w = 200}, {.text = "확률 보기", .fill = kDusk, .textSize = 28},
+  button(head, {.w = 200}, {.text = "확률 보기", .textSize = 30},
          showAction("acepanel.showperpanel", *panel.perpanel));
   for (const int slot : kSlotOrder) buildSlot(box, root, panel, slot);
 }
@@ -204,23 +201,21 @@ void buildLock(Widget& parent, acepanel& panel) {
   feature(iconOf(Currency::Dice), "능력 굴리기", "주사위를 굴려\n랜덤 능력을 얻습니다");
 }
 
-// The combat-power banner passes between the stars and the picture.
 void buildResult(Widget& page, AccessoryPortrait& portrait, std::string_view burst, Color color) {
   portrait.name = label(page, "", {.h = 76}, {.size = 52, .color = color});
   portrait.level = label(page, "", {.h = 76}, {.size = 64});
   addStars(page, portrait);
-  auto& display = page.stack({.margin = {0, 70, 0, 0}});
+  auto& display = page.stack();
   portrait.picture = image(display, {}, {.w = 380, .h = 380});
   portrait.picture->entrance = Motion::Pop;
   effect(display, burst, 1.3f);
 }
 
 void buildOverlay(Widget& root, acepanel& panel) {
-  const Dialog overlay = dialog(root, "", {960, 940});
+  const Dialog overlay = dialog(root, "", {960, 880});
   panel.upgradeacepanel = overlay.root;
-  // It hangs from the top as the banner does, so that they meet alike on every shape of screen.
-  overlay.frame->layout.anchor = anchor::kTop;
-  overlay.frame->layout.offset = {0, 70};
+  // It stands clear of the combat-power banner that its result brings up.
+  overlay.frame->layout.margin.top = 120;
   const Layout page{.padding = {36, 34}, .gap = 10};
 
   // The accessory stays in its place from the bar through the shine, and the result covers it.
@@ -241,25 +236,17 @@ void buildOverlay(Widget& root, acepanel& panel) {
   auto& result = card(frame, page);
   panel.resultupgradepanel = result;
   panel.resultsuccess = result.column({.gap = 4});
-  effect(panel.resultsuccess->stack({.margin = {0, 306, 0, 0}, .overlay = true}), "shine", 1.7f);
+  effect(panel.resultsuccess->stack({.margin = {0, 212, 0, 0}, .overlay = true}), "shine", 1.7f);
   buildResult(*panel.resultsuccess, panel.success, "celebrate", kGold);
   panel.resultfail = result.column({.gap = 4});
   buildResult(*panel.resultfail, panel.fail, "fizzle", kBad);
   panel.failnotice = label(*panel.resultfail, "", {.h = 56}, {.size = 36, .color = kSoft});
-  panel.fail.picture->tint = {0.6f, 0.58f, 0.68f, 1};
-  button(result, {.w = 380, .h = 96}, {"확인"},
+  panel.fail.picture->tint = kDull;
+  button(result, {.w = 340, .h = 96}, {"확인", kGreen},
          action("acepanel.exitresuiltupgrade", panel, &acepanel::exitresuiltupgrade));
 }
 
 }  // namespace
-
-Ingredient ingredient(Widget& parent, std::string name, Picture picture) {
-  auto& box = well(parent, {.padding = {12, 6}, .gap = 2, .justify = 0.5f});
-  const Ingredient parts{label(box, std::move(name), {.h = 34}, {.size = 26, .color = kSoft}),
-                         label(box, "", {.h = 50}, {.size = 34})};
-  parts.count->setIcon(picture);
-  return parts;
-}
 
 void buildAccessories(const MainLayers& layers) {
   hud().runAtStart(StatWriter::Accessories, setacestat);

@@ -2,14 +2,14 @@
 
 #include "battle/character.h"
 #include "battle/field.h"
-#include "content/kit/kit.h"
-#include "content/screens/live_services.h"
+#include "content/kit/figures.h"
+#include "content/kit/showcase.h"
+#include "content/screens/builders.h"
 #include "online/live/ad_controller.h"
 #include "platform/ad_screen.h"
 #include "platform/net/service_clients.h"
 #include "platform/particles.h"
 #include "platform/platform.h"
-#include "platform/skeleton.h"
 #include "ui/enter_controller.h"
 #include "ui/panel_controller.h"
 
@@ -29,7 +29,7 @@ AdScreen& buildAdScreen(Widget& parent) {
   screen.networkIsUp = [] { return platform().clients.connection.isUp(); };
 
   root.addChild<Image>(Layout{}, Picture::file("title/backdrop"), Image::Fit::Cover);
-  root.addChild<Stage>(Layout{}).addChild().add<ParticleEffect>("motes");
+  effect(root, "motes");
   auto& pitch = root.column({.w = 1200, .h = 700, .gap = kGap});
   image(pitch, Picture::file("title/logo")).entrance = Motion::Breathe;
   auto& words = plate(pitch, kHud, {.h = 190, .flow = Flow::Column, .padding = 26});
@@ -51,7 +51,7 @@ AdScreen& buildAdScreen(Widget& parent) {
 
 // The HUD stays in reach around the overlay, so it has no scrim.
 void buildBuffPanel(Widget& panels, AdController& ads) {
-  auto& root = card(panels, {.w = 900, .h = 560, .offset = {0, 40}, .padding = {32, 20, 32, 30}});
+  auto& root = card(panels, {.w = 940, .h = 620, .offset = {0, 40}, .padding = {32, 20, 32, 30}});
   root.blocks = true;
   root.entrance = Motion::Pop;
   root.hide();
@@ -63,13 +63,14 @@ void buildBuffPanel(Widget& panels, AdController& ads) {
               {.w = 84, .h = 76, .anchor = anchor::kTopRight, .margin = 16, .overlay = true});
 
   auto& body = root.row({.gap = 24});
-  auto& stage = plate(body, kWell, {.w = 350}).addChild<Stage>(Layout{}, Vec2{0.5f, 0.86f}, 1.1f);
+  auto& stage = plate(body, kWindow, {.w = 380}).addChild<Stage>(Layout{}, Vec2{0.5f, 0.86f}, 1.1f);
   ads.onbuffinbuffpanel = stage.addHiddenChild();
   ads.onbuffinbuffpanel->add<ParticleEffect>("buff").layer = kBehindFiguresLayer;
-  stage.addChild().add<Skeleton>("hero");
+  wornHero(stage);
 
   auto& details = body.column({.gap = 10});
-  statRow(details, Icon::GoldGain, "골드 획득").set("2배");
+  statRow(details, Icon::Power, "데미지").set("2배");
+  statRow(details, Icon::GoldGain, "골드획득량").set("2배");
   statRow(details, Icon::AttackSpeed, "공격속도").set("+100%");
   statRow(details, Icon::MoveSpeed, "이동속도").set("+100%");
   label(details, "한 번에 1시간 동안 이어집니다", {}, {.size = 26, .color = kSoft});
@@ -97,11 +98,11 @@ Widget& buildTileMarker(Widget& buffButton) {
 
 }  // namespace
 
-void buildAds(const MainLayers& layers, Widget& buffButton) {
+void buildAds(const MainLayers& layers, const HudSlots& slots) {
   AdController& ads = AdController::Instance();
   ads.client = buildAdScreen(layers.dialogs);
   buildBuffPanel(layers.panels, ads);
-  ads.onbuffinstage = buildTileMarker(buffButton);
+  ads.onbuffinstage = buildTileMarker(slots.buffButton);
   ads.onbuffincha = character().object().addHiddenChild();
   ads.onbuffincha->add<ParticleEffect>("buff").layer = kBehindFiguresLayer;
 }

@@ -1,4 +1,4 @@
-#include "content/screens/battlefield.h"
+// The stage battle: its world, and what is shown over it.
 
 #include "battle/boss_gate.h"
 #include "battle/character.h"
@@ -7,7 +7,7 @@
 #include "battle/spawner.h"
 #include "battle/world.h"
 #include "content/kit/kit.h"
-#include "content/screens/boss_screens.h"
+#include "content/screens/builders.h"
 #include "content/screens/stage_view.h"
 #include "platform/tween.h"
 #include "ui/notice_controller.h"

@@ -1,8 +1,9 @@
-#include "content/screens/boss_screens.h"
+// The boss's two buttons, its two dialogs and its warning.
 
 #include "battle/boss_gate.h"
 #include "battle/stage_monster.h"
 #include "content/kit/kit.h"
+#include "content/screens/builders.h"
 #include "content/screens/stage_view.h"
 #include "ui/formats.h"
 
@@ -27,7 +28,7 @@ class BossPortrait final : public Component {
 };
 
 struct BossDialog {
-  Ref<Widget> root, buttons;
+  Dialog box;
   Ref<Text> stage;
 };
 
@@ -41,30 +42,30 @@ BossDialog bossDialog(Widget& layer, std::string title, std::string question, st
   portrait.hp = statRow(lines, Icon::Heart, "보스 체력");
   label(lines, std::move(question), {.h = 70}, {.size = 34});
   label(lines, std::move(hint), {.h = 76}, {.size = 26, .color = kSoft, .wrap = true});
-  return {made.root, made.buttons(), stage};
+  return {made, stage};
 }
 
 void buildChallengeDialog(Widget& layer, BossGate& gate) {
   const BossDialog made = bossDialog(layer, "보스 도전", "보스에게 도전하시겠습니까?",
                                      "몬스터를 모두 처치하고 이동하는 동안\n도전할 수 있습니다");
-  gate.surebosspanel = made.root;
+  gate.surebosspanel = made.box.root;
   gate.mybosstt = made.stage;
-  button(*made.buttons, {}, {"취소"}, action("EnterController.nosureboss", gate, &BossGate::nosureboss));
+  const Action cancel = action("EnterController.nosureboss", gate, &BossGate::nosureboss);
   const Action go = action("StageMonsterSpwan.goboss", gate, &BossGate::goboss);
   // The bright plate is only a look: the gate may close between a press and its release.
-  const KitButton confirm = button(*made.buttons, {}, {"도전", kGrey}, go);
+  const KitButton confirm = made.box.ask(cancel, {"도전", kGrey}, go);
   gate.gateOpen = plate(*confirm.active, buttonPlate(kRed));
 }
 
 void buildRetryDialog(Widget& layer, BossGate& gate) {
   const BossDialog made = bossDialog(layer, "보스 재도전", "보스에게 다시 도전하시겠습니까?",
                                      "보스의 공격은 맞을 때마다\n두 배로 강해집니다");
-  gate.againbosspanel = made.root;
+  gate.againbosspanel = made.box.root;
   gate.againbosstext = made.stage;
-  button(*made.buttons, {}, {"사냥 계속"},
+  auto& buttons = made.box.buttons();
+  button(buttons, {}, {"사냥 계속", kDusk},
          action("Character.surenoagainboss", gate, &BossGate::surenoagainboss));
-  button(*made.buttons, {}, {"재도전", kRed},
-         action("Character.sureagainboss", gate, &BossGate::sureagainboss));
+  button(buttons, {}, {"재도전", kRed}, action("Character.sureagainboss", gate, &BossGate::sureagainboss));
 }
 
 void buildWarning(Widget& layer, BossGate& gate) {
@@ -73,8 +74,7 @@ void buildWarning(Widget& layer, BossGate& gate) {
   banner.hide();
   gate.onbosspanel = banner;
   banner.addChild<Fill>(Layout{.h = 8}, kAmber);
-  auto& band = banner.addChild<Fill>(Layout{.flow = Flow::Row, .gap = 40, .justify = 0.5f},
-                                     Gradient{rgb(0x9c1634, 0.9f), rgb(0x3c0820, 0.9f)});
+  auto& band = banner.addChild<Fill>(Layout{.flow = Flow::Row, .gap = 40, .justify = 0.5f}, kWarningBand);
   banner.addChild<Fill>(Layout{.h = 8}, kAmber);
   const auto skull = [&] {
     image(band, icon("crowned-skull", kAmber), {.w = 150, .h = 150}).entrance = Motion::Breathe;

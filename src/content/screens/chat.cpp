@@ -1,7 +1,8 @@
-#include "content/screens/chat.h"
+// The chat: its strip in the HUD, and the panel that slides out of it.
 
-#include "content/kit/kit.h"
 #include "online/chat.h"
+#include "content/kit/kit.h"
+#include "content/screens/builders.h"
 #include "platform/markup.h"
 #include "ui/panel_controller.h"
 #include "wire/messages.h"

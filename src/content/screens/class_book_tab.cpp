@@ -1,4 +1,6 @@
-#include "content/screens/hero_panel.h"
+// The hero panel's class book tab.
+
+#include "content/screens/hero_tabs.h"
 #include "growth/class_book.h"
 #include "store/class_book_terms.h"
 #include "ui/formats.h"

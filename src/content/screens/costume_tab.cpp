@@ -1,6 +1,8 @@
+// The hero panel's costume tab.
+
 #include "content/kit/odds_table.h"
-#include "content/screens/hero_panel.h"
 #include "content/screens/hero_preview.h"
+#include "content/screens/hero_tabs.h"
 #include "growth/costumes.h"
 #include "ui/formats.h"
 
@@ -32,15 +34,14 @@ Costume::Slot addSlot(Widget& parent, Action toggleLock) {
 }
 
 void buildRerollQuestion(const HeroPage& page, int number, Costume& costume) {
-  const Dialog sure = page.addDialog("전설 능력", {900, 560});
+  const Dialog sure = page.addDialog("전설 등급 능력", {900, 560});
   costume.sure = sure.root;
   auto& prize = well(*sure.body, {.h = 150, .flow = Flow::Row, .padding = {110, 15}, .gap = 32});
   costume.sureemblem = itemCell(prize, 120, kGrades - 1, {}).picture;
   costume.surepower = label(prize, "", {}, {.size = 48, .color = kGold});
   label(*sure.body, "잠그지 않은 전설 등급 능력이 있습니다.\n그래도 변경하시겠습니까?");
-  auto& buttons = sure.buttons();
-  button(buttons, {}, {"취소"}, handler(number, "closesrue", costume, &Costume::closesrue));
-  button(buttons, {}, {"변경", kRed}, handler(number, "get", costume, &Costume::get));
+  sure.ask(handler(number, "closesrue", costume, &Costume::closesrue), {"변경", kRed},
+           handler(number, "get", costume, &Costume::get));
 }
 
 void addButtons(Widget& row, int number, Costume& costume) {
@@ -49,7 +50,7 @@ void addButtons(Widget& row, int number, Costume& costume) {
                           handler(number, "useskin", costume, &Costume::useskin))
                        .root;
   costume.usingbtn = plate(wear, kWell);
-  label(*costume.usingbtn, "착용중", {}, {.size = 36, .color = kGood}).setIcon(iconOf(Icon::Check));
+  label(*costume.usingbtn, "착용 중", {}, {.size = 36, .color = kGood}).setIcon(iconOf(Icon::Check));
 
   const KitButton reroll = gatedButton(
       row, {}, {.text = "능력 변경", .fill = kGreen, .price = iconOf(Currency::Dice), .textSize = 40},

@@ -1,9 +1,10 @@
 // The crafting panel's two tabs and their confirmations.
 
 #include "content/accessory_looks.h"
+#include "content/kit/goods_display.h"
 #include "content/kit/menu_frame.h"
 #include "content/kit/showcase.h"
-#include "content/screens/accessory_screens.h"
+#include "content/screens/builders.h"
 #include "gear/crafting_panel.h"
 #include "ui/enter_controller.h"
 #include "ui/text_controller.h"
@@ -19,12 +20,10 @@ Widget& goodsCard(Widget& shelf, makepanel& panel, Currency product, std::string
   const int index = static_cast<int>(recipe - kGoodsRecipes.begin());
   auto& box = plate(shelf, kRow, {.flow = Flow::Column, .padding = {16, 12, 16, 16}, .gap = 8});
   label(box, std::string(recipe->name), {.h = 46}, {.size = 36});
-  auto& display = plate(box, kWell, {.padding = {16, 6}});
-  image(display, iconOf(product), {.w = 220});
-  auto& held = display.column({.w = 150, .h = kFit, .anchor = anchor::kBottomRight});
-  label(held, "보유", {.h = 30}, {.size = 22, .color = kSoft, .align = Align::Right});
-  hud().showBalance(Panel::Crafting, product,
-                    label(held, "", {.h = 36}, {.size = 28, .align = Align::Right}));
+  auto& display = box.row();
+  spotlight(display, iconOf(product));
+  const Ingredient held = ingredient(display.row({.h = 108}), "보유");
+  hud().showBalance(Panel::Crafting, product, *held.count);
   label(box, std::move(use), {.h = 34}, {.size = 26, .color = kSoft});
 
   const KitButton make = gatedButton(
@@ -102,12 +101,6 @@ Dialog productDialog(Widget& root, float height, Ref<Image>& picture) {
   return sure;
 }
 
-void addButtons(const Dialog& sure, Action cancel, Action confirm) {
-  auto& buttons = sure.buttons();
-  button(buttons, {}, {"취소"}, std::move(cancel));
-  button(buttons, {}, {"제작", kGreen}, std::move(confirm));
-}
-
 void buildGoodsConfirmation(Widget& root, makepanel& panel) {
   const Dialog sure = productDialog(root, 880, panel.itemimg);
   panel.suremakepanel = sure.root;
@@ -118,8 +111,8 @@ void buildGoodsConfirmation(Widget& root, makepanel& panel) {
   panel.sld->wholeNumbers = true;
   label(amount, "손잡이를 밀어서 만들 수량을 정하세요", {.h = 36}, {.size = 26, .color = kSky});
   panel.needcounttt = ingredient(sure.body->row({.h = 108}), "보유 / 필요").count;
-  addButtons(sure, action("makepanel.exitsuremakepanel", panel, &makepanel::exitsuremakepanel),
-             action("makepanel.suremake", panel, &makepanel::suremake));
+  sure.ask(action("makepanel.exitsuremakepanel", panel, &makepanel::exitsuremakepanel), {"제작", kGreen},
+           action("makepanel.suremake", panel, &makepanel::suremake));
 }
 
 void buildAccessoryConfirmation(Widget& root, makepanel& panel) {
@@ -131,8 +124,8 @@ void buildAccessoryConfirmation(Widget& root, makepanel& panel) {
   panel.needname = material.name;
   panel.needcount = material.count;
   panel.acechdnjfstonecount = ingredient(price, Currency::AceChdnjfStone).count;
-  addButtons(sure, action("makepanel.exitacemakepanel", panel, &makepanel::exitacemakepanel),
-             action("makepanel.makesureace", panel, &makepanel::makesureace));
+  sure.ask(action("makepanel.exitacemakepanel", panel, &makepanel::exitacemakepanel), {"제작", kGreen},
+           action("makepanel.makesureace", panel, &makepanel::makesureace));
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
-#include "content/screens/draw_panel.h"
+// The draw panel, with its equipment tab and its skill tab.
 
 #include "content/draw_odds.h"
 #include "content/equipment_items.h"
+#include "content/kit/goods_display.h"
 #include "content/kit/menu_frame.h"
 #include "content/kit/odds_table.h"
 #include "content/kit/showcase.h"
+#include "content/screens/builders.h"
 #include "content/skills.h"
 #include "gear/equipment.h"
 #include "gear/equipment_draw.h"
@@ -66,7 +68,7 @@ Widget& buildLevelStrip(const DrawTab& tab, Picture picture, std::string buttonT
 void buildOffer(const DrawTab& tab, Widget& parent, Layout layout, std::string title, std::string promise,
                 std::array<Picture, 3> prizes, std::array<int, 2> offers) {
   auto& offer = card(parent, layout);
-  auto& window = plate(offer, {.fill = {rgb(0x171030), rgb(0x45307e)}, .radius = 18, .outline = 3});
+  auto& window = plate(offer, kWindow);
   auto& display = window.column({.padding = {8, 18}});
   label(display, std::move(title), {.h = 56}, {.size = 44});
   auto& stand = display.stack();
@@ -186,7 +188,7 @@ void buildSkillRewards(const DrawTab& tab, Widget& parent) {
       const int skill = skillrandomboxpanel::skillOfReward((level - 1) * kPerLevel + i);
       auto& slot = column.column({.gap = 6, .justify = 0.5f});
       itemCell(slot, 140, gradeOfSkill(skill), skillPicture(skill))
-          .caption->set(fmt::format("x{}", skillrandomboxpanel::kRewardCopies));
+          .caption->set(countText(skillrandomboxpanel::kRewardCopies));
       label(slot, skillName(skill), {.h = 36}, {.size = 26});
       buildClaim(tab, slot, {.w = 200, .h = kControl});
     }

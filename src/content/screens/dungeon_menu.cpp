@@ -1,14 +1,14 @@
-#include "content/screens/dungeon_menu.h"
+// The dungeon menu: the chooser, the six entry pages and the sweeps.
 
 #include "battle/dungeons/dungeon_menu.h"
 #include "battle/dungeons/floor_panel.h"
 #include "battle/dungeons/free_panels.h"
 #include "battle/dungeons/sanctuary_panel.h"
-#include "battle/field.h"
 #include "content/dungeon_looks.h"
+#include "content/kit/figures.h"
+#include "content/kit/goods_display.h"
 #include "content/kit/menu_frame.h"
-#include "content/screens/dungeon_prize.h"
-#include "platform/skeleton.h"
+#include "content/screens/builders.h"
 #include "ui/enter_controller.h"
 #include "ui/sound_controller.h"
 #include "ui/text_controller.h"
@@ -20,18 +20,11 @@ using namespace theme;
 
 constexpr float kPictureInset = 8, kCaptionHeight = 112, kStatHeight = 84, kTallCanvas = 1300;
 
-Object& addFigure(Widget& stage, const std::string& name, Vec2 place) {
-  auto& figure = stage.addChild();
-  figure.position = place;
-  addShadow(figure, figure.add<Skeleton>(name).bounds().w);
-  return figure;
-}
-
 // Stands the dungeon's first `count` monsters side by side, every second one a step nearer.
 void addLineUp(Widget& stage, Dungeon dungeon, int count, float pitch) {
   for (int n = 0; n < count; ++n) {
     const float x = (static_cast<float>(n) - static_cast<float>(count - 1) / 2) * pitch;
-    addFigure(stage, lookOf(dungeon).figure(n), {x, n % 2 == 0 ? 0.15f : -0.2f});
+    standFigure(stage, lookOf(dungeon).figure(n), {x, n % 2 == 0 ? 0.15f : -0.2f});
   }
 }
 
@@ -142,11 +135,10 @@ Page addPage(Widget& body, DungeonMenu& menu, Dungeon dungeon) {
   addFrame(scenery, dungeon);
 
   auto& head = scenery.row({.h = 92, .anchor = anchor::kTop, .margin = 28, .gap = kGap});
-  button(head, {.w = 180}, {"목록", kDusk, icon("return-arrow")},
-         action("EnterController.checklock", menu, [](DungeonMenu& self) {
-           sound.starttouch();
-           self.checklock();
-         }));
+  backButton(head, action("EnterController.checklock", menu, [](DungeonMenu& self) {
+               sound.starttouch();
+               self.checklock();
+             }));
   label(plate(head, kHud, {.w = 420}), std::string(nameOf(dungeon)), {.margin = 10}, {.size = 52});
   label(plate(scenery, kShade, {.h = 104, .anchor = anchor::kBottom, .margin = 28}), std::string(look.rules),
         {.margin = {24, 8}}, {.size = 30});
@@ -164,15 +156,13 @@ SweepDialog buildSweep(Widget& screen, Picture ticket, Picture prize, Action cha
   SweepDialog sweep{.root = box.root, .title = box.title};
   auto& hollow = well(*box.body);
   heading(hollow, "소탕 보상");
-  image(hollow, prize);
+  spotlight(hollow, prize);
   sweep.reward = label(hollow, "", {.h = 60}, {.size = 44, .color = kGood});
   sweep.count = label(*box.body, "", {.h = 56}, {.size = 40});
   sweep.count->setIcon(ticket);
   sweep.slider = slider(*box.body, std::move(change));
   sweep.slider->wholeNumbers = true;
-  auto& buttons = box.buttons();
-  button(buttons, {}, {"취소"}, std::move(cancel));
-  button(buttons, {}, {"소탕", kAmber, icon("broom")}, std::move(confirm));
+  box.ask(std::move(cancel), {"소탕", kAmber, icon("broom")}, std::move(confirm));
   return sweep;
 }
 
@@ -240,9 +230,7 @@ void buildSanctuaryPage(const Page& page, Widget& screen) {
   auto& shards = well(*result.body, {.flow = Flow::Row, .gap = 14});
   for (int element = 0; element < kElements; ++element)
     panel.rewardelecount[element] = prizeTile(shards, shardOf(element)).amount;
-  panel.getrewardbtn = button(result.buttons(), {.w = 340}, {"확인", kGreen},
-                              bind("exitrewardpanel", &deongeon1panel::exitrewardpanel))
-                           .root;
+  panel.getrewardbtn = result.acknowledge(bind("exitrewardpanel", &deongeon1panel::exitrewardpanel));
 }
 
 void buildSlimeLandPage(const Page& page) {
@@ -258,7 +246,7 @@ void buildSlimeLandPage(const Page& page) {
 void buildDragonNestPage(const Page& page) {
   auto& panel = page.root.add<deongeon3panel>();
   for (int n = 0; n < std::ssize(panel.dragonlist); ++n)
-    panel.dragonlist[n] = addFigure(page.stage, lookOf(Dungeon::DragonNest).figure(n), {});
+    panel.dragonlist[n] = standFigure(page.stage, lookOf(Dungeon::DragonNest).figure(n)).object();
   panel.mylevel = page.level(action("deongeon3panel.backlevel", panel, &deongeon3panel::backlevel),
                              action("deongeon3panel.nextlevel", panel, &deongeon3panel::nextlevel));
   page.timeLimit(Dungeon::DragonNest);
@@ -273,8 +261,9 @@ void buildDragonNestPage(const Page& page) {
 void buildRaidPage(const Page& page) {
   auto& panel = page.root.add<deongeon5panel>();
   for (int n = 0; n < kRaidBosses; ++n) {
-    panel.monsterimglist[n] = addFigure(page.stage, lookOf(Dungeon::Raid).figure(n), {});
-    panel.rademonstername[n] = panel.monsterimglist[n]->find<Skeleton>()->title();
+    Skeleton& boss = standFigure(page.stage, lookOf(Dungeon::Raid).figure(n));
+    panel.monsterimglist[n] = boss.object();
+    panel.rademonstername[n] = boss.title();
   }
   panel.deongeon5level = page.level();
   auto& boss = well(page.details, {.h = 140, .padding = 14, .gap = 2});

@@ -1,19 +1,18 @@
-#include "content/screens/dungeon_runs.h"
+// The dungeon runs: their backdrops, their monsters, the countdown, and the result and failure panels.
 
 #include "battle/dungeons/dungeon_run.h"
 #include "battle/field.h"
 #include "content/dungeon_looks.h"
-#include "content/kit/kit.h"
-#include "content/screens/dungeon_prize.h"
-#include "platform/particles.h"
+#include "content/kit/figures.h"
+#include "content/kit/goods_display.h"
+#include "content/kit/showcase.h"
+#include "content/screens/builders.h"
 #include "platform/sprite.h"
 
 namespace torimel {
 namespace {
 
 using namespace theme;
-
-constexpr float kEdge = 18;
 
 // What the dungeon's end panel shows amounts of.
 std::vector<Currency> prizesOf(Dungeon dungeon) {
@@ -61,24 +60,33 @@ void buildRunHud(Widget& layer, RunView& view, Dungeon dungeon) {
   }
 }
 
+// The place that was fought in, with the hero rejoicing or a broken sword.
+void buildOutcome(Widget& parent, Dungeon dungeon, bool won) {
+  auto& window = parent.stack({.w = 420});
+  auto& place = window.addChild<Image>(Layout{.margin = 6}, lookOf(dungeon).backdrop(), Image::Fit::Cover);
+  if (won) {
+    effect(window, "shine", 1.3f);
+    wornHero(window.addChild<Stage>(Layout{}, Vec2{0.5f, 0.9f})).play("Clear", true);
+    effect(window, "celebrate");
+  } else {
+    place.tint = kUnlit;
+    image(window, icon("shattered-sword", kRed), {.margin = 70});
+  }
+  plate(window, {.radius = 18, .outline = 3, .rim = won ? kGold : kRim, .rimWidth = 5});
+}
+
 // Returns the row for the prizes.
 Widget& buildEndPanel(Widget& layer, EndPanel& panel, Dungeon dungeon, bool won) {
-  const Dialog box = dialog(layer, "", {dungeon == Dungeon::Sanctuary ? 1240.0f : 880.0f, 820});
+  const Dialog box = dialog(layer, "", {dungeon == Dungeon::Sanctuary ? 1640.0f : 1160.0f, 700});
   panel.root = box.root;
   panel.title = box.title;
   if (!won) box.title->setColor(kBad);
 
-  auto& emblem = box.body->stack();
-  if (won) {
-    auto& glory = emblem.addChild<Stage>(Layout{});
-    for (const char* effect : {"shine", "celebrate"}) glory.addChild().add<ParticleEffect>(effect);
-  }
-  image(emblem, won ? icon("laurels-trophy", kAmber) : icon("shattered-sword", kRed));
-  auto& prizes = well(*box.body, {.h = 280, .flow = Flow::Row, .gap = 14});
-  button(box.buttons(), {.w = 360}, {"확인", won ? kGreen : kBlue},
-         action(fmt::format("TextController.{}deongeon{}", won ? "end" : "die", numberOf(dungeon)),
-                DungeonRun::Instance(), &DungeonRun::enddeongeon));
-  return prizes;
+  auto& halves = box.body->row({.gap = kGap});
+  buildOutcome(halves, dungeon, won);
+  box.acknowledge(action(fmt::format("TextController.{}deongeon{}", won ? "end" : "die", numberOf(dungeon)),
+                         DungeonRun::Instance(), &DungeonRun::enddeongeon));
+  return well(halves, {.flow = Flow::Row, .padding = 14, .gap = 14});
 }
 
 void buildResult(Widget& layer, RunDisplay& display, Dungeon dungeon) {
@@ -103,8 +111,8 @@ void buildFailure(Widget& layer, EndPanel& panel, Dungeon dungeon) {
   if (hasFloors(dungeon)) {
     panel.amounts.push_back(prizeTile(row, floorsOf(dungeon).stones).amount);
   } else {
-    label(row, "획득한 보상이 없습니다.\n영웅과 장비를 강화한 뒤 다시 도전해 보세요.", {},
-          {.size = 34, .color = kSoft});
+    label(row, "획득한 보상이 없습니다.\n영웅과 장비를 강화한 뒤\n다시 도전해 보세요.", {},
+          {.size = 38, .color = kSoft});
   }
 }
 

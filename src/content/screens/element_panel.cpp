@@ -1,7 +1,8 @@
-#include "content/screens/element_panel.h"
+// The element panel: the crystal and the five elements.
 
 #include "content/kit/menu_frame.h"
 #include "content/kit/showcase.h"
+#include "content/screens/builders.h"
 #include "growth/elements.h"
 #include "ui/hold_to_repeat.h"
 #include "ui/text_controller.h"

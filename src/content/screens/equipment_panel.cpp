@@ -1,11 +1,14 @@
-#include "content/screens/equipment_panel.h"
+// The equipment panel, with a tab for each kind.
 
+#include "battle/spawner.h"
 #include "content/equipment_items.h"
 #include "content/kit/menu_frame.h"
 #include "content/kit/showcase.h"
+#include "content/screens/builders.h"
 #include "gear/collection_panel.h"
 #include "gear/equipment.h"
 #include "ui/enter_controller.h"
+#include "ui/text_controller.h"
 
 namespace torimel {
 namespace {
@@ -154,6 +157,9 @@ void buildCollection(const MenuFrame& frame, EquipmentKind kind) {
 }  // namespace
 
 void buildEquipmentPanel(const MainLayers& layers) {
+  hud().runAtStart(StatWriter::Equipment, setAllEquipmentStats);
+  spawner().equipmentDropped = setstat;
+
   const MenuFrame frame = menuFrame(layers.panels, Panel::Equipment, {Currency::UpgradeStone});
   std::vector<std::string> names;
   for (const EquipmentKind kind : kEquipmentKinds) {

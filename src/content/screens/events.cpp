@@ -2,7 +2,7 @@
 
 #include "content/kit/goods_display.h"
 #include "content/kit/menu_frame.h"
-#include "content/screens/live_services.h"
+#include "content/screens/builders.h"
 #include "gear/equipment.h"
 #include "online/live/ad_controller.h"
 #include "online/live/reward_events.h"
@@ -53,8 +53,7 @@ EventPage addEvent(Widget& body, int index) {
   hub().eventsubpanellist.push_back(page);
   auto& banner =
       plate(page, gradeCard(look.grade), {.h = 170, .flow = Flow::Row, .padding = {28, 12}, .gap = 24});
-  button(banner, {.w = 180, .h = 88}, {"목록", kDusk, icon("return-arrow")},
-         action("EnterController.ofeventsubpanel", hub(), &EnterController::ofeventsubpanel));
+  backButton(banner, action("EnterController.ofeventsubpanel", hub(), &EnterController::ofeventsubpanel));
   image(banner, goodsArt(look.art), {.w = 150});
   auto& words = banner.column({.justify = 0.5f});
   label(words, std::string(look.name), {.h = 64}, {.size = 46, .align = Align::Left});
@@ -168,7 +167,7 @@ void buildSoulStoneShop(const EventPage& page, Widget& panelRoot) {
     goodOnShow(middle, item.good);
     if (supply) {
       auto& words = middle.column({.gap = 8, .justify = 0.5f});
-      label(words, amountText(supply->amount) + "개", {.h = 60}, {.size = 46});
+      label(words, countText(supply->amount), {.h = 60}, {.size = 46});
       if (i == kSoulStoneKeyItem) {
         auto& limit = well(words, {.h = 56, .flow = Flow::Row, .padding = {14, 4}});
         label(limit, "오늘 교환", {}, {.size = 26, .color = kSoft});
@@ -195,7 +194,7 @@ void buildPackageRewards(const EventPage& page) {
           {.size = 36, .color = kGold});
     auto& goods = face.row({});
     for (const Good& good : kPackageEventRewards[tier].goods) {
-      goodOnShow(goods, good, amountText(std::get<CurrencyGood>(good).amount) + "개");
+      goodOnShow(goods, good, countText(std::get<CurrencyGood>(good).amount));
     }
     event.canget[tier] = gatedButton(face, {.h = 80}, {"받기", kGreen},
                                      action(fmt::format("eventtreasurepanel.getreward({})", tier), event,

@@ -1,5 +1,7 @@
-#include "content/screens/hero_panel.h"
+// The hero panel's level tab.
+
 #include "content/screens/hero_preview.h"
+#include "content/screens/hero_tabs.h"
 #include "growth/hero_level.h"
 #include "ui/formats.h"
 #include "ui/hold_to_repeat.h"

@@ -1,5 +1,7 @@
-#include "content/screens/hero_panel.h"
+// The hero panel's frame, which its four tabs fill.
 
+#include "content/screens/builders.h"
+#include "content/screens/hero_tabs.h"
 #include "ui/enter_controller.h"
 
 namespace torimel {

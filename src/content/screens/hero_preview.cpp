@@ -1,6 +1,6 @@
 #include "content/screens/hero_preview.h"
 
-#include "platform/skeleton.h"
+#include "content/kit/figures.h"
 
 namespace torimel {
 namespace {
@@ -39,8 +39,7 @@ HeroPreview heroPreview(const Showcase& view) {
 
     Object& spot = pedestalSpot(skin);
     spot.scale = {kHeroScale, kHeroScale};
-    auto& figure = spot.add<Skeleton>("hero");
-    figure.setSkin(fmt::format("{:02}", costume + 1));
+    auto& figure = heroIn(spot, costume);
     shows.push_back(action({}, spot.add<Cheerer>(figure), &Cheerer::cheer));
     plaque(skin, kCostumeNames[costume]);
   }

@@ -1,7 +1,7 @@
-#include "content/screens/hud.h"
+// The HUD around the battle, and the notices over everything.
 
-#include "content/kit/kit.h"
-#include "platform/skeleton.h"
+#include "content/kit/figures.h"
+#include "content/screens/builders.h"
 #include "ui/enter_controller.h"
 #include "ui/formats.h"
 #include "ui/notice_controller.h"
@@ -13,30 +13,19 @@ namespace {
 
 using namespace theme;
 
-constexpr float kEdge = 18, kTile = 120;
+constexpr float kTile = 120;
 constexpr float kUnderInfo = 172, kQuestHeight = 132;
 
 constexpr float kLineEnd = 36;
 constexpr float kFightNoticesTop = 236, kPanelNoticesBottom = 148;
-constexpr PlateStyle kNotice{
-    .fill = {rgb(0x1a1331), rgb(0x120d26)}, .radius = 99, .outline = 3, .rim = kSoft, .rimWidth = 3};
 
 Button& panelTile(Widget& parent, Panel code, Layout layout = {.w = kTile, .h = kTile}) {
   return tileButton(parent, layout, iconOf(code), titleOf(code), hub().openAction(code));
 }
 
-// Shows no more of its children than lies within it.
-class Peephole final : public Widget {
- public:
-  using Widget::Widget;
-
-  bool clipsChildren() const override { return true; }
-};
-
 Skeleton& buildPortrait(Widget& parent) {
-  auto& ground = plate(parent, {.fill = {rgb(0x8fc4ff), rgb(0x3f5ccc)}, .radius = 18}, {.w = 108, .h = 108});
-  auto& bust =
-      ground.addChild<Peephole>(Layout{.margin = 6}).addChild<Stage>(Layout{}, Vec2{0.52f, 1.66f}, 0.6f);
+  auto& ground = plate(parent, {.fill = kBlue, .radius = 18}, {.w = 108, .h = 108});
+  auto& bust = viewport(ground, {.margin = 6}).addChild<Stage>(Layout{}, Vec2{0.52f, 1.66f}, 0.6f);
   plate(ground, {.radius = 18, .rim = kGold, .rimWidth = 6});
   return bust.addChild().add<Skeleton>("hero");
 }

@@ -1,9 +1,9 @@
-#include "content/screens/legacies.h"
+// The legacy panel.
 
 #include "content/kit/menu_frame.h"
 #include "content/kit/showcase.h"
+#include "content/screens/builders.h"
 #include "growth/legacy_panel.h"
-#include "platform/particles.h"
 #include "ui/enter_controller.h"
 #include "ui/formats.h"
 #include "ui/hold_to_repeat.h"
@@ -58,7 +58,7 @@ void buildLegacy(Widget& grid, legacypanel& panel, int n) {
 void buildDraw(Widget& box, legacypanel& panel) {
   label(box, "유물뽑기", {.h = 60}, {.size = 44, .color = kGold});
   auto& shrine = box.stack();
-  shrine.addChild<Stage>(Layout{}, Vec2{0.5f, 0.5f}, 1.45f).addChild().add<ParticleEffect>("shine");
+  effect(shrine, "shine", 1.45f);
   image(shrine, Picture::file("legacies/altar"), {.w = 370, .h = 370});
 
   auto& notes = well(box, {.h = 164, .padding = 16});

@@ -4,7 +4,7 @@
 
 #include "content/kit/goods_display.h"
 #include "content/kit/menu_frame.h"
-#include "content/screens/live_services.h"
+#include "content/screens/builders.h"
 #include "ui/formats.h"
 #include "ui/text_controller.h"
 

@@ -1,6 +1,8 @@
-#include "content/screens/options.h"
+// The options panel.
 
+#include "content/kit/goods_display.h"
 #include "content/kit/menu_frame.h"
+#include "content/screens/builders.h"
 #include "ui/option_panel.h"
 
 namespace torimel {
@@ -10,19 +12,19 @@ using namespace theme;
 
 // A card with a picture, a title and a line of explanation; returns the row beneath them.
 Widget& section(Widget& parent, Picture picture, std::string title, std::string explanation) {
-  auto& box = card(parent, {.padding = 40, .gap = 24, .justify = 0.5f});
-  auto& head = box.row({.h = 130, .gap = 28});
-  image(head, picture, {.w = 130});
+  auto& box = card(parent, {.padding = 32, .gap = kGap});
+  auto& head = box.row({.gap = 28});
+  image(spotlight(head, {}, {.w = 260}), picture, {.margin = 36});
   auto& words = head.column({.gap = 6, .justify = 0.5f});
-  label(words, std::move(title), {.h = 56}, {.size = 42, .color = kGold, .align = Align::Left});
-  label(words, std::move(explanation), {.h = 44}, {.size = 28, .color = kSoft, .align = Align::Left});
+  label(words, std::move(title), {.h = 68}, {.size = 52, .color = kGold, .align = Align::Left});
+  label(words, std::move(explanation), {.h = 48}, {.size = 30, .color = kSoft, .align = Align::Left});
   return box.row({.h = 100, .gap = kGap});
 }
 
 Widget& buildCouponReward(Widget& root, optionpanel& options, int coupon) {
-  const Dialog reward = dialog(root, "쿠폰 보상", {680, 520});
-  rewardCell(reward.body->stack(), 200, Currency::Diamond, kCouponReward);
-  button(reward.buttons(), {.w = 320}, {"받기", kGreen},
+  const Dialog reward = dialog(root, "쿠폰 보상", {680, 640});
+  goodOnShow(*reward.body, diamonds(kCouponReward), describe(diamonds(kCouponReward)));
+  button(reward.buttons(), {.w = 340}, {"받기", kGreen},
          action(fmt::format("optionpanel.getcoupon{}", coupon), options, &optionpanel::getcoupon, coupon));
   return *reward.root;
 }
@@ -41,7 +43,7 @@ void buildOptions(const MainLayers& layers) {
   const Action check = action("optionpanel.checkcoupon", options, &optionpanel::checkcoupon);
   options.couponinput = inputField(coupon, "optionpanel.couponinput", "쿠폰번호 입력", 40, {});
   options.couponinput->submit = check;
-  button(coupon, {.w = 200}, {"확인", kAmber}, check);
+  button(coupon, {.w = 200}, {"확인", kGreen}, check);
 
   auto& save =
       section(*frame.body, icon("cloud-upload", kGreen), "저장", "지금까지의 진행 상황을 서버에 저장합니다");

@@ -1,4 +1,6 @@
-#include "content/screens/hero_panel.h"
+// The hero panel's pattern tab.
+
+#include "content/screens/hero_tabs.h"
 #include "growth/patterns.h"
 #include "ui/formats.h"
 
@@ -46,10 +48,9 @@ void buildResetQuestion(const HeroPage& page, PatternUpgrade& patterns) {
   patterns.sureresetpanel = sure.root;
   label(*sure.body, "모든 문양이 Lv. 0으로 돌아가고,\n가지고 있는 신비의 돌은 아래 수량으로 바뀝니다.");
   patterns.refund = statRow(*sure.body, iconOf(Currency::MagicStone), "초기화 후 신비의 돌", 88);
-  auto& buttons = sure.buttons();
-  button(buttons, {.grow = 0.7f}, {"취소"}, hideAction("PatternUpgrade.cancelreset", *sure.root));
-  button(buttons, {}, {.text = "초기화", .fill = kRed, .price = iconOf(Currency::Diamond)},
-         action("PatternUpgrade.surereset", patterns, &PatternUpgrade::surereset))
+  sure.ask(hideAction("PatternUpgrade.cancelreset", *sure.root),
+           {.text = "초기화", .fill = kRed, .price = iconOf(Currency::Diamond)},
+           action("PatternUpgrade.surereset", patterns, &PatternUpgrade::surereset))
       .price->set(changefloat(kPatternResetPrice));
 }
 

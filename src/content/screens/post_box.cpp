@@ -1,7 +1,9 @@
-#include "content/screens/post_box.h"
+// The post box.
 
-#include "content/kit/menu_frame.h"
 #include "online/post_box.h"
+#include "content/kit/goods_display.h"
+#include "content/kit/menu_frame.h"
+#include "content/screens/builders.h"
 #include "ui/enter_controller.h"
 #include "ui/formats.h"
 
@@ -51,10 +53,11 @@ void buildPostBox(const MainLayers& layers) {
   box.addRow = addRow;
   hub().online.postIsWaiting = [] { return mailpanel::Instance().postIsWaiting(); };
 
-  auto& side = card(*frame.body, {.w = 400, .gap = 28, .justify = 0.5f});
-  image(side, icon("mailbox", kRed), {.h = 320});
-  label(side, "선물과 랭킹 보상이\n이곳에 도착합니다", {.h = 100}, {.size = 34, .color = kGold});
-  label(side, "적힌 기한이 지나면\n우편이 사라지니\n잊지 말고 받아 주세요", {.h = 130},
+  auto& side =
+      plate(*frame.body, gradeCard(2), {.w = 460, .flow = Flow::Column, .padding = kPadding, .gap = 16});
+  spotlight(side, goodsArt("mailbox"));
+  label(side, "선물과 랭킹 보상이\n이곳에 도착합니다", {.h = 110}, {.size = 40, .color = kGold});
+  label(side, "기한이 지나면 사라지니\n잊지 말고 받아 주세요", {.h = 100, .margin = {0, 0, 0, 60}},
         {.size = 28, .color = kSoft});
 
   auto& posts = card(*frame.body);

@@ -1,9 +1,10 @@
-#include "content/screens/rankings.h"
+// The ranking panel: the player's own entry, the two boards and the table of bonuses.
 
-#include "content/kit/menu_frame.h"
 #include "online/rankings.h"
-#include "platform/particles.h"
-#include "platform/skeleton.h"
+#include "content/kit/figures.h"
+#include "content/kit/menu_frame.h"
+#include "content/kit/showcase.h"
+#include "content/screens/builders.h"
 #include "ui/enter_controller.h"
 #include "ui/formats.h"
 
@@ -42,14 +43,14 @@ ScrollView& buildBoard(Widget& page, std::string scoreName) {
 
 void buildOwnEntry(Widget& parent, Rankings& rankings) {
   auto& box = card(parent, {.w = 600, .gap = 12});
-  auto& podium = plate(box, {.fill = {rgb(0x2f45a8), rgb(0x8a5cd0)}, .radius = 18, .outline = 3});
-  podium.addChild<Stage>(Layout{}, anchor::kCenter, 1.4f).addChild().add<ParticleEffect>("shine");
-  podium.addChild<Stage>(Layout{.h = 340}, anchor::kBottom, 1.1f).addChild().add<Skeleton>("hero");
+  auto& podium = plate(box, kWindow);
+  effect(podium, "shine", 1.4f);
+  wornHero(podium.addChild<Stage>(Layout{.h = 340}, anchor::kBottom, 1.1f));
   rankings.ownEntry.mynickname = label(box, "-", {.h = 50}, {.size = 38, .truncate = true});
   rankings.ownEntry.myrank = label(box, "-", {.h = 56}, {.size = 44, .color = kGold});
   rankings.ownEntry.myscore = statRow(box, iconOf(Icon::Power), "내 기록", 68);
   rankings.ownEntry.myscore->set("-");
-  rankings.goldBonus = statRow(box, iconOf(Currency::Gold), "골드 획득량", 68);
+  rankings.goldBonus = statRow(box, iconOf(Currency::Gold), "골드획득량", 68);
   rankings.soulStoneBonus = statRow(box, iconOf(Currency::SoulStone), "영혼석 획득 확률", 68);
   button(box, {.h = 88}, {"랭킹 보너스 보기", kAmber},
          action("BackEndRankingpanel.enterrewardpanel", rankings, &Rankings::enterrewardpanel));
@@ -63,7 +64,7 @@ void buildBonusPanel(Widget& root, Rankings& rankings) {
         {.size = 28, .color = kSoft});
   auto& table = panel.body->column({.gap = 10});
   auto& titles = table.row({.h = 40, .padding = {22, 0}, .gap = kGap});
-  for (const char* title : {"전투력 순위", "골드 획득량", "영혼석 획득 확률"})
+  for (const char* title : {"전투력 순위", "골드획득량", "영혼석 획득 확률"})
     label(titles, title, {}, {.size = 28, .color = kGold});
   for (const RankBonus& bonus : kRankBonuses) {
     auto& row = listRow(table, 0);

@@ -1,11 +1,12 @@
-#include "content/screens/server_clock.h"
+// The clock and the cloud save, with the rest reward and the service's panels.
 
+#include "content/kit/figures.h"
+#include "content/screens/builders.h"
 #include "content/screens/service_dialogs.h"
 #include "online/cloud_save.h"
 #include "online/live/ad_controller.h"
 #include "online/rest_reward.h"
 #include "online/time_controller.h"
-#include "platform/skeleton.h"
 #include "ui/enter_controller.h"
 
 namespace torimel {
@@ -20,10 +21,9 @@ void buildRestPanel(Widget& layer, RestReward& rest) {
   rest.restrewardpanel = panel.root;
   auto& halves = panel.body->row({.gap = kGap});
 
-  auto& night =
-      plate(halves, {.fill = {rgb(0x16215c), rgb(0x5a3f9c)}, .radius = 18, .outline = 3}, {.w = 440});
+  auto& night = plate(halves, kWindow, {.w = 440});
   image(night, icon("night-sleep", kAmber), {.w = 110, .h = 110, .anchor = anchor::kTopRight, .margin = 22});
-  night.addChild<Stage>(Layout{}, Vec2{0.46f, 0.9f}, 1.15f).addChild().add<Skeleton>("hero");
+  wornHero(night.addChild<Stage>(Layout{}, Vec2{0.46f, 0.9f}, 1.1f));
 
   auto& gains = halves.column({.gap = 12});
   label(gains, "자리를 비운 동안 모인 보상입니다", {}, {.size = 28, .color = kSoft});

@@ -74,7 +74,8 @@ Widget& buildNoInternetPanel(Widget& layer) {
   heading(words, "인터넷 연결이 끊겼습니다");
   label(words, "계속 플레이할 수 있고, 진행 상황은 기기에 저장됩니다.\n다시 연결되면 서버 저장도 이어집니다.",
         {}, {.size = 25, .align = Align::Left});
-  button(strip, {.w = 140, .h = 84}, {"확인"}, hideAction("TimeController.closenointernetpanel", strip));
+  button(strip, {.w = 140, .h = 84}, {"확인", kGreen},
+         hideAction("TimeController.closenointernetpanel", strip));
   return strip;
 }
 

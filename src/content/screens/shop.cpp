@@ -1,24 +1,18 @@
-// The shop's three tabs, and the sheet on which a purchase is confirmed.
+// The shop's three tabs.
 
 #include "online/live/shop.h"
 
 #include "content/kit/goods_display.h"
 #include "content/kit/menu_frame.h"
-#include "content/screens/live_services.h"
+#include "content/screens/builders.h"
+#include "content/screens/checkout.h"
 #include "online/live/ad_controller.h"
-#include "platform/purchase_sheet.h"
 #include "ui/enter_controller.h"
-#include "ui/panel_controller.h"
 
 namespace torimel {
 namespace {
 
 using namespace theme;
-
-constexpr std::string_view kAdRemovalPerks = "버프 상시 적용\n오프라인 보상 2배\n광고 없이 보상 받기";
-
-// A package that is not on offer yet shows only in outline.
-constexpr Color kUnlit = rgb(0x4a3f7a);
 
 struct SlotLook {
   std::string name, art;
@@ -29,11 +23,20 @@ Action handler(std::string_view name, void (shoppanel::*run)(int) const, int ind
   return action(fmt::format("shoppanel.{}({})", name, index), shoppanel::Instance(), run, index);
 }
 
-Action sell(PurchaseClient& store, const SlotLook& look, const Offer& offer, Action grant) {
-  const std::string contents =
-      &offer == &kAdRemovalOffer ? std::string(kAdRemovalPerks) : describe(offer.goods);
-  return purchaseAction(store, {look.name, contents, goodsArt(look.art), priceText(offer.price)},
-                        std::move(grant));
+std::vector<Product::Item> adRemovalPerks() {
+  return {{iconOf(Panel::Buff), "버프", "상시 적용"},
+          {iconOf(Panel::PowerSaving), "휴식 보상", "2배"},
+          {icon("play-button", kGreen), "광고 보상", "바로 받기"}};
+}
+
+Action sell(const Checkout& checkout, const SlotLook& look, const Offer& offer, Action grant) {
+  Product product{look.name, goodsArt(look.art), priceText(offer.price)};
+  if (&offer == &kAdRemovalOffer) {
+    product.items = adRemovalPerks();
+  } else {
+    for (const Good& good : offer.goods) product.items.push_back(productItem(good));
+  }
+  return checkout.sell(std::move(product), std::move(grant));
 }
 
 // A card that is a button as a whole; returns its face.
@@ -55,7 +58,7 @@ Text& footnote(Widget& face, std::string text) {
   return label(well(face, {.h = 64, .padding = 8}), std::move(text), {}, {.size = 28, .color = kGold});
 }
 
-void buildDiamondTab(Widget& page, PurchaseClient& store) {
+void buildDiamondTab(Widget& page, const Checkout& checkout) {
   shoppanel& shop = shoppanel::Instance();
   auto& free = diamondSlot(page, {"무료 다이아", "diamonds_free", 1}, diamonds(kAdDiamonds),
                            handler("buydia", &shoppanel::buydia, 0));
@@ -70,7 +73,7 @@ void buildDiamondTab(Widget& page, PurchaseClient& store) {
   for (int i = 0; i < kDiamondPacks; ++i) {
     const Offer& offer = kDiamondOffers[i];
     auto& face = diamondSlot(page, packs[i], offer.goods.front(),
-                             sell(store, packs[i], offer, handler("buydia", &shoppanel::buydia, i + 1)));
+                             sell(checkout, packs[i], offer, handler("buydia", &shoppanel::buydia, i + 1)));
     footnote(face, describe(offer.goods.back())).setIcon(pictureOf(offer.goods.back()));
     buttonFace(face, priceText(offer.price), kAmber, {.h = 96});
   }
@@ -82,10 +85,10 @@ struct PackageSlot {
   Text& note;
 };
 
-PackageSlot packageSlot(Widget& parent, PurchaseClient& store, int package, const SlotLook& look,
+PackageSlot packageSlot(Widget& parent, const Checkout& checkout, int package, const SlotLook& look,
                         const Offer& offer) {
   auto& face = slot(parent, look.grade,
-                    sell(store, look, offer, handler("buypackage", &shoppanel::buypackage, package)));
+                    sell(checkout, look, offer, handler("buypackage", &shoppanel::buypackage, package)));
   auto& head = face.row({.h = 48});
   label(head, look.name, {}, {.size = 36, .align = Align::Left});
   auto& note = label(head, "", {.w = 160}, {.size = 30, .color = kGold, .align = Align::Right});
@@ -96,12 +99,17 @@ PackageSlot packageSlot(Widget& parent, PurchaseClient& store, int package, cons
   return {contents, note};
 }
 
+void listItem(Widget& column, const Product::Item& item) {
+  label(column, item.name + " " + item.amount, {.h = 38}, {.size = 30, .align = Align::Left})
+      .setIcon(item.picture);
+}
+
 // Amounts stand one beneath the other, and the pieces of equipment side by side under them.
 void listGoods(Widget& column, const Goods& goods) {
   Widget* outfit = nullptr;
   for (const Good& good : goods) {
     if (std::holds_alternative<CurrencyGood>(good)) {
-      label(column, describe(good), {.h = 36}, {.size = 28, .align = Align::Left}).setIcon(pictureOf(good));
+      listItem(column, productItem(good));
       continue;
     }
     if (!outfit) outfit = &column.row({.h = 74, .gap = 8});
@@ -109,21 +117,21 @@ void listGoods(Widget& column, const Goods& goods) {
   }
 }
 
-void buildPackageTab(Widget& page, PurchaseClient& store) {
+void buildPackageTab(Widget& page, const Checkout& checkout) {
   shoppanel& shop = shoppanel::Instance();
   std::array<Ref<Widget>, kPackages> places;
   // The weekly packages share a column, and so do the monthly ones.
   for (const int package : {0, 2, 4, 1, 3, 5}) places[package] = page.stack();
 
-  const PackageSlot adRemoval = packageSlot(*places[kAdRemovalPackage], store, kAdRemovalPackage,
+  const PackageSlot adRemoval = packageSlot(*places[kAdRemovalPackage], checkout, kAdRemovalPackage,
                                             {"광고 제거", "no_ads", 1}, kAdRemovalOffer);
   adRemoval.note.set("영구");
-  label(adRemoval.contents, std::string(kAdRemovalPerks), {}, {.size = 32, .align = Align::Left});
+  for (const Product::Item& perk : adRemovalPerks()) listItem(adRemoval.contents, perk);
 
   for (int step = 0; step < kGrowthSteps; ++step) {
     shop.pack1list[step] = places[kGrowthPackage]->stack();
     const PackageSlot growth =
-        packageSlot(*shop.pack1list[step], store, kGrowthPackage,
+        packageSlot(*shop.pack1list[step], checkout, kGrowthPackage,
                     {fmt::format("성장 패키지 {}단계", step + 1), "gift", 1}, kGrowthOffers[step]);
     growth.note.set(fmt::format("총 {}단계", kGrowthSteps));
     listGoods(growth.contents, kGrowthOffers[step].goods);
@@ -142,7 +150,7 @@ void buildPackageTab(Widget& page, PurchaseClient& store) {
       label(teaser, "영웅 Lv. 1000 달성 시 오픈", {.h = 50}).setIcon(iconOf(Icon::Lock));
     }
     places[package] = shop.packslot[package] = places[package]->stack();
-    const PackageSlot made = packageSlot(*places[package], store, package, look, rules.offer);
+    const PackageSlot made = packageSlot(*places[package], checkout, package, look, rules.offer);
     shop.packcounttt[package] = made.note;
     listGoods(made.contents, rules.offer.goods);
   }
@@ -160,7 +168,7 @@ void buildMileageTab(Widget& page) {
     const int grade = item.cost < 500 ? 1 : item.cost < 1000 ? 2 : 3;
     auto& face = plate(page, gradeCard(grade), {.flow = Flow::Column, .padding = 20, .gap = 8});
     label(face, std::string(nameOf(good.currency)), {.h = 44});
-    goodOnShow(face, good, amountText(good.amount) + "개");
+    goodOnShow(face, good, countText(good.amount));
     const KitButton buy =
         gatedButton(face, {.h = 84}, {.fill = kGreen, .price = iconOf(Currency::SpecialPoint)},
                     handler("buyspecial", &shoppanel::buyspecial, i),
@@ -172,44 +180,23 @@ void buildMileageTab(Widget& page) {
 
 }  // namespace
 
-PurchaseClient& buildPurchaseSheet(const MainLayers& layers) {
-  const Dialog box = dialog(layers.dialogs, "구매 확인", {1120, 780});
-  auto& sheet = box.root->add<PurchaseSheet>();
-  auto& product = well(*box.body, {.flow = Flow::Row, .gap = 24});
-  sheet.picture = image(spotlight(product, {}, {.w = 380}), {});
-  auto& words = product.column({.gap = 8});
-  sheet.name = label(words, "", {.h = 60}, {.size = 44, .align = Align::Left});
-  sheet.contents = label(words, "", {}, {.size = 30, .color = kSoft, .align = Align::Left});
-  sheet.price = label(words, "", {.h = 64}, {.size = 50, .color = kGold, .align = Align::Left});
-  label(*box.body, "실제 결제는 이루어지지 않으며, 요금이 청구되지 않습니다", {.h = 44},
-        {.size = 30, .color = kGood});
-
-  auto& buttons = box.buttons();
-  PanelController::Instance().backButtons.push_back(
-      button(buttons, {.w = 300}, {"취소", kDusk},
-             action("PurchaseSheet.cancel", sheet, &PurchaseSheet::cancel))
-          .active);
-  button(buttons, {.w = 300}, {"구매", kAmber},
-         action("PurchaseSheet.confirm", sheet, &PurchaseSheet::confirm));
-  return sheet;
-}
-
 void buildShop(const MainLayers& layers, PurchaseClient& store) {
   const MenuFrame frame = menuFrame(layers.panels, Panel::Shop, {Currency::Diamond, Currency::SpecialPoint},
                                     {.flow = Flow::Column});
   auto& shop = frame.root->add<shoppanel>();
+  const Action closeThanks = action("shoppanel.exitthankpanel", shop, &shoppanel::exitthankpanel);
+  const Checkout checkout(store, *frame.root, "상품이 지급되었습니다", closeThanks);
+  shop.thankpanel = checkout.thanks();
+  hub().panel(Panel::Shop).closing.push_back(closeThanks);
+
   frame.tabs(*frame.body, {"다이아", "패키지", "마일리지"});
   const auto page = [&](void (shoppanel::*refresh)() const, int columns) -> Widget& {
     return frame.page(*frame.body, action({}, shop, refresh),
                       {.flow = Flow::Grid, .gap = 16, .columns = columns});
   };
-  buildDiamondTab(page(&shoppanel::checkdiashop, 5), store);
-  buildPackageTab(page(&shoppanel::checkpackage, 3), store);
+  buildDiamondTab(page(&shoppanel::checkdiashop, 5), checkout);
+  buildPackageTab(page(&shoppanel::checkpackage, 3), checkout);
   buildMileageTab(page(&shoppanel::checkspecialpointshop, 5));
-
-  const Action closeThanks = action("shoppanel.exitthankpanel", shop, &shoppanel::exitthankpanel);
-  shop.thankpanel = thanksDialog(*frame.root, "상품이 지급되었습니다", closeThanks);
-  hub().panel(Panel::Shop).closing.push_back(closeThanks);
 }
 
 }  // namespace torimel

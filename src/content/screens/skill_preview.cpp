@@ -1,7 +1,7 @@
 #include "content/screens/skill_preview.h"
 
 #include "battle/field.h"
-#include "content/kit/kit.h"
+#include "content/kit/figures.h"
 #include "platform/particles.h"
 #include "platform/tween.h"
 
@@ -14,33 +14,19 @@ constexpr Vec2 kHeroAt{-5.5f, 0}, kCrowdAt{1.7f, 0}, kBetweenTargets{2.2f, 0}, k
 constexpr Vec2 kMeteorFrom{kCrowdAt.x, 9}, kMeteorTo{kCrowdAt.x, 1.5f};
 constexpr float kFallSeconds = 0.3f;
 
-class Viewport final : public Widget {
- public:
-  using Widget::Widget;
-  bool clipsChildren() const override { return true; }
-};
-
-Skeleton& addFigure(Stage& stage, std::string_view figure, Vec2 at) {
-  Object& object = stage.addChild();
-  object.position = at;
-  auto& skeleton = object.add<Skeleton>(figure);
-  addShadow(object, skeleton.bounds().w);
-  return skeleton;
-}
-
 }  // namespace
 
 SkillPreview& SkillPreview::addTo(Widget& parent) {
   auto& frame = parent.stack();
-  auto& view = frame.addChild<Viewport>(Layout{.margin = 4});
+  auto& view = viewport(frame, {.margin = 4});
   view.addChild<Image>(Layout{}, Picture::file("backdrops/dungeons/basement"), Image::Fit::Cover);
   auto& stage = view.addChild<Stage>(Layout{}, Vec2{0.5f, 0.86f}, 0.44f);
   plate(frame, {.radius = 14, .outline = 5, .rim = theme::kRim, .rimWidth = 3});
 
   auto& preview = frame.add<SkillPreview>();
-  preview.hero_ = addFigure(stage, "hero", kHeroAt);
+  preview.hero_ = wornHero(stage, kHeroAt);
   for (const float place : {-1.0f, 0.0f, 1.0f}) {
-    preview.targets_.push_back(addFigure(stage, "stage0", kCrowdAt + kBetweenTargets * place));
+    preview.targets_.push_back(standFigure(stage, "stage0", kCrowdAt + kBetweenTargets * place));
   }
   preview.effects_ = stage.addChild();
   return preview;
@@ -50,7 +36,7 @@ void SkillPreview::play(int skill) {
   if (skill == skill_ && casting_.running()) return;
   skill_ = skill;
   stopRoutines();
-  hero_->setSkin(fmt::format("0{}", std::clamp(data.mycostumeindex(), 0, kCostumes - 1) + 1));
+
   casting_ = start(cast());
 }
 

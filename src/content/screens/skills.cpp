@@ -1,8 +1,9 @@
-#include "content/screens/skills.h"
+// The skill panel.
 
-#include "content/kit/menu_frame.h"
-#include "content/screens/skill_preview.h"
 #include "content/skills.h"
+#include "content/kit/menu_frame.h"
+#include "content/screens/builders.h"
+#include "content/screens/skill_preview.h"
 #include "growth/skill_panel.h"
 #include "growth/skill_power.h"
 #include "ui/text_controller.h"

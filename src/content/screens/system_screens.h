@@ -1,11 +1,12 @@
-// The screens that are about the program more than the game.
+// The screens of either scene that are about the program more than the game.
 #pragma once
 
-#include "content/main_scene.h"
+#include <string>
+
+#include "platform/widgets/widget.h"
 
 namespace torimel {
 
-void buildPowerSaving(const MainLayers& layers);
 // Adds the dialog that the back key brings up.
 Widget& buildQuitDialog(Widget& layer);
 // Puts a warning over the present scene, whichever that is. It blocks nothing and stays until it is closed.

@@ -4,8 +4,8 @@
 
 #include "content/kit/goods_display.h"
 #include "content/kit/menu_frame.h"
-#include "content/screens/live_services.h"
-#include "platform/particles.h"
+#include "content/kit/showcase.h"
+#include "content/screens/builders.h"
 #include "ui/reward_goals.h"
 
 namespace torimel {
@@ -18,7 +18,7 @@ void addOpeners(Widget& row, treasurepanel& treasure) {
     const KitButton open =
         gatedButton(row, {.w = 420},
                     {.text = fmt::format("{}개 열기", boxes),
-                     .fill = boxes == 1 ? kGreen : kAmber,
+                     .fill = boxes == 1 ? kBlue : kAmber,
                      .price = iconOf(Currency::TreasureKey)},
                     action(fmt::format("treasurepanel.box{}", boxes), treasure, &treasurepanel::box, boxes));
     open.price->layout.grow = 0.8f;
@@ -52,10 +52,9 @@ void buildTreasure(const MainLayers& layers) {
 
   auto& vault = plate(*frame.body, gradeCard(3), {.flow = Flow::Column, .padding = 36, .gap = kGap});
   auto& chest = vault.stack();
-  chest.addChild<Stage>(Layout{}, anchor::kCenter, 2.1f).addChild().add<ParticleEffect>("shine");
+  effect(chest, "shine", 2.1f);
   image(chest, goodsArt("treasure_chest"), {.w = 580, .h = 580}).entrance = Motion::Breathe;
-  label(vault, "보물열쇠는 몬스터와 오프라인 보상에서 얻을 수 있습니다", {.h = 40},
-        {.size = 28, .color = kSoft});
+  label(vault, "보물열쇠는 몬스터와 휴식 보상에서 얻을 수 있습니다", {.h = 40}, {.size = 28, .color = kSoft});
   treasure.mytreasurekey.push_back(pill(vault, iconOf(Currency::TreasureKey), {.w = 320, .h = 68}));
   addOpeners(vault.row({.h = 112, .gap = 32, .justify = 0.5f}), treasure);
   buildOdds(*frame.body);
@@ -65,7 +64,7 @@ void buildTreasure(const MainLayers& layers) {
   treasure.boxposition = result.cards;
   treasure.mytreasurekey.push_back(result.cornerPill(Currency::TreasureKey));
   treasure.exitbtn =
-      button(result.buttons->stack({.w = 300}), {}, {"확인"},
+      button(result.buttons->stack({.w = 300}), {}, {"확인", kGreen},
              action("treasurepanel.exitrandomboxpanel", treasure, &treasurepanel::exitrandomboxpanel))
           .root;
   addOpeners(*result.buttons, treasure);

@@ -1,7 +1,8 @@
-#include "content/screens/world_select.h"
+// The world select.
 
 #include "battle/move_panel.h"
 #include "content/kit/menu_frame.h"
+#include "content/screens/builders.h"
 #include "content/screens/stage_view.h"
 
 namespace torimel {

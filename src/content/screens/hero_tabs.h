@@ -1,15 +1,12 @@
-// The hero panel and its four tabs.
+// The builders of the hero panel's four tabs, and what they share.
 #pragma once
 
 #include "content/kit/menu_frame.h"
 #include "content/kit/showcase.h"
-#include "content/main_scene.h"
 
 namespace torimel {
 
 inline constexpr const char* kHoldHint = "길게 누르면 연속으로 강화합니다";
-
-void buildHeroPanel(const MainLayers& layers);
 
 // What every tab is given: a showcase at the left, and the room beneath the tab buttons at the right.
 struct HeroPage {
