@@ -193,7 +193,7 @@ InputField& inputField(Widget& parent, std::string name, std::string hint, std::
 
 ItemCellView itemCell(Widget& parent, float side, int grade, Picture picture, Action click) {
   auto& root = parent.addChild<Button>(Layout{.w = side, .h = side}, std::move(click));
-  const float textSize = std::clamp(std::round(side / 14) * 2, kSmallestText, 32.0f);
+  const float textSize = std::clamp(std::round(side / 14) * 2, kSmallestText, 38.0f);
   const auto lineAt = [&](Vec2 point) {
     return Layout{
         .h = textSize + 4,

@@ -72,7 +72,7 @@ void buildShowcase(Widget& parent, acepanel& panel) {
 }
 
 void buildEnhancement(Widget& parent, acepanel& panel) {
-  auto& box = card(parent, {.grow = 0.64f, .padding = 22, .gap = 14});
+  auto& box = card(parent, {.h = 280, .padding = 22, .gap = 14});
   auto& top = box.row({.gap = 14});
   panel.upgradeper = label(well(top, {.padding = 10}), "", {}, {.size = 40, .color = kGood});
   panel.safecount = ingredient(top, "하락방지 (레드스톤)", iconOf(Currency::AceSafeStone)).count;

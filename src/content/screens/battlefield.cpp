@@ -126,7 +126,7 @@ Widget& buildRevivePanel(Widget& parent) {
 
 Curtain& buildCurtain(Widget& parent) {
   auto& cloth = parent.addChild<Fill>(Layout{}, kPanelGround);
-  image(cloth, icon("magic-portal", kPurple), {.w = 200, .h = 200});
+  image(cloth, Picture::file("interface/summoning_circle"), {.w = 900, .h = 900});
   return cloth.add<Curtain>();
 }
 

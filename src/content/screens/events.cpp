@@ -129,26 +129,23 @@ void buildAttendance(const EventPage& page) {
 }
 
 void buildExchangeConfirm(Widget& root, eventsoulstoneshoppanel& shop) {
-  const Dialog confirm = dialog(root, "", {860, 700});
-  confirm.closeWith(
-      action("eventsoulstoneshoppanel.exitbuypanel", shop, &eventsoulstoneshoppanel::exitbuypanel));
+  const Dialog confirm = dialog(root, "", {900, 760});
+
   shop.surebuypanel = confirm.root;
   shop.surename = confirm.title;
 
   auto& order = well(*confirm.body, {.flow = Flow::Row, .padding = {40, 16}, .gap = 24});
-  auto& pictures = order.stack({.w = 200});
-  for (int i = 0; i < kSoulStoneItems; ++i) {
-    const ItemCellView cell = goodCell(pictures, 200, kSoulStoneExchanges[i].good);
-    cell.caption->hide();
-    shop.itemimg[i] = cell.root;
-  }
+  auto& pictures = order.stack();
+  for (int i = 0; i < kSoulStoneItems; ++i)
+    shop.itemimg[i] = goodOnShow(pictures, kSoulStoneExchanges[i].good);
   shop.surebuycount = label(order, "", {}, {.size = 60});
   shop.suresld = slider(
       *confirm.body, action("eventsoulstoneshoppanel.changesld", shop, &eventsoulstoneshoppanel::changesld));
   shop.suresld->wholeNumbers = true;
   shop.sureneedcount = statRow(*confirm.body, iconOf(Currency::SoulStone), "보유 / 필요");
-  button(confirm.buttons(), {.w = 340}, {"교환", kGreen},
-         action("eventsoulstoneshoppanel.surebuy", shop, &eventsoulstoneshoppanel::surebuy));
+  confirm.ask(action("eventsoulstoneshoppanel.exitbuypanel", shop, &eventsoulstoneshoppanel::exitbuypanel),
+              {"교환", kGreen},
+              action("eventsoulstoneshoppanel.surebuy", shop, &eventsoulstoneshoppanel::surebuy));
 }
 
 void buildSoulStoneShop(const EventPage& page, Widget& panelRoot) {
