@@ -49,6 +49,12 @@ Window::Window(int width, int height, bool fullscreen) {
   if (SDL_GetCurrentVideoDriver() == std::string_view("x11"))
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
+  // On a display that is too small for it, the window shrinks and keeps its shape.
+  if (SDL_Rect room; SDL_GetDisplayUsableBounds(0, &room) == 0 && (width > room.w || height > room.h)) {
+    const int fitted = std::min(room.w, width * room.h / height);
+    height = height * fitted / width;
+    width = fitted;
+  }
   const Uint32 flags =
       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   video_->window.reset(
