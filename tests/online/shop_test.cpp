@@ -53,6 +53,17 @@ TEST_F(ShopTest, TheSheetGrantsNothingWhenCancelledOrBackedOutOf) {
   EXPECT_EQ(buy("buydia", 3)["diamond"], 65000);
 }
 
+TEST_F(ShopTest, TheSheetAndTheThanksListWhatIsBoughtAndNothingLookedAtBefore) {
+  openTab("shop", 0);
+  tap("shoppanel.buydia(4)");
+  tap("PurchaseSheet.cancel");
+  for (const char* control : {"shoppanel.buydia(2)", "PurchaseSheet.confirm"}) {
+    tap(control);
+    EXPECT_THAT(texts(), testing::IsSupersetOf({"다이아 주머니", "3만3000", "300"})) << control;
+    EXPECT_THAT(texts(), testing::Not(testing::Contains("1000"))) << control;
+  }
+}
+
 TEST_F(ShopTest, TheGrowthPackageGoesThroughItsFiveSteps) {
   openTab("shop", 1);
   constexpr double kSteps[][4] = {{5500, 5000, 10, 100},

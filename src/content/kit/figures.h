@@ -6,6 +6,8 @@
 
 namespace torimel {
 
+inline constexpr std::array kCostumeNames{"견습 마법사", "화염의 대마법사", "별의 현자"};
+
 // Stands a figure, with its shadow, on a stage.
 Skeleton& standFigure(Object& stage, std::string_view figure, Vec2 at = {});
 // The hero in one of his costumes.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "content/equipment_items.h"
+#include "content/kit/figures.h"
 #include "ui/formats.h"
 
 namespace torimel {
@@ -95,6 +96,8 @@ std::string amountText(float amount) {
 
 Product::Item productItem(const Good& good) {
   const GoodLook look = lookOf(good);
+  if (const auto* worn = std::get_if<CostumeGood>(&good))
+    return {look.picture, look.name, kCostumeNames.at(worn->costume)};
   return {look.picture, look.name, look.amount.empty() ? "1" : look.amount};
 }
 
@@ -112,7 +115,7 @@ std::pair<Ref<Widget>, Ref<Text>> stampedCover(Widget& parent, Picture picture, 
 }
 
 Widget& claimedMark(Widget& parent) {
-  return *stampedCover(parent, iconOf(Icon::Check), "완료", {168, 72}).first;
+  return *stampedCover(parent, iconOf(Icon::Check), "완료", {200, 92}).first;
 }
 
 Widget& lockedMark(Widget& parent) {

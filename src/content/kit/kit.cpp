@@ -168,10 +168,7 @@ Widget& tabBar(Widget& parent, Tabs& tabs, const std::vector<std::string>& names
 }
 
 BarView bar(Widget& parent, Layout layout, Gradient fill) {
-  // A bar is filled more deeply than a button, so that its small lettering stands out.
-  const Gradient deep{mix(fill.top, fill.bottom, 0.75f), mix(fill.bottom, kInk, 0.38f)};
-  auto& track =
-      parent.addChild<Slider>(layout, SliderStyle{.track = kTrack, .fill = {.fill = deep, .radius = 99}});
+  auto& track = parent.addChild<Slider>(layout, SliderStyle{.track = kTrack, .fill = barFill(fill)});
   const float textSize = layout.h >= 44 ? 30 : layout.h >= 36 ? 26 : 24;
   return {track, label(track, "", {.margin = {6, 0}}, {.size = textSize})};
 }

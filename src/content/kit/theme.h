@@ -66,6 +66,11 @@ constexpr PlateStyle buttonPlate(Gradient fill) {
   return {.fill = fill, .radius = 20, .outline = 4, .gloss = true};
 }
 
+// A bar is filled more deeply than a button, so that its small lettering stands out.
+inline PlateStyle barFill(Gradient fill) {
+  return {.fill = {mix(fill.top, fill.bottom, 0.7f), mix(fill.bottom, kInk, 0.24f)}, .radius = 99};
+}
+
 // The least that a control measures on its short side.
 inline constexpr float kControl = 72;
 inline constexpr float kGap = 20, kPadding = 28;

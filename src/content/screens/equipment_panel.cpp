@@ -26,7 +26,7 @@ Action control(EquipmentKind kind, std::string_view name, CollectionPanel& panel
 
 CopiesView copiesBar(Widget& parent, Layout layout) {
   const BarView copies = bar(parent, layout);
-  auto& enough = plate(*copies.slider, {.fill = kGreen, .radius = 99, .outline = 3, .gloss = true});
+  auto& enough = plate(*copies.slider, barFill(kGreen), {.margin = kTrack.outline});
   copies.text->setParent(*copies.slider);
   return {copies, enough};
 }

@@ -5,8 +5,6 @@
 
 namespace torimel {
 
-inline constexpr std::array kCostumeNames{"견습 마법사", "화염의 대마법사", "별의 현자"};
-
 struct HeroPreview {
   // The caller shows one of these at a time.
   std::array<Ref<Widget>, kCostumes> skins;

@@ -13,12 +13,12 @@ namespace {
 using namespace theme;
 
 constexpr int kItemsPerLine = 4;
-constexpr float kItemHeight = 76, kItemGap = 10;
+constexpr float kItemHeight = 92, kItemGap = 10;
 
 void addItem(Widget& grid, const mailitembox& item) {
   auto& cell = plate(grid, kWell, {.flow = Flow::Row, .padding = {10, 8}, .gap = 6});
-  if (item.currency) image(cell, iconOf(*item.currency), {.w = 56});
-  label(cell, "X " + changefloat(static_cast<float>(item.count)), {}, {.size = 28});
+  if (item.currency) image(cell, iconOf(*item.currency), {.w = 72});
+  label(cell, "X " + changefloat(static_cast<float>(item.count)), {}, {.size = 34});
 }
 
 void addRow(Widget& list, const mailprf& post) {
