@@ -8,6 +8,7 @@
 #include "battle/skill_objects.h"
 #include "battle/spawner.h"
 #include "platform/random.h"
+#include "ui/panel.h"
 #include "ui/sound_controller.h"
 
 namespace torimel {
@@ -121,7 +122,7 @@ void BattleMonster::takeHit(Hit hit) {
   suffer(hit);
   if (sldobj) sldobj->setHp(nowhp);
 
-  if (data.uiindex() == 0 && (canhit || traits_.bar == Bar::Boss)) {
+  if (openPanel() == Panel::None && (canhit || traits_.bar == Bar::Boss)) {
     start(skilldamage(hit, pointOnBody(hit.bySkill ? traits_.skillNumberHeights : kOrbNumberHeights)));
   }
   if (nowhp <= 0 && canhit) die();

@@ -4,6 +4,7 @@
 #include "battle/field.h"
 #include "platform/platform.h"
 #include "platform/tween.h"
+#include "ui/panel.h"
 
 namespace torimel {
 namespace {
@@ -73,7 +74,8 @@ std::optional<int> skillOfTag(std::string_view tag) {
 }
 
 void castSkill(Object& parent, int skill, Vec2 target) {
-  if (data.uiindex() == 0) platform().audio.playOnce(Channel::Effects, kElementSounds[skill % kElements]);
+  if (openPanel() == Panel::None)
+    platform().audio.playOnce(Channel::Effects, kElementSounds[skill % kElements]);
   const std::string effect = fmt::format("skill{}", skill);
   Vec2 point = skill > kFlameWave && skill < kMeteor ? target : monsterAreaCentre();
   if (skill == kMeteor) return place<Meteor>(parent, effect, {point.x, data.high});

@@ -38,7 +38,7 @@ float StageMonster::nextBlow() {
 }
 
 void StageMonster::onDeath() {
-  if (data.uiindex() == 0) {
+  if (openPanel() == Panel::None) {
     for (int coins = boss_ ? 10 : 1; coins > 0; --coins)
       StageItem::toss(effects().object(), object().position + Vec2{0, screenFactor() / 2});
   }

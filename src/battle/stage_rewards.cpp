@@ -22,12 +22,11 @@ void report(std::string line, Loot loot, Saved<float>& tally, float amount) {
 
 void dropEquipment() {
   const int tier = rulesRandom.below(kTiers), grade = equipmentDropGrade(data.mystage());
-  const int slot = rulesRandom.below(std::size(kEquipmentKinds));
-  report(
-      fmt::format("{}{}차{} 획득", hud().randomstatgradelist[grade], tier + 1, nameOf(kEquipmentKinds[slot])),
-      Loot::Equipment, data.wjfwjsmodegettotaleq, 1);
-  data.equipment[slot].item[kTiers * grade + tier].count += 1;
-  spawner().equipmentDropped(kEquipmentKinds[slot]);
+  const EquipmentKind kind = kEquipmentKinds[rulesRandom.below(std::size(kEquipmentKinds))];
+  report(fmt::format("{}{}차{} 획득", hud().randomstatgradelist[grade], tier + 1, nameOf(kind)), kind,
+         data.wjfwjsmodegettotaleq, 1);
+  data.eq(kind).item[kTiers * grade + tier].count += 1;
+  spawner().equipmentDropped(kind);
 }
 
 }  // namespace
@@ -35,22 +34,22 @@ void dropEquipment() {
 void payWaveKill() {
   const float gold = data.stagegold() * data.mytotaladdgold();
   data.gold += gold;
-  report("골드 " + changefloat(gold) + " 획득", Loot::Gold, data.wjfwjsmodegettotalgold, gold);
+  report("골드 " + changefloat(gold) + " 획득", Currency::Gold, data.wjfwjsmodegettotalgold, gold);
   hud().changemoneyinstage();
 
   if (rulesRandom.happens(kUpgradeStoneChance)) {
     const std::int64_t stones = 5 * (data.mystage() + std::int64_t{1});
     data.upgradestone += static_cast<float>(stones);
-    report(fmt::format("강화석 {} 획득", stones), Loot::UpgradeStone, data.wjfwjsahemgettotalupgradestone,
+    report(fmt::format("강화석 {} 획득", stones), Currency::UpgradeStone, data.wjfwjsahemgettotalupgradestone,
            static_cast<float>(stones));
   }
   if (rulesRandom.happens(kTreasureKeyChance)) {
     data.treasurekey += 1;
-    report("보물열쇠 1개 획득", Loot::TreasureKey, data.wjfwjsmodegettotaltreasurekey, 1);
+    report("보물열쇠 1개 획득", Currency::TreasureKey, data.wjfwjsmodegettotaltreasurekey, 1);
   }
   if (rulesRandom.happens(data.rankaddsoulstone() + kSoulStoneChance)) {
     data.soulstone += 1;
-    report("영혼석 1개 획득", Loot::SoulStone, data.wjfwjsmodegettotalsoulstone, 1);
+    report("영혼석 1개 획득", Currency::SoulStone, data.wjfwjsmodegettotalsoulstone, 1);
   }
   if (rulesRandom.happens(equipmentDropChance(data.mystage()))) dropEquipment();
   countStageKill();
@@ -64,10 +63,10 @@ void payBossKill() {
   data.treasurekey += 10;
   data.magicstone += 1;
   hud().changemoneyinstage();
-  notices().sendsystmenotice("골드" + changefloat(gold) + " 획득", Loot::Gold);
-  notices().sendsystmenotice("보물열쇠조각 10개 획득", Loot::TreasureKey);
-  notices().sendsystmenotice("신비의 돌 1개 획득", Loot::MagicStone);
-  notices().sendsystmenotice(fmt::format("강화석 {} 획득", stones), Loot::UpgradeStone);
+  notices().sendsystmenotice("골드" + changefloat(gold) + " 획득", Currency::Gold);
+  notices().sendsystmenotice("보물열쇠조각 10개 획득", Currency::TreasureKey);
+  notices().sendsystmenotice("신비의 돌 1개 획득", Currency::MagicStone);
+  notices().sendsystmenotice(fmt::format("강화석 {} 획득", stones), Currency::UpgradeStone);
 
   if (data.mystage() == data.maxstage()) data.mystage += 1;
   data.maxstage += 1;

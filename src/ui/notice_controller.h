@@ -2,27 +2,17 @@
 #pragma once
 
 #include <map>
+#include <variant>
 
 #include "platform/singleton.h"
+#include "store/currency.h"
+#include "store/gear_keys.h"
 #include "ui/passing_text.h"
 
 namespace torimel {
 
-// What a line of the feed tells of. The five shards are in the order of the elements.
-enum class Loot {
-  Gold,
-  Equipment,
-  UpgradeStone,
-  TreasureKey,
-  FireShard,
-  WaterShard,
-  LightningShard,
-  DarkShard,
-  LightShard,
-  AceUpgradeStone,
-  MagicStone,
-  SoulStone,
-};
+// What a line of the feed tells of.
+using Loot = std::variant<Currency, EquipmentKind>;
 
 class NoticeController final : public Singleton<NoticeController> {
  public:

@@ -22,9 +22,8 @@ void FloorMonster::onDeath() {
   floors_.keys.nowtotalreward += stones;
   floors_.keys.nowkillcount += 1;
   DungeonRun::Instance().changeuideongeon();
-  notices().sendsystmenotice(
-      fmt::format("{} {}개 획득", nameOf(floors_.stones), changefloat(stones)),
-      floors_.stones == Currency::UpgradeStone ? Loot::UpgradeStone : Loot::AceUpgradeStone);
+  notices().sendsystmenotice(fmt::format("{} {}개 획득", nameOf(floors_.stones), changefloat(stones)),
+                             floors_.stones);
 }
 
 BattleMonster::Traits deongeon1monster::setUp() {
@@ -39,8 +38,7 @@ void deongeon1monster::onDeath() {
   data.deongeon1round += 1;
   data.deongeon1elereward[monsterindex] += 1;
   DungeonRun::Instance().changeuideongeon();
-  notices().sendsystmenotice(fmt::format("{} 획득", nameOf(shardOf(monsterindex))),
-                             static_cast<Loot>(static_cast<int>(Loot::FireShard) + monsterindex));
+  notices().sendsystmenotice(fmt::format("{} 획득", nameOf(shardOf(monsterindex))), shardOf(monsterindex));
 }
 
 BattleMonster::Traits deongeon2monster::setUp() {

@@ -90,15 +90,8 @@ void buildFeed(Widget& feed) {
     return line.add<PassingText>(label(line, "", {.margin = {14, 0}}, {.size = 24, .align = Align::Left}));
   };
   auto& icons = notices().lootIcons;
-  icons = {{Loot::Gold, iconOf(Currency::Gold)},
-           {Loot::Equipment, iconOf(Panel::Equipment)},
-           {Loot::UpgradeStone, iconOf(Currency::UpgradeStone)},
-           {Loot::TreasureKey, iconOf(Currency::TreasureKey)},
-           {Loot::AceUpgradeStone, iconOf(Currency::AceUpgradeStone)},
-           {Loot::MagicStone, iconOf(Currency::MagicStone)},
-           {Loot::SoulStone, iconOf(Currency::SoulStone)}};
-  for (int element = 0; element < kElements; ++element)
-    icons[static_cast<Loot>(static_cast<int>(Loot::FireShard) + element)] = iconOf(shardOf(element));
+  for (int n = 0; n < kCurrencies; ++n) icons[static_cast<Currency>(n)] = iconOf(static_cast<Currency>(n));
+  for (const EquipmentKind kind : kEquipmentKinds) icons[kind] = iconOf(Panel::Equipment);
 }
 
 void buildStageSign(Widget& parent, BackGroundController& scenery) {
