@@ -130,13 +130,6 @@ void Painter::text(const TextLayout& layout, Vec2 corner, const TextStyle& style
   }
 }
 
-void Painter::label(std::string_view text, const TextStyle& style) {
-  constexpr Vec2 kRoom{4000, 1000};
-  TextStyle centred = style;
-  centred.align = Align::Center;
-  this->text(layOutText(text, kRoom, centred), -kRoom / 2, centred);
-}
-
 void Painter::restore(const State& state) {
   const bool clipChanged = !state_.clip.contains(state.clip);
   state_ = state;

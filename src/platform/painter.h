@@ -73,8 +73,6 @@ class Painter {
   void band(Picture picture, Rect area, float cap);
 
   void text(const TextLayout& layout, Vec2 corner, const TextStyle& style);
-  // One line, centred on the origin.
-  void label(std::string_view text, const TextStyle& style);
 
  private:
   void restore(const State& state);

@@ -3,6 +3,7 @@
 #include "platform/drawing/sdl_handles.h"
 #include "platform/input.h"
 #include "platform/platform.h"
+#include "platform/scene.h"
 #include "platform/widgets/input_field.h"
 
 namespace torimel {

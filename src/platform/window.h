@@ -4,7 +4,6 @@
 #include <chrono>
 #include <memory>
 
-#include "platform/scene.h"
 #include "platform/screen.h"
 
 union SDL_Event;

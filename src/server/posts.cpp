@@ -28,9 +28,9 @@ Json listPosts(const Call& call) {
   Json posts = Json::array();
   for (const SqlRow& post : call.database.rows(
            4,
-           "SELECT id, title, expires, items FROM posts WHERE recipient IN (?, ?) AND type = ? AND expires > "
-           "?"
-           " AND NOT EXISTS (SELECT 1 FROM claims WHERE post = id AND account = ?) ORDER BY id DESC LIMIT ?",
+           "SELECT id, title, expires, items FROM posts WHERE recipient IN (?, ?) AND type = ?"
+           " AND expires > ? AND NOT EXISTS (SELECT 1 FROM claims WHERE post = id AND account = ?)"
+           " ORDER BY id DESC LIMIT ?",
            {kEveryone, call.account.id, typeOf(call), call.now.seconds(), call.account.id,
             call.limit(kMaxListed)})) {
     const Moment expires = call.now.after(std::chrono::seconds{post.integer(2) - call.now.seconds()});

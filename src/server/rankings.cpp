@@ -127,8 +127,8 @@ Json rankOfPlayer(const Call& call) {
   const Ranking& ranking = rankingOf(call);
   const auto player =
       call.database.row(2,
-                        "SELECT nickname, score_key FROM scores JOIN nicknames USING (account) WHERE account "
-                        "= ? AND ranking = ?",
+                        "SELECT nickname, score_key FROM scores JOIN nicknames USING (account)"
+                        " WHERE account = ? AND ranking = ?",
                         {call.body.contains("user") ? call.id("user") : call.account.id, ranking.id});
   if (!player) throw notFound("rank");
 

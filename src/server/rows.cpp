@@ -79,10 +79,11 @@ Json ownRows(const Call& call) {
   Json rows = Json::array();
   std::int64_t before = std::numeric_limits<std::int64_t>::max();
   while (std::ssize(rows) < limit) {
-    const auto page = call.database.rows(2,
-                                         "SELECT id, content FROM game_rows WHERE account = ? AND table_name "
-                                         "= ? AND id < ? ORDER BY id DESC LIMIT ?",
-                                         {call.account.id, table, before, limit - std::ssize(rows)});
+    const auto page =
+        call.database.rows(2,
+                           "SELECT id, content FROM game_rows WHERE account = ? AND table_name = ?"
+                           " AND id < ? ORDER BY id DESC LIMIT ?",
+                           {call.account.id, table, before, limit - std::ssize(rows)});
     if (page.empty()) break;
     before = page.back().integer(0);
     for (const SqlRow& stored : page) {

@@ -53,8 +53,8 @@ void createTables(Database& database, Moment now) {
     if (database.isPostgres() && postgresHasTables(database)) return;
     for (const Sql& definition : kDefinitions) database.define(definition);
     database.run(
-        "INSERT INTO counters VALUES ('status', 1), ('chat_line', 0), ('reward_day', ?) ON CONFLICT DO "
-        "NOTHING",
+        "INSERT INTO counters VALUES ('status', 1), ('chat_line', 0), ('reward_day', ?)"
+        " ON CONFLICT DO NOTHING",
         {now.day()});
   });
 }

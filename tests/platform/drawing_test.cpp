@@ -117,7 +117,7 @@ TEST_F(DrawingTest, WhatIsDrawnLateInASlowFrameStillAppears) {
   const auto slowly = [](Painter& painter) {
     std::this_thread::sleep_for(30ms);
     paintQuarters(painter);
-    painter.label("가", {});
+    painter.text(layOutText("가", {100, 100}, {}), {-50, -50}, {});
   };
   bool complete = false;
   for (int frame = 0; frame < 100 && !complete; ++frame)

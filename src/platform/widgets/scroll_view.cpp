@@ -1,5 +1,7 @@
 #include "platform/widgets/scroll_view.h"
 
+#include "platform/painter.h"
+
 namespace torimel {
 
 ScrollView::ScrollView(Layout layout, Layout content) : Widget(layout) {

@@ -1,7 +1,7 @@
 // A window onto a taller list, moved by dragging or by the wheel.
 #pragma once
 
-#include "platform/widgets/image.h"
+#include "platform/widgets/widget.h"
 
 namespace torimel {
 
