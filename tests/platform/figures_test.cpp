@@ -1,11 +1,11 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
-#include <unistd.h>
 
 #include <fstream>
 
 #include "platform/assets.h"
 #include "platform/figures/rig.h"
+#include "playtest/temporary_folder.h"
 
 namespace torimel {
 namespace {
@@ -80,14 +80,14 @@ TEST(Figures, FaultyFileIsNamedInTheError) {
       {"motions/hopper.toml", "times = [0, ", "times = [", "one value for each"},
       {"motions/hopper.toml", "attack = [", "attack = [9, ", "outside its clip"},
   };
-  const fs::path folder = fs::temp_directory_path() / fmt::format("torimel-figures-{}", getpid());
   for (const auto& [file, from, to, complaint] : faults) {
+    const TemporaryFolder copy;
+    const fs::path& folder = copy.path();
     fs::copy(assetPath("figures"), folder, fs::copy_options::recursive);
     std::string text = readFile(folder / file);
     std::ofstream(folder / file) << text.replace(text.find(from), std::string_view(from).size(), to);
     EXPECT_THAT([&] { RigLibrary(folder).rig("stage6"); },
                 testing::ThrowsMessage<std::runtime_error>(HasSubstr(complaint)));
-    fs::remove_all(folder);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/painter.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
+#include "playtest/temporary_folder.h"
 
 namespace torimel {
 namespace {
@@ -51,10 +52,8 @@ TEST(Particles, EveryEffectLoadsAndEndsBeforeItsObjectIsTakenAway) {
 
 class ParticleFiles : public testing::Test {
  protected:
-  ParticleFiles() { fs::create_directories(folder); }
-  ~ParticleFiles() override { fs::remove_all(folder); }
-
-  const fs::path folder = fs::temp_directory_path() / ("torimel-effects-" + std::to_string(getpid()));
+  const TemporaryFolder temporary;
+  const fs::path folder = temporary.path();
 };
 
 TEST_F(ParticleFiles, AMistakeIsNamedWithItsFileAndLine) {

@@ -17,13 +17,8 @@ ScratchDatabase::ScratchDatabase(Engine engine) {
       database.run("CREATE SCHEMA public");
     });
   }
-  std::string pattern = std::filesystem::temp_directory_path() / "torimel-service.XXXXXX";
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-  folder_ = pattern;
   // A data folder may be called anything.
-  if (engine == Engine::Sqlite) location_ = folder_ / "토리멜 a=b.db";
+  if (engine == Engine::Sqlite) location_ = folder() / "토리멜 a=b.db";
 }
-
-ScratchDatabase::~ScratchDatabase() { std::filesystem::remove_all(folder_); }
 
 }  // namespace torimel

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "playtest/temporary_folder.h"
+
 namespace torimel {
 
 enum class Engine { Sqlite, Postgres };
@@ -12,14 +14,12 @@ class ScratchDatabase final {
  public:
   // PostgreSQL needs the server that tools/with-postgres starts, and throws without it.
   explicit ScratchDatabase(Engine engine);
-  ScratchDatabase(const ScratchDatabase&) = delete;
-  ~ScratchDatabase();
 
-  const std::filesystem::path& folder() const { return folder_; }
+  const std::filesystem::path& folder() const { return folder_.path(); }
   const std::string& location() const { return location_; }
 
  private:
-  std::filesystem::path folder_;
+  TemporaryFolder folder_;
   std::string location_;
 };
 

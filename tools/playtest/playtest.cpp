@@ -36,17 +36,6 @@ T& as(Widget& control, std::string_view what) {
 
 }  // namespace
 
-TemporaryFolder::TemporaryFolder() {
-  std::string name = std::filesystem::temp_directory_path() / "torimel-XXXXXX";
-  if (!mkdtemp(name.data())) throw std::runtime_error("cannot make a temporary folder");
-  path_ = name;
-}
-
-TemporaryFolder::~TemporaryFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
 LocalTime parseLocalTime(const std::string& text) {
   std::tm calendar{};
   strptime(text.c_str(), "%Y-%m-%dT%H:%M:%S", &calendar);

@@ -8,21 +8,9 @@
 #include <vector>
 
 #include "app/game.h"
+#include "playtest/temporary_folder.h"
 
 namespace torimel {
-
-// A fresh folder that is deleted with this object.
-class TemporaryFolder final {
- public:
-  TemporaryFolder();
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  ~TemporaryFolder();
-
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Reads "2026-03-10T09:00:00".
 LocalTime parseLocalTime(const std::string& text);
