@@ -3,6 +3,7 @@
 
 #include <thread>
 
+#include "battle/dungeons/dungeon.h"
 #include "battle/field.h"
 #include "game/measurements.h"
 #include "platform/input.h"
@@ -139,7 +140,7 @@ bool measureTour() {
   for (int code = 1; code < kPanelCodes; ++code) tour.visitPanel(static_cast<Panel>(code));
   tour.drawEquipment();
   for (int world = kStagesPerCycle / kStagesPerWorld - 1; world >= 0; --world) tour.visitLand(world);
-  for (int dungeon = 0; dungeon < std::ssize(data.deongeonenter); ++dungeon) tour.visitDungeon(dungeon);
+  for (const Dungeon dungeon : kDungeons) tour.visitDungeon(numberOf(dungeon));
 
   const bool prompt =
       report(tour.lateFrames == 0,
