@@ -1,3 +1,4 @@
+// The title scene, on which the player signs in. The scene owns all that is built.
 #pragma once
 
 namespace torimel {

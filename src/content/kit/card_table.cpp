@@ -109,7 +109,7 @@ class CardTable final : public Component {
     if (!shines) return;
     behind.addChild().add<ParticleEffect>("card_rays");
     playLater(before, "card_sparkle", turned);
-    playLater(before, drawn.grade == kGrades - 1 ? "celebrate" : "card_turn", turned);
+    playLater(before, drawn.grade == kTopGrade ? "celebrate" : "card_turn", turned);
   }
 
  private:

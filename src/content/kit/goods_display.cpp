@@ -30,7 +30,7 @@ struct Looks {
             good.item / kTiers};
   }
   GoodLook operator()(CostumeGood good) const {
-    return {"코스튬", good.costume == 1 ? icon("pointy-hat", kRed) : icon("angel-wings", kCyan), kGrades - 1};
+    return {"코스튬", good.costume == 1 ? icon("pointy-hat", kRed) : icon("angel-wings", kCyan), kTopGrade};
   }
   GoodLook operator()(AdRemovalGood) const { return {"광고 제거", goodsArt("no_ads")}; }
 };

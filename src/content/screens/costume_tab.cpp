@@ -37,7 +37,7 @@ void buildRerollQuestion(const HeroPage& page, int number, Costume& costume) {
   const Dialog sure = page.addDialog("전설 등급 능력", {900, 560});
   costume.sure = sure.root;
   auto& prize = well(*sure.body, {.h = 150, .flow = Flow::Row, .padding = {110, 15}, .gap = 32});
-  costume.sureemblem = itemCell(prize, 120, kGrades - 1, {}).picture;
+  costume.sureemblem = itemCell(prize, 120, kTopGrade, {}).picture;
   costume.surepower = label(prize, "", {}, {.size = 48, .color = kGold});
   label(*sure.body, "잠그지 않은 전설 등급 능력이 있습니다.\n그래도 변경하시겠습니까?");
   sure.ask(handler(number, "closesrue", costume, &Costume::closesrue), {"변경", kRed},

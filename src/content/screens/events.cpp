@@ -157,7 +157,7 @@ void buildSoulStoneShop(const EventPage& page, Widget& panelRoot) {
   for (int i = 0; i < kSoulStoneItems; ++i) {
     const SoulStoneItem& item = kSoulStoneExchanges[i];
     const auto* supply = std::get_if<CurrencyGood>(&item.good);
-    auto& face = plate(supply ? supplies : equipment, supply ? kCard : gradeCard(kGrades - 1),
+    auto& face = plate(supply ? supplies : equipment, supply ? kCard : gradeCard(kTopGrade),
                        {.flow = Flow::Column, .padding = 20, .gap = 8});
     label(face, std::string(item.name), {.h = 44}, {.size = 34});
     auto& middle = face.row({});
