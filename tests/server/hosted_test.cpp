@@ -41,7 +41,7 @@ TEST_P(Hosted, AnAcknowledgedSaveSurvivesAKillAndTheGameCarriesOn) {
 TEST_P(Hosted, AFrozenServerTimesTheCallOut) {
   const ServerProcess server(scratch_.location());
   auto& owner = player("owner", server.address());
-  server.signal(SIGSTOP);
+  server.freeze();
   EXPECT_FALSE(owner.connection.getPage(wire::kClockPage).poll());
   EXPECT_THAT(owner.backend.checkToken(), FailsWith("0", "Timeout"));
 }

@@ -55,10 +55,13 @@ int ServerProcess::connect() const {
   return descriptor;
 }
 
-void ServerProcess::signal(int number) const { kill(process_, number); }
+void ServerProcess::freeze() const {
+  kill(process_, SIGSTOP);
+  waitpid(process_, nullptr, WUNTRACED);
+}
 
 int ServerProcess::stop(int signalNumber) {
-  signal(signalNumber);
+  kill(process_, signalNumber);
   int status = 0;
   waitpid(std::exchange(process_, 0), &status, 0);
   return status;

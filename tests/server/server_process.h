@@ -21,7 +21,8 @@ class ServerProcess final {
   // A new blocking socket to the server, which the caller closes.
   int connect() const;
 
-  void signal(int number) const;
+  // Returns once every thread of the server has stopped.
+  void freeze() const;
 
   // Signals the server and returns its wait status.
   int stop(int signalNumber);
