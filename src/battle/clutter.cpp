@@ -20,13 +20,12 @@ constexpr Ration kRations[] = {{"circle", 1, 7},  {"orb", 1, 7},      {"hit", 3,
 
 // What a long number takes up.
 constexpr Vec2 kNumberSize{290, 44};
-// A number floats up, this fast at first and this far in all.
-constexpr float kRiseSpeed = 270, kRise = 90;
+// A number floats up this fast at first, since its cubic ease sets off at three times its mean speed.
+constexpr float kRiseSpeed = 3 * kFloatRise;
 // Clear of the HUD along the top.
 constexpr float kHighestNumber = 360;
 constexpr float kReadingSeconds = 0.45f;
 constexpr int kRowsTried = 3;
-constexpr std::size_t kMostNumbers = 12;
 
 }  // namespace
 
@@ -45,14 +44,15 @@ bool NumberSpace::Shown::read() const { return scene().secondsSince(since) >= kR
 
 // A newcomer that starts above this number's starting point meets it anywhere along the way it has risen.
 bool NumberSpace::Shown::crosses(Vec2 newcomer) const {
-  const float risen = std::min(kRise, kRiseSpeed * scene().secondsSince(since)), above = point.y - newcomer.y;
+  const float risen = std::min(kFloatRise, kRiseSpeed * scene().secondsSince(since)),
+              above = point.y - newcomer.y;
   return std::abs(point.x - newcomer.x) < kNumberSize.x && above > -kNumberSize.y &&
          above < kNumberSize.y + risen;
 }
 
 void NumberSpace::show(Pool<PassingText>& pool, Vec2 point, float damage) {
   std::erase_if(shown_, [](const Shown& old) { return !old.number || !old.number->enabled(); });
-  if (shown_.size() == kMostNumbers && !shown_.front().read()) return;
+  if (std::ssize(shown_) == kMostNumbers && !shown_.front().read()) return;
 
   point.x = std::clamp(point.x, kNumberSize.x / 2, scene().camera.canvasSize().x - kNumberSize.x / 2);
   point.y = std::max(point.y, kHighestNumber);
@@ -65,7 +65,7 @@ void NumberSpace::show(Pool<PassingText>& pool, Vec2 point, float damage) {
     if (old.crosses(point)) old.number->release();
   }
   std::erase_if(shown_, [](const Shown& old) { return !old.number->enabled(); });
-  if (shown_.size() == kMostNumbers) {
+  if (std::ssize(shown_) == kMostNumbers) {
     shown_.front().number->release();
     shown_.erase(shown_.begin());
   }

@@ -24,6 +24,8 @@ class EffectRations final {
 // Knows where the damage numbers are, and finds room among them for the next.
 class NumberSpace final {
  public:
+  static constexpr int kMostNumbers = 12;
+
   // Shows `damage` on one of the pool's numbers, on the screen and at or a little above `point` of the
   // canvas. Numbers that have had time to be read give way to it; if there is still no room, it is left out.
   void show(Pool<PassingText>& pool, Vec2 point, float damage);

@@ -11,7 +11,7 @@ using enum Effect::OnScroll;
 
 // Each pool begins with as many objects as the fastest fight on the stage needs, so that none grows over a
 // long day: an orb a frame, and a wave that appears while two others still fade.
-constexpr int kReadyOrbs = 50, kReadyMonsters = 15, kReadyBars = 5, kReadyNumbers = 12;
+constexpr int kReadyOrbs = 50, kReadyMonsters = 15, kReadyBars = 5;
 // Tall enough to meet any monster on the path, from however high it was thrown.
 constexpr Vec2 kOrbBox{0.7f, 3.4f};
 
@@ -62,8 +62,8 @@ void MonsterPool::onCreate() {
 
 void SliderPool::onCreate() {
   stagesld.Initialize(kReadyBars);
-  damagetext.Initialize(kReadyNumbers);
-  cridamagetext.Initialize(kReadyNumbers);
+  damagetext.Initialize(NumberSpace::kMostNumbers);
+  cridamagetext.Initialize(NumberSpace::kMostNumbers);
   bosssld.Initialize(1);
 }
 

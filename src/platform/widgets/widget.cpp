@@ -181,7 +181,7 @@ void Widget::applyMotion(Painter& painter) const {
   if (motion_ == Motion::Breathe) painter.scale(1 + 0.03f * std::sin(seconds * 4));
   if (motion_ == Motion::Spin) painter.rotate(std::fmod(seconds * 240, 360.0f));
   if (motion_ == Motion::Float) {
-    painter.translate({0, -90 * ease::outCubic(clamp01(seconds))});
+    painter.translate({0, -kFloatRise * ease::outCubic(clamp01(seconds))});
     painter.scale(mix(1.4f, 1.0f, 2 * t));
     painter.tint(kWhite.withAlpha(clamp01((1 - seconds) * 4)));
   }

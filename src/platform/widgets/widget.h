@@ -21,6 +21,9 @@ enum class Motion {
   Float,    // Springs up, drifts upwards and is gone after a second.
 };
 
+// How far Motion::Float carries a widget upwards.
+inline constexpr float kFloatRise = 90;
+
 class Widget : public Object {
  public:
   explicit Widget(Layout layout = {}) : layout(layout) {}
