@@ -2,6 +2,7 @@
 
 #include "battle/character.h"
 #include "store/mission_progress.h"
+#include "ui/enter_controller.h"
 #include "ui/formats.h"
 #include "ui/notice_controller.h"
 #include "ui/sound_controller.h"
@@ -33,6 +34,10 @@ const char* failureNotice(Enhancement outcome) {
 }  // namespace
 
 // A question left open when the panel closed would now be about another accessory.
+void acepanel::onCreate() {
+  hub().follow(*this, [this] { showOffers(); });
+}
+
 void acepanel::onEnable() {
   for (const RandomStat& stat : randomstat) stat.sure->hide();
   perpanel->hide();
@@ -77,6 +82,15 @@ void acepanel::changeuiacepanel() {
 
   refreshRandomStats();
   hud().changemoneyinacepanel();
+}
+
+// The dungeons pay stones while the panel is open. Showing them must not end a held reroll.
+void acepanel::showOffers() const {
+  const int accessory = shown();
+  canupgradebtn->show(canPayTry(accessory));
+  safecount->set(heldAndNeeded(data.acesafestone, data.ace[accessory].safecost.stored()));
+  if (awaitsTranscendence(accessory)) checkcanchdnjf();
+  for (const RandomStat& stat : randomstat) stat.can->show(canAfford(Currency::Dice, kDicePerReroll));
 }
 
 void acepanel::portray(const AccessoryPortrait& portrait, int accessory) const {

@@ -82,8 +82,10 @@ class acepanel final : public Component {
 
   static int shown() { return std::clamp(data.aceinfoindex(), 0, kAccessories - 1); }
 
+  void onCreate() override;
   void onEnable() override;
   void changeuiacepanel();
+  void showOffers() const;
   void portray(const AccessoryPortrait& portrait, int accessory) const;
   void setProtection(bool on);
   void checkcanchdnjf() const;

@@ -3,6 +3,7 @@
 #include "battle/character.h"
 #include "gear/equipment.h"
 #include "store/mission_progress.h"
+#include "ui/enter_controller.h"
 #include "ui/formats.h"
 #include "ui/notice_controller.h"
 #include "ui/sound_controller.h"
@@ -25,6 +26,16 @@ std::string shortEnoughForACell(int count) {
 }
 
 }  // namespace
+
+// Stones and copies drop while the tab is open. Showing them must not end a held upgrade.
+void CollectionPanel::onCreate() {
+  hub().follow(*this, [this] {
+    const int copies = keys_.item[shownIndex()].count();
+    showCopies(infocopies, copies, std::to_string(copies));
+    changeuiall();
+    showOffers();
+  });
+}
 
 void CollectionPanel::open() {
   showinfo(std::clamp(keys_.myindex(), 0, kItemsPerKind - 1));
@@ -108,15 +119,19 @@ void CollectionPanel::changeuiall() const {
 
 void CollectionPanel::checkcaninfo() const {
   const int index = shownIndex();
-  const bool atMax = keys_.item[index].level() >= kMaxItemLevel;
-  if (!atMax && !canUpgrade(index)) off();
+  if (keys_.item[index].level() < kMaxItemLevel && !canUpgrade(index)) off();
+  showOffers();
+  hud().changemoneyeqpanel();
+}
+
+void CollectionPanel::showOffers() const {
+  const int index = shownIndex();
   canupgrade->show(canUpgrade(index));
   canupgradeimg->show(canUpgrade(index));
-  max->show(atMax);
+  max->show(keys_.item[index].level() >= kMaxItemLevel);
   showWorn();
   cancompose->show(canMerge(index));
   canallcompose->show(canMergeAny());
-  hud().changemoneyeqpanel();
 }
 
 void CollectionPanel::showWorn() const {

@@ -52,8 +52,10 @@ class CollectionPanel final : public Component {
   int shownIndex() const { return std::clamp(keys_.infopanelindex(), 0, kItemsPerKind - 1); }
 
  private:
+  void onCreate() override;
   void changeuiall() const;
   void checkcaninfo() const;
+  void showOffers() const;
   void showWorn() const;
   bool canUpgrade(int item) const;
   bool canMerge(int item) const;

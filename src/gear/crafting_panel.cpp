@@ -1,5 +1,6 @@
 #include "gear/crafting_panel.h"
 
+#include "ui/enter_controller.h"
 #include "ui/formats.h"
 #include "ui/notice_controller.h"
 #include "ui/sound_controller.h"
@@ -20,6 +21,13 @@ std::string briefly(double held, float need) {
 }
 
 }  // namespace
+
+void makepanel::onCreate() {
+  hub().follow(*this, [this] {
+    checkcanetc();
+    checkcanace();
+  });
+}
 
 void makepanel::checkcanetc() const {
   hud().changemoneyinmakepanel();

@@ -69,6 +69,7 @@ class makepanel final : public Component {
   void hideConfirmations() const;
 
  private:
+  void onCreate() override;
   const GoodsRecipe& chosen() const { return kGoodsRecipes.at(etcmakeindex_); }
   void changeuisuremakepanel();
   void showCount() const;

@@ -1,6 +1,7 @@
 #include "growth/class_book.h"
 
 #include "store/class_book_terms.h"
+#include "ui/enter_controller.h"
 #include "ui/formats.h"
 #include "ui/notice_controller.h"
 #include "ui/sound_controller.h"
@@ -15,6 +16,10 @@ bool awakeningPending() {
 }
 
 }  // namespace
+
+void EvlUpgrade::onCreate() {
+  hub().follow(*this, [this] { checkcan(); });
+}
 
 void EvlUpgrade::upgrade() {
   if (awakeningPending()) return refresh();

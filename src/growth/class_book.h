@@ -25,6 +25,7 @@ class EvlUpgrade final : public Singleton<EvlUpgrade> {
   void norkrtjd() const;
 
  private:
+  void onCreate() override;
   void onEnable() override { refresh(); }
   void refresh() const;
   void changeui() const;

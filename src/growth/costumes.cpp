@@ -2,6 +2,7 @@
 
 #include "battle/character.h"
 #include "platform/random.h"
+#include "ui/enter_controller.h"
 #include "ui/formats.h"
 #include "ui/notice_controller.h"
 #include "ui/sound_controller.h"
@@ -37,6 +38,10 @@ bool isOwned(int costume) { return costume == 0 || data.costume[costume].index()
 }  // namespace
 
 CostumeKeys& Costume::keys() const { return data.costume[number_]; }
+
+void Costume::onCreate() {
+  hub().follow(*this, [this] { checkcan(); });
+}
 
 void Costume::onEnable() {
   overlay->show(!isOwned(number_));

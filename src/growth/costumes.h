@@ -50,6 +50,7 @@ class Costume final : public Component {
   void useskin();
 
  private:
+  void onCreate() override;
   void onEnable() override;
   CostumeKeys& keys() const;
   void checkcan() const;

@@ -1,6 +1,7 @@
 #include "growth/elements.h"
 
 #include "platform/random.h"
+#include "ui/enter_controller.h"
 #include "ui/formats.h"
 #include "ui/notice_controller.h"
 #include "ui/sound_controller.h"
@@ -31,6 +32,13 @@ void setelestat() {
     const float ripeLevels = crystalIsRipe() ? std::max(0.0f, level - kRipeElementLevel) : 0;
     element.power = level * 0.01f + ripeLevels * 0.02f;
   }
+}
+
+// Element shards drop in the sanctuary while the panel is open.
+void elementalpanel::onCreate() {
+  hub().follow(*this, [this] {
+    for (int n = 0; n < kElements; ++n) changeele(n);
+  });
 }
 
 void elementalpanel::upgradeele(int n) {

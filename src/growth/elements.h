@@ -32,6 +32,7 @@ class elementalpanel final : public Component {
   void chdnjf();
 
  private:
+  void onCreate() override;
   void onEnable() override { refresh(); }
   void refresh() const;
   void changeui() const;

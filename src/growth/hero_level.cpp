@@ -1,11 +1,16 @@
 #include "growth/hero_level.h"
 
+#include "ui/enter_controller.h"
 #include "ui/formats.h"
 #include "ui/notice_controller.h"
 #include "ui/sound_controller.h"
 #include "ui/text_controller.h"
 
 namespace torimel {
+
+void HeroUpgrade::onCreate() {
+  hub().follow(*this, [this] { checkcan(); });
+}
 
 void HeroUpgrade::onEnable() {
   changeskin();

@@ -23,6 +23,7 @@ class HeroUpgrade final : public Singleton<HeroUpgrade> {
   void nomoney() const;
 
  private:
+  void onCreate() override;
   void onEnable() override;
   void changeskin() const;
   void changeui() const;

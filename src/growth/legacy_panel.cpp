@@ -3,6 +3,7 @@
 #include "battle/character.h"
 #include "platform/random.h"
 #include "store/mission_progress.h"
+#include "ui/enter_controller.h"
 #include "ui/formats.h"
 #include "ui/notice_controller.h"
 #include "ui/sound_controller.h"
@@ -47,6 +48,13 @@ void exchangeLeftovers(LegacyKeys& legacy) {
 }
 
 }  // namespace
+
+void legacypanel::onCreate() {
+  hub().follow(*this, [this] {
+    checkcan();
+    checkcanagain();
+  });
+}
 
 void legacypanel::changeui() const {
   hud().changemoneyinlegacypanel();

@@ -47,6 +47,7 @@ class legacypanel final : public Singleton<legacypanel> {
   void nodia() const;
 
  private:
+  void onCreate() override;
   void onEnable() override { changeui(); }
   void changeui() const;
   void changelegacy(int n) const;

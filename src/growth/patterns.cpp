@@ -2,6 +2,7 @@
 
 #include "battle/character.h"
 #include "platform/random.h"
+#include "ui/enter_controller.h"
 #include "ui/formats.h"
 #include "ui/notice_controller.h"
 #include "ui/sound_controller.h"
@@ -15,6 +16,10 @@ constexpr int kAttackSpeedPattern = 2;
 float stonesAfterReset() { return static_cast<float>(std::max(data.maxstage(), 1) - 1); }
 
 }  // namespace
+
+void PatternUpgrade::onCreate() {
+  hub().follow(*this, [this] { checkcan(); });
+}
 
 void PatternUpgrade::onEnable() {
   changeui();

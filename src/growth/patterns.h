@@ -32,6 +32,7 @@ class PatternUpgrade final : public Singleton<PatternUpgrade> {
   void surereset();
 
  private:
+  void onCreate() override;
   void onEnable() override;
   void changeui() const;
   void changeuiindex(int n) const;

@@ -2,6 +2,7 @@
 
 #include "growth/skill_power.h"
 #include "platform/markup.h"
+#include "ui/enter_controller.h"
 #include "ui/formats.h"
 #include "ui/notice_controller.h"
 #include "ui/sound_controller.h"
@@ -27,6 +28,10 @@ std::string effectText(const std::string& effect, bool unlocked) {
 }
 
 }  // namespace
+
+void skillpanel::onCreate() {
+  hub().follow(*this, [this] { changeuiall(); });
+}
 
 void skillpanel::onEnable() {
   changeuiall();

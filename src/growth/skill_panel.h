@@ -38,6 +38,7 @@ class skillpanel final : public Singleton<skillpanel> {
   void sell() const;
 
  private:
+  void onCreate() override;
   void onEnable() override;
   void changeuiall() const;
   void changeuiindex(int n) const;

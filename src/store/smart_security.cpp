@@ -14,6 +14,7 @@ constexpr std::string_view kFrameOpen = "《", kFrameClose = "》";
 constexpr std::string_view kRegistryEnding = "_smart_name";
 
 bool wipePending = false, copyPending = false;
+std::uint64_t changeCount = 0;
 
 }  // namespace
 
@@ -140,6 +141,7 @@ Saved<T>::Saved(std::string key, T initial)
 
 template <class T>
 void Saved<T>::noteWrite() {
+  ++changeCount;
   table<T>().noteWrite(*this);
 }
 
@@ -193,13 +195,17 @@ void SmartSecurity::DeleteAll() {
   keepCopy();
   forEachTable([](auto& keys) { keys.clear(); });
   wipePending = true;
+  ++changeCount;
 }
 
 void SmartSecurity::load(Preferences& file) {
   const auto entries = file.takeContents();
   forEachTable([&](auto& keys) { keys.load(entries); });
   wipePending = copyPending = false;
+  ++changeCount;
 }
+
+std::uint64_t SmartSecurity::changes() { return changeCount; }
 
 bool SmartSecurity::hasChanges() {
   bool changed = wipePending;

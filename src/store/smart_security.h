@@ -2,6 +2,7 @@
 // can be read and written here, also one that the game does not declare.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,9 @@ class SmartSecurity final {
   // Replaces everything in memory with what the file held.
   static void load(Preferences& file);
   static bool hasChanges();
+  // Goes up with every write that changes a value, and with every wipe and load: whoever shows saved values
+  // compares it with what it saw last to learn, cheaply, whether anything may have moved.
+  static std::uint64_t changes();
   // Writes what has changed as one transaction. If that throws, the changes wait for the next commit.
   static void commit(Preferences& file);
 };

@@ -12,6 +12,13 @@ std::string drawLevelText(int level) {
   return level >= kTopDrawLevel ? "Lv. Max" : fmt::format("Lv. {}", level + 1);
 }
 
+void DrawBox::onCreate() {
+  hub().follow(*this, [this] {
+    checkcan();
+    checkcanagain();
+  });
+}
+
 void DrawBox::box(int index) {
   if (cards->busy()) return;
   const DrawOffer& offer = terms.offers.at(index);

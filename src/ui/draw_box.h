@@ -98,6 +98,7 @@ class DrawBox : public Component {
   std::string countText() const;
 
  private:
+  void onCreate() override;
   void geteqboxexp(float exp);
   bool canClaim(int reward) const;
   int lastIndex() const;

@@ -1,5 +1,7 @@
 #include "ui/enter_controller.h"
 
+#include "store/smart_security.h"
+
 #include "ui/notice_controller.h"
 #include "ui/panel_controller.h"
 #include "ui/sound_controller.h"
@@ -117,6 +119,20 @@ Action EnterController::closeAction(Panel code) {
 Action EnterController::tabAction(Panel code, int tab) {
   return action(fmt::format("EnterController.{}({})", rulesOf(code).selectTab, tab), *this,
                 &EnterController::selectTab, code, tab);
+}
+
+void EnterController::follow(Component& owner, std::function<void()> refresh) {
+  followers_.push_back({owner, std::move(refresh)});
+}
+
+// An idle step only compares two numbers. The refreshes write nothing that they would see as a change.
+void EnterController::followChanges() {
+  if (SmartSecurity::changes() == changesSeen_) return;
+  hud().changemoney(aPanelIsOpen() ? openPanel() : Panel::None);
+  for (const Follower& follower : followers_) {
+    if (follower.owner && follower.owner->enabled()) follower.refresh();
+  }
+  changesSeen_ = SmartSecurity::changes();
 }
 
 void EnterController::entereventsubpanel(int page) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "platform/animator.h"
 #include "platform/singleton.h"
@@ -60,15 +61,30 @@ class EnterController final : public Singleton<EnterController> {
   Action closeAction(Panel code);
   Action tabAction(Panel code, int tab);
 
+  // Runs `refresh` after any saved value has changed, for as long as `owner` is enabled: the fight, the clock
+  // and the grants go on behind an open panel, and its active buttons must keep up with them.
+  void follow(Component& owner, std::function<void()> refresh);
+  // Brings the open panel up to date at once, if anything has changed since it last was.
+  void followChanges();
+
   void showsubmenupanel();
   void entereventsubpanel(int page) const;
   void ofeventsubpanel();
   void checknoticeall();
 
  private:
+  struct Follower {
+    Ref<Component> owner;
+    std::function<void()> refresh;
+  };
+
   void onStart() override { checknoticeall(); }
+  // After everything of the step has had its turn, so that the next step's taps meet what is true.
+  void lateUpdate() override { followChanges(); }
 
   std::array<MenuPanel, kPanelCodes> panels_;
+  std::vector<Follower> followers_;
+  std::uint64_t changesSeen_ = 0;
 };
 
 inline EnterController& hub() { return EnterController::Instance(); }

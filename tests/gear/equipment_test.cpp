@@ -199,13 +199,13 @@ TEST_F(EquipmentLimits, StaleButtonsAndOddValuesGiveNothingAway) {
   data.orb.item[0].count = 4;
   data.glove.myindex = 99;
   openMenu("showequimnetpanel");
-  data.upgradestone = 9;
+  changeAsTheNextTapLands([] { data.upgradestone = 9; });
   tap("OrbPanel.upgrade");
   EXPECT_EQ(data.upgradestone(), 9);
   EXPECT_EQ(data.orb.item[0].level(), 0);
 
   tap("EnterController.enterequimnetsubpanel(0)");
-  data.orb.item[0].count = 3;
+  changeAsTheNextTapLands([] { data.orb.item[0].count = 3; });
   tap("OrbPanel.compose");
   EXPECT_EQ(data.orb.item[1].index(), 0);
 

@@ -1,5 +1,6 @@
 #include "battle/character.h"
 #include "support/game_test.h"
+#include "ui/formats.h"
 
 namespace torimel {
 namespace {
@@ -32,6 +33,15 @@ TEST_F(HeroLevelTest, ALevelCostsItsPriceShowsItsStatsAndIsKept) {
   EXPECT_EQ(data.herolevel(), 2);
 }
 
+TEST_F(HeroLevelTest, GoldThatTheFightEarnsBehindThePanelBuysTheNextLevel) {
+  openMenu("showheropanel");
+  ASSERT_TRUE(waitUntil([] { return data.gold() >= 3600; }, 600));
+  EXPECT_TRUE(shows(changefloat(data.gold())));
+  tap("HeroUpgrade.upgrade");
+  EXPECT_EQ(data.herolevel(), 2);
+  EXPECT_FALSE(shows(kShortOfGold));
+}
+
 TEST_F(HeroLevelTest, AHeldButtonWaitsFifteenFramesAndThenActsOnceAFrame) {
   openWith(1, 1e9f);
   // Letting go over the button is a click, which buys one level of its own.
@@ -53,7 +63,7 @@ TEST_F(HeroLevelTest, AHeldButtonStopsWhenTheGoldRunsOut) {
 
 TEST_F(HeroLevelTest, AStaleButtonTakesNothing) {
   openWith(1, 100);
-  data.gold = 99;
+  changeAsTheNextTapLands([] { data.gold = 99; });
   tap("HeroUpgrade.upgrade");
   EXPECT_EQ(data.herolevel(), 1);
   EXPECT_EQ(data.gold(), 99);

@@ -168,9 +168,9 @@ TEST_F(Legacies, StaleButtonsRefuse) {
   data.legacy[2].count = 1;
   data.diamond = 1000;
   open();
-  data.legacy[2].count = 0;
-  data.diamond = 999;
+  changeAsTheNextTapLands([] { data.legacy[2].count = 0; });
   tap(upgrade(2));
+  changeAsTheNextTapLands([] { data.diamond = 999; });
   tap(kSmallDraw);
   EXPECT_EQ(data.legacy[2].level(), 0);
   EXPECT_EQ(itemsHeld(), 0);

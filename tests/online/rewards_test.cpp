@@ -144,8 +144,9 @@ TEST_F(TreasureTest, NoBoxIsLostByLeavingEarlyAndNoneIsOpenedOnCredit) {
     EXPECT_GE(data.diamond() + 100.0f * static_cast<float>(data.deongeonkey()), before + 1000);
   }
   openMenu("showtreasurepanel");
-  data.treasurekey = 99;
-  EXPECT_EQ(changesByTap("treasurepanel.box10"), Changes{});
+  const int keys = data.treasurekey();
+  changeAsTheNextTapLands([] { data.treasurekey = 99; });
+  EXPECT_EQ(changesByTap("treasurepanel.box10"), (Changes{{"treasurekey", 99 - keys}}));
 }
 
 }  // namespace

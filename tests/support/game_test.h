@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "platform/platform.h"
 #include "playtest/playtest.h"
 #include "store/data_controller.h"
 
@@ -50,6 +51,13 @@ class GameTest : public testing::Test, public Playtest {
   void openMenu(const std::string& handler) {
     if (!offers("EnterController." + handler)) tap("EnterController.showsubmenupanel");
     tap("EnterController." + handler);
+  }
+
+  // Makes `change` at the very start of the step in which the next tap lands, so that the panel meets the tap
+  // still showing what held before: the one moment at which a button can be stale.
+  void changeAsTheNextTapLands(std::function<void()> change) {
+    settle();
+    platform().events.post(std::move(change));
   }
 
   // Steps until `done`, and says whether that came within so many seconds.

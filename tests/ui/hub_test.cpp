@@ -1,3 +1,6 @@
+#include <ranges>
+
+#include "battle/character.h"
 #include "platform/platform.h"
 #include "support/game_test.h"
 #include "ui/formats.h"
@@ -33,6 +36,70 @@ TEST_F(HubTest, EveryPanelOpensUnderItsCodeAndTheBackKeyClosesIt) {
     EXPECT_TRUE(offers("EnterController.showheropanel"));
     EXPECT_FALSE(offers("EnterController.showoptionpanel")) << "the sub-menu stays folded in";
   }
+}
+
+// The fight, the clock and the grants go on behind an open panel. The fight is stopped here so that only the
+// test changes anything.
+TEST_F(HubTest, AnOpenPanelOffersWhatBecomesAffordableBehindIt) {
+  character().stopFight();
+  const struct {
+    std::vector<std::string> opening;
+    std::function<void(bool)> afford;
+    std::string offer;
+  } kPanels[] = {
+      {{"showheropanel"}, [](bool enough) { data.gold = enough ? 100 : 0; }, "HeroUpgrade.upgrade"},
+      {{"showheropanel", "enterherosubpanel(1)"},
+       [](bool enough) { data.magicstone = enough ? 1 : 0; },
+       "PatternUpgrade.upgrade"},
+      {{"showheropanel", "enterherosubpanel(2)"},
+       [](bool enough) { data.dice = enough ? 1 : 0; },
+       "Costume0.checkcan2"},
+      {{"showequimnetpanel"}, [](bool enough) { data.upgradestone = enough ? 1e6f : 0; }, "OrbPanel.upgrade"},
+      {{"enterrandomboxpanel"},
+       [](bool enough) { data.diamond = enough ? 300 : 0; },
+       "EqRandomboxpanel.box(0)"},
+      {{"enterrandomboxpanel", "enterrandomboxsubpanel(1)"},
+       [](bool enough) { data.diamond = enough ? 1e6f : 0; },
+       "skillrandomboxpanel.box(0)"},
+      {{"showelepanel"},
+       [](bool enough) { data.ele[0].count = enough ? 1 : 0; },
+       "elementalpanel.upgradeele0"},
+      {{"showlegacypanel"}, [](bool enough) { data.diamond = enough ? 1000 : 0; }, "legacypanel.box8"},
+      {{"showmakepanel"}, [](bool enough) { data.deongeonkey = enough ? 1 : 0; }, "makepanel.suremakebtn(0)"},
+      {{"showmissionpanel"},
+       [](bool enough) { data.dailymission[0].mycount = enough ? data.dailymission[0].goalcount() : 0; },
+       "missionpanel.dailymissiongetreward(0)"},
+      {{"showpasspanel"},
+       [](bool enough) { data.pass[0].count = enough ? 100 : 0; },
+       "passpanel.pass0freegetreward(0)"},
+      {{"showtreasurepanel"}, [](bool enough) { data.treasurekey = enough ? 10 : 0; }, "treasurepanel.box1"},
+      {{"showshoppanel", "entershopsubpanel(2)"},
+       [](bool enough) { data.specialpoint = enough ? 1e6f : 0; },
+       "shoppanel.buyspecial(0)"},
+      {{"showeventpanel", "entereventsubpanel(2)"},
+       [](bool enough) { data.soulstone = enough ? 10 : 0; },
+       "eventsoulstoneshoppanel.buy(0)"},
+  };
+  for (const auto& panel : kPanels) {
+    SCOPED_TRACE(panel.offer);
+    panel.afford(false);
+    openMenu(panel.opening.front());
+    for (const std::string& tab : panel.opening | std::views::drop(1)) tap("EnterController." + tab);
+    EXPECT_FALSE(offers(panel.offer));
+    panel.afford(true);
+    frames(1);
+    EXPECT_TRUE(offers(panel.offer));
+    back();
+  }
+}
+
+TEST_F(HubTest, ATapInTheStepOfAChangeMeetsWhatHoldsNow) {
+  character().stopFight();
+  openMenu("showheropanel");
+  changeAsTheNextTapLands([] { data.gold = 100; });
+  tap("HeroUpgrade.nomoney");
+  EXPECT_EQ(data.herolevel(), 2);
+  EXPECT_FALSE(shows("강화에 필요한 '골드'가 부족합니다"));
 }
 
 TEST_F(HubTest, TheBackKeyOffersToQuit) {

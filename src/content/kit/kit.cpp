@@ -1,5 +1,6 @@
 #include "content/kit/kit.h"
 
+#include "ui/enter_controller.h"
 #include "ui/sound_controller.h"
 
 namespace torimel {
@@ -125,6 +126,15 @@ KitButton gatedButton(Widget& parent, Layout layout, const ButtonLook& look, Act
   KitButton parts{.root = parent.stack(layout)};
   parts.plain = platedButton(*parts.root, {}, buttonPlate(kGrey), std::move(refusal));
   parts.active = platedButton(*parts.root, {}, buttonPlate(look.fill), std::move(click));
+  // What the grey button refuses may have become affordable earlier in this very step, before the panel
+  // could show it; then the tap is the active button's.
+  if (auto refuse = std::move(parts.plain->click.run)) {
+    parts.plain->click.run = [refuse = std::move(refuse), active = parts.active] {
+      hub().followChanges();
+      if (active && active->shown()) return active->click();
+      refuse();
+    };
+  }
   addFace(parts, look);
   return parts;
 }

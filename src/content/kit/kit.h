@@ -66,7 +66,8 @@ struct KitButton {
 };
 
 KitButton button(Widget& parent, Layout layout, const ButtonLook& look, Action click);
-// A button that the rules gate by showing and hiding `active`. With no `refusal`, the plain one does nothing.
+// A button that the rules gate by showing and hiding `active`. With no `refusal`, the plain one does nothing;
+// the refusal is never given while the player can afford what it refuses.
 KitButton gatedButton(Widget& parent, Layout layout, const ButtonLook& look, Action click,
                       Action refusal = {});
 // Returns from a page to the list that it was chosen from.

@@ -1,6 +1,7 @@
 #include "online/live/missions.h"
 
 #include "store/mission_progress.h"
+#include "ui/enter_controller.h"
 #include "ui/formats.h"
 #include "ui/sound_controller.h"
 #include "ui/text_controller.h"
@@ -45,6 +46,14 @@ void setdailymission() {
 
 void setagainmission() {
   for (int n = 0; n < data.againmission.size(); ++n) data.againmission[n].goalcount = kRepeatableGoals[n];
+}
+
+// Kills and the clock count towards the missions while the panel is open.
+void missionpanel::onCreate() {
+  hub().follow(*this, [this] {
+    checkalldailymission();
+    checkallagainmission();
+  });
 }
 
 void missionpanel::checkalldailymission() const {

@@ -39,6 +39,7 @@ class missionpanel final : public Component {
   void againmissionallgetreward() const;
 
  private:
+  void onCreate() override;
   void checkdailymission(int n) const;
   void checkagainmission(int n) const;
 };

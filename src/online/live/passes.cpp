@@ -1,6 +1,7 @@
 #include "online/live/passes.h"
 
 #include "store/data_controller.h"
+#include "ui/enter_controller.h"
 #include "ui/notice_controller.h"
 #include "ui/reward_goals.h"
 #include "ui/sound_controller.h"
@@ -54,6 +55,13 @@ Good passReward(int pass, PassTrack track, int tier) {
 }
 
 float passPrice(int pass) { return kPassRules[pass].price; }
+
+// Kills count towards the passes while the panel is open.
+void passpanel::onCreate() {
+  hub().follow(*this, [this] {
+    for (int pass = 0; pass < kPasses; ++pass) checkcanpass(pass);
+  });
+}
 
 void passpanel::checkcanpass(int pass) const {
   Saved<int>& count = data.pass[pass].count;

@@ -40,6 +40,8 @@ class passpanel final : public Component {
   void exitthankspanel() const;
 
  private:
+  void onCreate() override;
+
   // The pass whose premium was granted last.
   int index = 0;
 };

@@ -57,6 +57,11 @@ const std::array<EventReward, kPackageEventTiers> kPackageEventRewards{{
 
 const EventReward kUpgradeEventReward{{diamonds(15000)}, "다이아 15000개 획득 !"};
 
+// A new day may open while the page is shown.
+void eventcnfcprpanel::onCreate() {
+  hub().follow(*this, [this] { check(); });
+}
+
 void eventcnfcprpanel::getreward(int day) const {
   if (dayHasCome(day)) claimAttendance(data.eventcnfcprindex[day], kAttendanceRewards[day]);
   check();
@@ -75,6 +80,10 @@ void eventcnfcprpanel::check() const {
   }
 }
 
+void eventtreasurepanel::onCreate() {
+  hub().follow(*this, [this] { check(); });
+}
+
 void eventtreasurepanel::getreward(int tier) const {
   if (packageTierIsOpen(tier) && claim(data.eventtreasureindex[tier], kPackageEventRewards[tier]))
     hub().online.savedata();
@@ -88,6 +97,10 @@ void eventtreasurepanel::check() const {
     canget[tier]->show(packageTierIsOpen(tier) && !claimed);
     okay[tier]->show(packageTierIsOpen(tier) && claimed);
   }
+}
+
+void eventupgradepointpanel::onCreate() {
+  hub().follow(*this, [this] { changeui(); });
 }
 
 void eventupgradepointpanel::getreward(int tier) const {

@@ -31,6 +31,7 @@ class eventcnfcprpanel final : public Singleton<eventcnfcprpanel> {
   void getrewardad(int day) const;
 
  private:
+  void onCreate() override;
   void onEnable() override { check(); }
   void check() const;
 };
@@ -43,6 +44,7 @@ class eventtreasurepanel final : public Component {
   void getreward(int tier) const;
 
  private:
+  void onCreate() override;
   void onEnable() override { check(); }
   void check() const;
 };
@@ -63,6 +65,7 @@ class eventupgradepointpanel final : public Component {
   void nopoint() const;
 
  private:
+  void onCreate() override;
   void onEnable() override { changeui(); }
   void changeui() const;
 };

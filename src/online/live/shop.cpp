@@ -123,6 +123,10 @@ void shoppanel::buyspecial(int index) const {
   checkspecialpointshop();
 }
 
+void shoppanel::onCreate() {
+  hub().follow(*this, [this] { checkspecialpointshop(); });
+}
+
 void shoppanel::nospecial() const { refuse("교환에 필요한 마일리지가 부족합니다"); }
 
 void shoppanel::exitthankpanel() const {

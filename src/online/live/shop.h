@@ -57,6 +57,9 @@ class shoppanel final : public Singleton<shoppanel> {
   void checkdiashop() const;
   void checkpackage() const;
   void checkspecialpointshop() const;
+
+ private:
+  void onCreate() override;
 };
 
 }  // namespace torimel

@@ -45,6 +45,11 @@ const std::array<SoulStoneItem, kSoulStoneItems> kSoulStoneExchanges{{
     {200, transcendenceStones(1), "장신구 초월석", "장신구 초월석 "},
 }};
 
+// Kills drop soul stones while the exchange is open.
+void eventsoulstoneshoppanel::onCreate() {
+  hub().follow(*this, [this] { check(); });
+}
+
 void eventsoulstoneshoppanel::onDisable() {
   if (surebuypanel) surebuypanel->hide();
 }

@@ -41,6 +41,7 @@ class eventsoulstoneshoppanel final : public Component {
   void nosoulstone() const;
 
  private:
+  void onCreate() override;
   void onEnable() override { check(); }
   void onDisable() override;
   void check() const;

@@ -2,6 +2,7 @@
 
 #include "platform/random.h"
 #include "store/data_controller.h"
+#include "ui/enter_controller.h"
 #include "ui/formats.h"
 #include "ui/notice_controller.h"
 #include "ui/reward_goals.h"
@@ -19,6 +20,11 @@ const TreasurePrize& treasurePrizeFor(float roll) {
     if (roll < prize.below) return prize;
   }
   return kTreasurePrizes.back();
+}
+
+// Kills drop keys while the panel is open.
+void treasurepanel::onCreate() {
+  hub().follow(*this, [this] { checkcan(); });
 }
 
 void treasurepanel::onEnable() {

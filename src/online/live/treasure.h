@@ -48,6 +48,7 @@ class treasurepanel final : public Component {
   void exitrandomboxpanel() const;
 
  private:
+  void onCreate() override;
   void onEnable() override;
   void checkcan() const;
   Card openBox() const;
