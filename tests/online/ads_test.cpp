@@ -2,6 +2,8 @@
 #include "support/hero_figure.h"
 #include "support/live_test.h"
 #include "support/online_test.h"
+#include "ui/formats.h"
+#include "ui/text_controller.h"
 
 namespace torimel {
 namespace {
@@ -19,6 +21,7 @@ class AdsTest : public LiveTest {
       EXPECT_EQ(marker->shown(), on);
     }
     EXPECT_EQ(heroFigure().attackspeed, data.mytotalattackspeed());
+    EXPECT_EQ(hud().mytotalpower->get(), changefloat(data.mytotalpower())) << "the power on the HUD";
   }
 
   void takeBothFreeRewards() {

@@ -133,6 +133,7 @@ void AdController::showBuffMarkers(bool shown) const {
 void AdController::setBuff(bool on) const {
   data.buffpower = on ? kBuffPower : 1;
   character().setattackspeed();
+  hud().changeinfo();
   buffpanel::Instance().checkadskip();
 }
 
