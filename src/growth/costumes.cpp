@@ -39,6 +39,14 @@ bool isOwned(int costume) { return costume == 0 || data.costume[costume].index()
 
 CostumeKeys& Costume::keys() const { return data.costume[number_]; }
 
+// Then a reroll would change nothing.
+bool Costume::allLocked() const {
+  for (int index = 0; index < keys().rs.size(); ++index) {
+    if (keys().rs[index].lock() == 0) return false;
+  }
+  return true;
+}
+
 void Costume::onCreate() {
   hub().follow(*this, [this] { checkcan(); });
 }
@@ -72,6 +80,10 @@ void Costume::checkcan2() {
 
 void Costume::get() {
   sure->hide();
+  if (allLocked()) {
+    repeat->stop();
+    return refuse("잠금되지 않은 능력이 없습니다");
+  }
   if (!spend(Currency::Dice, keys().rscost())) {
     nodice();
     return checkcan();

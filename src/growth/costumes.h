@@ -53,6 +53,7 @@ class Costume final : public Component {
   void onCreate() override;
   void onEnable() override;
   CostumeKeys& keys() const;
+  bool allLocked() const;
   void checkcan() const;
   void checkcanuse() const;
   void checklock(int index) const;

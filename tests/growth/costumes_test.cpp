@@ -95,6 +95,21 @@ TEST_F(CostumeTest, ATopRuneEndsAHeldRerollAndIsKept) {
   EXPECT_THAT(problems(), IsEmpty());
 }
 
+TEST_F(CostumeTest, ARerollWithEveryRuneLockedIsRefusedAndCostsNothing) {
+  CostumeKeys& costume = data.costume[0];
+  for (int slot = 0; slot < costume.rs.size(); ++slot) {
+    costume.rs[slot].index = slot + 1;
+    costume.rs[slot].lock = 1;
+  }
+  data.dice = 50;
+  open(0);
+  tap("Costume0.checkcan2");
+  EXPECT_TRUE(shows("잠금되지 않은 능력이 없습니다"));
+  hold("Costume0.checkcan2", 30);
+  EXPECT_EQ(data.dice(), 50);
+  for (int slot = 0; slot < costume.rs.size(); ++slot) EXPECT_EQ(costume.rs[slot].index(), slot + 1);
+}
+
 TEST_F(CostumeTest, RollsFollowTheOddsPanel) {
   constexpr int kRolls = 40'000;
   constexpr double kChances[2][kGrades] = {{0.6, 0.3, 0.08, 0.017, 0.003}, {0.6, 0.3, 0.08, 0.015, 0.005}};
