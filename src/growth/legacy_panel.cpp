@@ -34,9 +34,9 @@ std::vector<int> belowCap() {
   return open;
 }
 
-bool canDraw(const LegacyDraw& draw) {
-  return !std::ranges::all_of(data.legacy, atCap) && canAfford(Currency::Diamond, draw.price);
-}
+bool allAtCap() { return std::ranges::all_of(data.legacy, atCap); }
+
+bool canDraw(const LegacyDraw& draw) { return !allAtCap() && canAfford(Currency::Diamond, draw.price); }
 
 void exchangeLeftovers(LegacyKeys& legacy) {
   if (legacy.count() <= 0) return;
@@ -100,6 +100,8 @@ void legacypanel::upgradelegacy(int n) const {
 void legacypanel::nolegacy() const { refuse("강화에 필요한 '유물'이 부족합니다"); }
 
 void legacypanel::checkcan() const {
+  boxbtns->show(!allAtCap());
+  maxbox->show(allAtCap());
   for (std::size_t kind = 0; kind < candraw.size(); ++kind) {
     candraw[kind]->show(canDraw(kLegacyDraws[kind]));
   }

@@ -34,6 +34,8 @@ class legacypanel final : public Singleton<legacypanel> {
 
   // The active button of each of kLegacyDraws.
   std::array<Ref<Widget>, kLegacyDraws.size()> candraw;
+  // Both draw buttons, and the mark that shows in their place once there is nothing left to draw.
+  Ref<Widget> boxbtns, maxbox;
   Ref<Widget> randomboxpanel, canagain;
   Ref<CardDraw> boxposition;
   Ref<Text> cost;

@@ -150,6 +150,15 @@ TEST_F(Legacies, CardsOfALegacyThatReachesItsCapMidDrawPayDiamonds) {
   EXPECT_FALSE(offers(kSmallDraw));
 }
 
+TEST_F(Legacies, WithEveryLegacyAtItsCapTheDrawShowsThatItIsFinished) {
+  capAllBut(-1);
+  data.diamond = 10000;
+  open();
+  EXPECT_EQ(std::ranges::count(texts(), "MAX"), kLegacies + 1);
+  EXPECT_THAT(controls(), Not(Contains(HasSubstr("legacypanel."))));
+  EXPECT_THAT(problems(), IsEmpty());
+}
+
 TEST_F(Legacies, CardsFallEvenlyOnTheLegaciesBelowTheCap) {
   constexpr int kDraws = 50;
   data.legacy[0].level = kMaxLegacyLevel;

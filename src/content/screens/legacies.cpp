@@ -68,10 +68,16 @@ void buildDraw(Widget& box, legacypanel& panel) {
     label(notes, note, {}, {.size = 24, .color = kSoft, .wrap = true});
   }
 
+  // The mark takes the buttons' place once every legacy is at the cap.
+  constexpr float kDrawButton = 108, kBetween = 16;
+  auto& offers = box.stack({.h = 2 * kDrawButton + kBetween});
+  auto& buttons = offers.column({.gap = kBetween});
+  panel.boxbtns = buttons;
+  panel.maxbox = maxMark(offers);
   for (int kind = 0; kind < std::ssize(kLegacyDraws); ++kind) {
     const LegacyDraw& draw = kLegacyDraws[kind];
     const KitButton buy =
-        gatedButton(box, {.h = 108},
+        gatedButton(buttons, {.h = kDrawButton},
                     {.text = fmt::format("{}회 뽑기", draw.cards),
                      .fill = kind == 0 ? kBlue : kAmber,
                      .price = iconOf(Currency::Diamond),
