@@ -2,7 +2,9 @@
 
 #include "battle/character.h"
 #include "gear/equipment.h"
+#include "platform/log.h"
 #include "platform/random.h"
+#include "ui/formats.h"
 #include "ui/notice_controller.h"
 
 namespace torimel {
@@ -29,6 +31,8 @@ void EqRandomboxpanel::nodia() const { toast("뽑기에 필요한 '다이아'가
 void EqRandomboxpanel::showperpanel() {
   perpanel->show();
   refresh();
+  logging::info("eqboxmycount {} eqboxgoalcount {}", floatText(data.eqboxmycount()),
+                floatText(data.eqboxgoalcount()));
 }
 
 std::vector<Card> EqRandomboxpanel::roll(int index) {

@@ -172,6 +172,15 @@ TEST_F(EquipmentDraw, ALevelRewardIsClaimedOnceAndWearsNothing) {
   }
 }
 
+TEST_F(EquipmentDraw, TheLevelPanelLogsTheExperienceAndItsGoal) {
+  data.eqboxlevel = 1;
+  data.eqboxmycount = 123;
+  openDraw(0, 0);
+  testing::internal::CaptureStderr();
+  tap("EqRandomboxpanel.showperpanel");
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("eqboxmycount 123 eqboxgoalcount 600"));
+}
+
 TEST_F(EquipmentDraw, RollsMatchTheOddsThatThePanelStates) {
   constexpr int kDraws = 1000;
   data.eqboxlevel = 4;
