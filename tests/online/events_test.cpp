@@ -86,6 +86,17 @@ TEST_F(EventTest, TheExchangeKeepsToTheBalanceAndTheDailyKeys) {
   EXPECT_EQ(changesByTap(kConfirm)["deongeonkey"], 10);
 }
 
+TEST_F(EventTest, TheExchangeWritesTheHeldStonesAsTheGameWritesNumbers) {
+  const std::pair<float, std::string> kHeld[] = {
+      {35.5f, "35/30"}, {123456, "12만3456/12만3450"}, {3e9f, "30억0000만/1억6777만"}};
+  for (const auto& [stones, shown] : kHeld) {
+    data.soulstone = stones;
+    openTab("event", kExchangePage);
+    choose(0);
+    EXPECT_TRUE(shows(shown)) << stones;
+  }
+}
+
 TEST_F(EventTest, EachPackageTierOpensAtItsCountAndComesBackNextMonth) {
   const std::pair<int, Changes> kTiers[] = {
       {2, {{"diamond", 5000}}},

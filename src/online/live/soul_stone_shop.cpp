@@ -1,6 +1,7 @@
 #include "online/live/soul_stone_shop.h"
 
 #include "ui/enter_controller.h"
+#include "ui/formats.h"
 #include "ui/notice_controller.h"
 #include "ui/sound_controller.h"
 #include "ui/text_controller.h"
@@ -85,7 +86,8 @@ void eventsoulstoneshoppanel::changesld() {
   const SoulStoneItem& item = kSoulStoneExchanges[data.eventsoulstoneshopindex()];
   buycount = toInt(suresld->value());
   surebuycount->set(fmt::format("X {}", piecesIn(item, buycount)));
-  sureneedcount->set(fmt::format("{}/{}", toInt(data.soulstone()), priceOf(item, buycount)));
+  sureneedcount->set(fmt::format("{}/{}", changefloat(std::floor(data.soulstone())),
+                                 changefloat(static_cast<float>(priceOf(item, buycount)))));
 }
 
 void eventsoulstoneshoppanel::surebuy() const {
