@@ -33,11 +33,11 @@ const char* failureNotice(Enhancement outcome) {
 
 }  // namespace
 
-// A question left open when the panel closed would now be about another accessory.
 void acepanel::onCreate() {
   hub().follow(*this, [this] { showOffers(); });
 }
 
+// A question left open when the panel closed would now be about another accessory.
 void acepanel::onEnable() {
   for (const RandomStat& stat : randomstat) stat.sure->hide();
   perpanel->hide();

@@ -26,6 +26,7 @@ void makepanel::onCreate() {
   hub().follow(*this, [this] {
     checkcanetc();
     checkcanace();
+    if (suremakepanel->shown()) showCount();
   });
 }
 

@@ -95,6 +95,9 @@ TEST_F(EventTest, TheExchangeWritesTheHeldStonesAsTheGameWritesNumbers) {
     choose(0);
     EXPECT_TRUE(shows(shown)) << stones;
   }
+  data.soulstone = 40.5f;
+  frames(1);
+  EXPECT_TRUE(shows("40/1억6777만")) << "the stones that the fight brings meanwhile";
 }
 
 TEST_F(EventTest, EachPackageTierOpensAtItsCountAndComesBackNextMonth) {

@@ -46,9 +46,12 @@ const std::array<SoulStoneItem, kSoulStoneItems> kSoulStoneExchanges{{
     {200, transcendenceStones(1), "장신구 초월석", "장신구 초월석 "},
 }};
 
-// Kills drop soul stones while the exchange is open.
+// Kills drop soul stones while the exchange is open, and while it asks how many to exchange.
 void eventsoulstoneshoppanel::onCreate() {
-  hub().follow(*this, [this] { check(); });
+  hub().follow(*this, [this] {
+    check();
+    if (surebuypanel->shown()) changesld();
+  });
 }
 
 void eventsoulstoneshoppanel::onDisable() {
