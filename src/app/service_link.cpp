@@ -1,7 +1,5 @@
 #include "app/service_link.h"
 
-#include <fmt/core.h>
-
 #include "platform/data_folder.h"
 #include "platform/log.h"
 #include "server/accounts.h"
