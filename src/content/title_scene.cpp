@@ -124,6 +124,9 @@ void buildTitleScene() {
   buildServicePanels(
       canvas, title,
       action("BackEndFederationAuth.checkStatus", federation, &BackEndFederationAuth::checkStatus));
+  title.servicefilepanel =
+      buildDamagedFileDialog(canvas, title.servicefilereason,
+                             action("BackEndAuthentication.newservicefile", title, &Title::newservicefile));
   title.loading = buildLoading(canvas);
   title.quitpanel = buildQuitDialog(canvas);
 }

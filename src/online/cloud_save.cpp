@@ -126,7 +126,13 @@ bool BackEndGameInfo::GetDataprivate(const JsonView& row) {
   const bool sound = readColumn<int>(row["intData"], entries) &&
                      readColumn<float>(row["floatData"], entries) &&
                      readColumn<std::string>(row["stringData"], entries);
-  if (!sound || entries.empty()) return false;
+  if (!sound) return false;
+  std::erase_if(entries, [](const Preferences::Entry& entry) {
+    if (SmartSecurity::fitsItsKey(entry)) return false;
+    logging::warning("The cloud copy holds {} as another type than the game's; it is left out", entry.key);
+    return true;
+  });
+  if (entries.empty()) return false;
   // The device may hold progress that never reached the cloud.
   SmartSecurity::keepCopy();
   for (const auto& entry : entries)

@@ -35,10 +35,18 @@ void recallNickname() {
   if (data.mynickname().empty()) data.mynickname = backend().nickname();
 }
 
+// While the embedded service cannot read its file, the title only says so, and offers a fresh one.
+bool serviceFileReadable() {
+  const auto& damage = clients().serviceFileDamage;
+  const auto reason = damage ? damage() : std::nullopt;
+  if (reason) title().showDamagedServiceFile(*reason);
+  return !reason;
+}
+
 }  // namespace
 
 void BackEndAuthentication::onStart() {
-  if (debugBuild()) OnClickLogin1();
+  if (debugBuild() && serviceFileReadable()) OnClickLogin1();
 }
 
 void BackEndAuthentication::update() {
@@ -164,6 +172,23 @@ void BackEndAuthentication::startafresh() const {
   adoptAccount();
 }
 
+void BackEndAuthentication::showDamagedServiceFile(const std::string& reason) const {
+  servicefilereason->set(literal(fmt::format("이유: {}", reason)));
+  servicefilepanel->show();
+}
+
+void BackEndAuthentication::newservicefile() {
+  sound.starttouch();
+  try {
+    const auto kept = clients().startFreshServiceFile();
+    servicefilepanel->hide();
+    logging::info("이전 서비스 파일은 {} 이름으로 보관했습니다.", kept.filename().string());
+  } catch (const std::exception& failure) {
+    return showDamagedServiceFile(failure.what());
+  }
+  signIn();
+}
+
 void BackEndAuthentication::gamestart() {
   sound.starttouch();
   start(loadMainScene());
@@ -177,7 +202,7 @@ Routine BackEndAuthentication::loadMainScene() {
 }
 
 void BackEndFederationAuth::onStart() {
-  if (!debugBuild()) signIn();
+  if (!debugBuild() && serviceFileReadable()) signIn();
 }
 
 void BackEndFederationAuth::signIn() {

@@ -15,6 +15,9 @@ class BackEndAuthentication final : public Singleton<BackEndAuthentication>, pub
   // The first signs in again. The second is for an account that turns out to have no cloud copy.
   Ref<Widget> retrybtn, startafreshbtn;
   Ref<Widget> quitpanel;
+  // Stands in for everything else while the embedded service cannot read its file.
+  Ref<Widget> servicefilepanel;
+  Ref<Text> servicefilereason;
 
   // Takes the route of this kind of build.
   void signIn();
@@ -30,6 +33,9 @@ class BackEndAuthentication final : public Singleton<BackEndAuthentication>, pub
   void loaddata() const;
   void startafresh() const;
   void gamestart();
+  // Puts a fresh service file in place of the one that cannot be read, which is kept, and signs in.
+  void newservicefile();
+  void showDamagedServiceFile(const std::string& reason) const;
 
  private:
   void onStart() override;

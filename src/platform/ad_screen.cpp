@@ -1,5 +1,7 @@
 #include "platform/ad_screen.h"
 
+#include "platform/platform.h"
+
 namespace torimel {
 
 class AdScreen::Ad final : public RewardedAd {
@@ -42,8 +44,12 @@ Routine AdScreen::play() {
     showCountdown(left);
     co_await waitSeconds(1);
   }
-  showCountdown(0);
+  // The reward is handed over to the frame loop, which pays it as the next step begins. The card says it was
+  // received only once it has been, so that the game is never closed on a reward that it claims to have paid.
   listener_(AdEvent::EarnedReward, {});
+  platform().events.post([self = Ref(*this)] {
+    if (self && self->listener_) self->showCountdown(0);
+  });
 }
 
 }  // namespace torimel

@@ -1,5 +1,5 @@
-// The game's own ads: a full-screen card with a countdown. It reports the reward when the countdown ends and
-// stays until it is closed.
+// The game's own ads: a full-screen card with a countdown. It reports the reward when the countdown ends,
+// says so once the report has reached the frame loop, and stays until it is closed.
 #pragma once
 
 #include "platform/ads.h"

@@ -43,4 +43,19 @@ fs::path DataFolder::preferencesFile(std::string_view serverAddress) const {
   return path_ / fmt::format("preferences-{:02x}.db", fmt::join(hash.begin(), hash.begin() + 8, ""));
 }
 
+fs::path unusedName(const fs::path& file, std::string_view reason) {
+  fs::path kept;
+  for (int number = 1; kept.empty() || fs::exists(kept); ++number)
+    kept = fmt::format("{}.{}-{}", file.string(), reason, number);
+  return kept;
+}
+
+fs::path moveAside(const fs::path& file) {
+  const fs::path kept = unusedName(file, "damaged");
+  for (const char* suffix : {"-wal", ""}) {
+    if (fs::exists(file.string() + suffix)) fs::rename(file.string() + suffix, kept.string() + suffix);
+  }
+  return kept;
+}
+
 }  // namespace torimel

@@ -25,4 +25,9 @@ class DataFolder final {
   int lock_ = -1;
 };
 
+// A name beside `file` that nothing has yet: "preferences.db.damaged-1", then -2 and so on.
+std::filesystem::path unusedName(const std::filesystem::path& file, std::string_view reason);
+// Moves an SQLite file that cannot be read, with its journal, to such a name, and returns the name.
+std::filesystem::path moveAside(const std::filesystem::path& file);
+
 }  // namespace torimel

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/data_folder.h"
 #include "platform/log.h"
 
 namespace torimel {
@@ -49,21 +50,6 @@ void bind(sqlite3_stmt* statement, int place, int value) { sqlite3_bind_int(stat
 void bind(sqlite3_stmt* statement, int place, float value) { sqlite3_bind_double(statement, place, value); }
 void bind(sqlite3_stmt* statement, int place, const std::string& value) {
   sqlite3_bind_text64(statement, place, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
-}
-
-fs::path unusedName(const fs::path& file, std::string_view reason) {
-  fs::path kept;
-  for (int number = 1; kept.empty() || fs::exists(kept); ++number)
-    kept = fmt::format("{}.{}-{}", file.string(), reason, number);
-  return kept;
-}
-
-fs::path moveAside(const fs::path& file) {
-  const fs::path kept = unusedName(file, "damaged");
-  for (const char* suffix : {"-wal", ""}) {
-    if (fs::exists(file.string() + suffix)) fs::rename(file.string() + suffix, kept.string() + suffix);
-  }
-  return kept;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/log.h"
 #include "store/saved.h"
 
 namespace torimel {
@@ -22,6 +23,7 @@ std::uint64_t changeCount = 0;
 template <class T>
 class KeyTable {
  public:
+  using Type = T;
   static constexpr std::string_view kRegistryKey = std::same_as<T, int>     ? "int_smart_name"
                                                    : std::same_as<T, float> ? "float_smart_name"
                                                                             : "string_smart_name";
@@ -36,6 +38,11 @@ class KeyTable {
       throw std::logic_error("two saved values are called " + value.key());
   }
   int declaredCount() const { return static_cast<int>(byKey_.size() - undeclared_.size()); }
+  bool declares(std::string_view key) const {
+    const auto found = byKey_.find(key);
+    return found != byKey_.end() &&
+           std::ranges::none_of(undeclared_, [&](const Saved<T>& value) { return &value == found->second; });
+  }
 
   T get(std::string_view key, T fallback) const {
     const auto found = byKey_.find(key);
@@ -82,8 +89,12 @@ class KeyTable {
     for (const auto& [key, value] : entries) {
       const auto* text = std::get_if<std::string>(&value);
       if (text && key == kRegistryKey) order = *text;
-      if (std::holds_alternative<T>(value) && !(text && key.ends_with(kRegistryEnding)))
+      if (!std::holds_alternative<T>(value) || (text && key.ends_with(kRegistryEnding))) continue;
+      if (SmartSecurity::fitsItsKey({key, value})) {
         values[key] = std::get<T>(value);
+      } else {
+        logging::warning("The saved {} is of another type than the game's, and is left out", key);
+      }
     }
     for (auto end = order.find(kFrameClose); end != order.npos && order.starts_with(kFrameOpen);
          end = order.find(kFrameClose)) {
@@ -182,6 +193,15 @@ std::optional<Preferences::Value> SmartSecurity::read(std::string_view key) {
 template <class T>
 int SmartSecurity::declaredCount() {
   return table<T>().declaredCount();
+}
+
+bool SmartSecurity::fitsItsKey(const Preferences::Entry& entry) {
+  bool fits = true;
+  forEachTable([&](const auto& keys) {
+    using Type = typename std::remove_cvref_t<decltype(keys)>::Type;
+    if (!std::holds_alternative<Type>(entry.value) && keys.declares(entry.key)) fits = false;
+  });
+  return fits;
 }
 
 bool SmartSecurity::canBeKey(std::string_view text) {

@@ -26,6 +26,9 @@ class SmartSecurity final {
 
   // A key must not be able to pass for a registry, nor break out of its frame in one.
   static bool canBeKey(std::string_view text);
+  // Whether the value is of the type that the game declares its key with; any type fits an undeclared key. A
+  // value of another type would be a second value under the same name, which the game never reads.
+  static bool fitsItsKey(const Preferences::Entry& entry);
 
   // The keys of the ints, floats or strings written since the last wipe, in the order of their first writes.
   template <class T>

@@ -35,6 +35,15 @@ std::string makeIdToken(const IdentitySeed& seed, std::chrono::sys_seconds now) 
   return fmt::format("{}.{}", claims, toHex(signature));
 }
 
+std::string accountKeyOf(const IdentitySeed& seed) {
+  startCryptography();
+  PublicKey key;
+  std::array<unsigned char, crypto_sign_SECRETKEYBYTES> secret;
+  crypto_sign_seed_keypair(key.data(), secret.data(), seed.data());
+  sodium_memzero(secret.data(), secret.size());
+  return toHex(key);
+}
+
 std::optional<std::string> checkIdToken(std::string_view token, std::chrono::sys_seconds now) {
   startCryptography();
   const auto first = token.find('.');

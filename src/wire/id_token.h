@@ -19,6 +19,9 @@ inline constexpr std::chrono::minutes kIdTokenLifetime{10};
 
 std::string makeIdToken(const IdentitySeed& seed, std::chrono::sys_seconds now);
 
+// The account's public key, in hexadecimal, as checkIdToken returns it.
+std::string accountKeyOf(const IdentitySeed& seed);
+
 // Returns the public key, in hexadecimal, if the token is well signed and holds at `now`.
 std::optional<std::string> checkIdToken(std::string_view token, std::chrono::sys_seconds now);
 

@@ -49,12 +49,20 @@ TEST(ServiceLink, TheGamesSettingsFileReachesTheService) {
   EXPECT_TRUE(clients.backend.topRanks("own", 1).success);
 }
 
-TEST(ServiceLink, ADamagedServiceFileStopsTheGameAndIsKept) {
+TEST(ServiceLink, ADamagedServiceFileIsKeptAndServesNothingUntilAFreshOneIsChosen) {
   const TemporaryFolder folder;
   std::ofstream(folder.path() / "service.db") << "damaged";
-  EXPECT_THAT([&] { Playtest({.dataFolder = folder.path()}); },
-              testing::ThrowsMessage<std::runtime_error>(HasSubstr("service.db")));
+  Playtest playtest({.dataFolder = folder.path()});
+  ServiceClients& clients = platform().clients;
+  EXPECT_THAT(clients.serviceFileDamage().value_or(""), HasSubstr("not a database"));
+  EXPECT_EQ(page(wire::kClockPage), "(failed)");
+  EXPECT_THAT(runCommand(playtest, "operator status 0").json, HasSubstr("cannot be read"));
   EXPECT_EQ(std::filesystem::file_size(folder.path() / "service.db"), 7u);
+
+  EXPECT_EQ(clients.startFreshServiceFile(), folder.path() / "service.db.damaged-1");
+  EXPECT_EQ(clients.serviceFileDamage(), std::nullopt);
+  EXPECT_EQ(std::filesystem::file_size(folder.path() / "service.db.damaged-1"), 7u);
+  EXPECT_THAT(page(wire::kClockPage), HasSubstr("<body>"));
 }
 
 }  // namespace

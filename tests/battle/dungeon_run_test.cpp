@@ -143,13 +143,30 @@ TEST_F(DungeonRunTest, FallingOnAFloorKeepsTheStonesAndOpensNothing) {
   EXPECT_EQ(data.deongeon4.killcount(), 0);
 }
 
-TEST_F(DungeonRunTest, PiratesOfEndlessHealthCanStillBeOutlasted) {
-  data.deongeon4.nowlevel = 25;
-  data.deongeon4.maxlevel = 25;
-  begin(4, 1e35f);
-  playOut("enddeongeon4", 84);
-  EXPECT_EQ(data.aceupgradestone(), 0);
-  EXPECT_EQ(data.deongeon4.maxlevel(), 26);
+// From floor 25 the pirates' health is past any float, so outlasting them is the only way up; and a run that
+// killed none must not leave the sweep paying nothing from then on.
+TEST_F(DungeonRunTest, OutlastingAFloorWithoutAKillOpensTheNextAndKeepsTheSweep) {
+  const struct {
+    int dungeon, floor;
+    float damage;
+  } cases[] = {{4, 25, 1e35f}, {0, 3, 0}};
+  for (const auto& run : cases) {
+    SCOPED_TRACE(run.dungeon);
+    FloorDungeonKeys& keys = run.dungeon == 0 ? data.deongeon0 : data.deongeon4;
+    keys.nowlevel = run.floor;
+    keys.maxlevel = run.floor;
+    keys.killcount = 40;
+    begin(run.dungeon, run.damage);
+    playOut(fmt::format("enddeongeon{}", run.dungeon), run.floor + 59);
+    EXPECT_EQ(keys.nowkillcount(), 0);
+    EXPECT_EQ(keys.maxlevel(), run.floor + 1);
+    EXPECT_EQ(keys.killcount(), 40);
+    tap(fmt::format("deongeon{}panel.backdeongeon{}", run.dungeon, run.dungeon));
+    tap(fmt::format("deongeon{}panel.entercleardeongeon{}", run.dungeon, run.dungeon));
+    EXPECT_TRUE(shows(changefloat(keys.onereward() * 40 * data.deongeonenter[run.dungeon == 0 ? 0 : 2]())));
+    back();
+  }
+  EXPECT_EQ(data.upgradestone() + data.aceupgradestone(), 0);
 }
 
 TEST_F(DungeonRunTest, TheSanctuaryPaysAShardAKillAndKeepsTheBestRun) {

@@ -75,6 +75,17 @@ TEST_F(AdsTest, TheDiamondsComeOnceAnHour) {
   EXPECT_FALSE(offers(kDiamonds));
 }
 
+// The card says so in the same step as the reward is paid, so that closing the game then loses nothing.
+TEST_F(AdsTest, TheAdSaysTheRewardIsPaidOnlyOnceItIs) {
+  data.diaadcount = 1;
+  openTab("shop", 0);
+  tap(kDiamonds);
+  ASSERT_TRUE(waitUntil([&] { return shows("보상을 받았습니다"); }, AdScreen::kSeconds + 1));
+  EXPECT_EQ(data.diamond(), 300);
+  reenter();
+  EXPECT_EQ(data.diamond(), 300);
+}
+
 TEST_F(AdsTest, AnAdDoublesTheRestReward) {
   reenter(7200);
   abandonAd("AdController.showrestad");

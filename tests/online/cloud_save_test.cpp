@@ -66,6 +66,37 @@ TEST_F(CloudSave, AMalformedRowRestoresNothing) {
   EXPECT_EQ(data.mynickname(), "마법사1");
 }
 
+// A key the game declares keeps its one type: carried under another, it would become a twin that the game
+// never reads, but saves and uploads from then on.
+TEST_F(CloudSave, AValueUnderAnotherTypeThanItsKeysIsLeftOut) {
+  data.diamond = 40;
+  backend().insertRow("privatedata", {{"intData", "diamond║7◙herolevel║12◙"},
+                                      {"floatData", "herolevel║3.5◙mynickname║1◙"},
+                                      {"stringData", "diamond║many◙mynickname║별빛◙"}});
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(cloud().OnClickGetPrivateContents(), CloudLoad::Restored);
+  EXPECT_THAT(testing::internal::GetCapturedStderr(),
+              testing::AllOf(HasSubstr("diamond as another type"), HasSubstr("herolevel as another type"),
+                             HasSubstr("mynickname as another type")));
+  EXPECT_EQ(data.herolevel(), 12);
+  EXPECT_EQ(data.diamond(), 40);
+  EXPECT_EQ(data.mynickname(), "별빛");
+  EXPECT_THAT(SmartSecurity::registry<int>(), Not(Contains("diamond")));
+  EXPECT_THAT(SmartSecurity::registry<float>(),
+              Not(testing::AnyOf(Contains("herolevel"), Contains("mynickname"))));
+  EXPECT_THAT(SmartSecurity::registry<std::string>(), Not(Contains("diamond")));
+
+  // A save that held such twins already reads without them.
+  SmartSecurity::SetInt("gold", 9);
+  reenter();
+  EXPECT_THAT(SmartSecurity::registry<int>(), Not(Contains("gold")));
+  EXPECT_THAT(SaveColumnText<int>(), Not(HasSubstr("gold")));
+
+  // A copy of nothing but twins restores nothing.
+  backend().insertRow("privatedata", {{"intData", "diamond║7◙"}});
+  EXPECT_EQ(cloud().OnClickGetPrivateContents(), CloudLoad::Malformed);
+}
+
 TEST_F(CloudSave, WithTheNetworkOffPlayGoesOnAndSavingResumesLater) {
   const std::string privateRow = data.myprivateindata(), rankRow = data.myrankindata();
   network(false);

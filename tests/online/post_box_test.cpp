@@ -1,3 +1,4 @@
+#include "store/currency.h"
 #include "support/online_test.h"
 #include "ui/enter_controller.h"
 
@@ -66,6 +67,31 @@ TEST_F(PostBox, AFailedClaimOrListCreditsNothing) {
   EXPECT_EQ(data.diamond(), 0);
   tap(kClaim);
   EXPECT_EQ(data.diamond(), 300);
+}
+
+// An answer that grants less than one of anything, or a part of one, is not an answer to trust with any of
+// its items; the post is claimed again once the service answers soundly.
+TEST_F(PostBox, AClaimAnswerWithACountBelowOneOrNotWholeCreditsNothing) {
+  const std::string counts[] = {"-1000", "0", "2.5", "\"-3\"", "1e10"};
+  for (const std::string& count : counts) {
+    SCOPED_TRACE(count);
+    sendDiamonds();
+    spoilReplies(wire::kClaimPost, {200, fmt::format(R"({{"postItems": [
+                   {{"item": {{"category": "goods", "id": "diamond"}}, "itemCount": 300}},
+                   {{"item": {{"category": "goods", "id": "gold"}}, "itemCount": {}}}]}})",
+                                                     count)});
+    openMenu("showmailpanel");
+    tap(kClaim);
+    EXPECT_TRUE(shows("우편을 받지 못했습니다"));
+    for (int currency = 0; currency < kCurrencies; ++currency) {
+      EXPECT_GE(balance(static_cast<Currency>(currency)), 0) << nameOf(static_cast<Currency>(currency));
+    }
+    EXPECT_EQ(data.diamond(), 0);
+    back();
+  }
+  mendReplies();
+  openMenu("showmailpanel");
+  EXPECT_EQ(data.diamond(), 300 * std::size(counts));
 }
 
 TEST_F(PostBox, AClaimWhoseAnswerWasLostIsPaidOnceTheServiceIsBack) {

@@ -2,6 +2,7 @@
 
 #include "online/cloud_save.h"
 #include "online/server_pages.h"
+#include "platform/assets.h"
 #include "server/server_process.h"
 #include "store/smart_security.h"
 #include "support/online_test.h"
@@ -160,6 +161,41 @@ TEST(LostFile, AnUnreadablePreferencesFileLeadsToTheLoad) {
   Playtest game(options);
   game.enter();
   EXPECT_EQ(data.herolevel(), 12);
+}
+
+// Without its record of the account, the service would take the player for a newcomer, whose progress the
+// title wipes. A file that it cannot read waits for the player's word, and is kept.
+TEST(LostFile, AServiceFileEmptiedLostOrDamagedCostsNoProgress) {
+  const GameFolder device;
+  const PlaytestOptions options = device.optionsAt("2026-03-10T09:00:00");
+  const auto service = options.dataFolder / "service.db";
+  {
+    Playtest game(options);
+    game.enter("별빛마법사");
+    data.herolevel = 57;
+  }
+  const std::optional<std::string> files[] = {"", std::nullopt, "not a database at all, but long enough"};
+  int damaged = 0;
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.value_or("(none)"));
+    for (const char* part : {"", "-wal", "-shm"}) std::filesystem::remove(service.string() + part);
+    if (file) std::ofstream(service) << *file;
+    Playtest game(options);
+    game.frames(2);
+    if (file && !file->empty()) {
+      EXPECT_THAT(game.controls(), ElementsAre("Exit.exitgame", "BackEndAuthentication.newservicefile"));
+      EXPECT_THAT(game.texts(), Contains(HasSubstr("file is not a database")));
+      EXPECT_THAT(game.problems(), IsEmpty());
+      EXPECT_EQ(readFile(service), *file);
+      game.tap("BackEndAuthentication.newservicefile");
+      EXPECT_EQ(readFile(fmt::format("{}.damaged-{}", service.string(), ++damaged)), *file);
+    }
+    game.enter();
+    EXPECT_EQ(data.herolevel(), 57);
+    EXPECT_EQ(data.mynickname(), "별빛마법사");
+    EXPECT_EQ(backend().nickname(), "별빛마법사");
+  }
+  EXPECT_FALSE(std::filesystem::exists(options.dataFolder / "preferences.db.replaced-1"));
 }
 
 TEST_F(Title, AFailedSignInOrRowQueryWritesNothingAndCanBeTriedAgain) {

@@ -8,7 +8,9 @@ void settleFloor(const FloorDungeon& floors, bool won) {
   grant(floors.stones, keys.nowtotalreward());
   const bool allOpen = keys.maxlevel() >= floors.topFloor;
   if (!won || (!allOpen && keys.nowlevel() != keys.maxlevel())) return;
-  keys.killcount = keys.nowkillcount();
+  // The sweep pays by the kills of the last run that counted. One that killed none (from pirate floor 25
+  // nothing can be killed) still opens the next floor, but must not leave every later sweep paying nothing.
+  if (keys.nowkillcount() > 0) keys.killcount = keys.nowkillcount();
   if (allOpen) return;
   keys.maxlevel += 1;
   keys.nowlevel += 1;

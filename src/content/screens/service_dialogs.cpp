@@ -23,12 +23,14 @@ Widget& wayOut(const Dialog& message) {
   return buttons;
 }
 
-// A dialog with a large picture over an explanation.
-Dialog messageDialog(Widget& parent, std::string title, Picture picture, std::string explanation) {
-  const Dialog message = dialog(parent, std::move(title), {920, 620});
+// A dialog with a large picture over an explanation, and room beneath it for the reason if there is one.
+Dialog messageDialog(Widget& parent, std::string title, Picture picture, std::string explanation,
+                     Ref<Text>* reason = nullptr) {
+  const Dialog message = dialog(parent, std::move(title), {920, reason ? 700.0f : 620.0f});
   auto& hollow = well(*message.body, {.gap = 14, .justify = 0.5f});
   image(hollow, picture, {.h = 180});
   label(hollow, std::move(explanation), {.h = 110}, {.size = 32, .wrap = true});
+  if (reason) *reason = label(hollow, "", {.h = 70}, {.size = 26, .color = kSoft, .wrap = true});
   return message;
 }
 
@@ -55,6 +57,15 @@ void buildServicePanels(Widget& layer, ServicePanels& panels, Action checkAgain)
       "운영 정책 위반으로 차단된 계정입니다.\n잘못된 조치라면 닉네임과 함께 운영자에게 문의해 주세요.");
   wayOut(ban);
   panels.banpanel = ban.root;
+}
+
+Widget& buildDamagedFileDialog(Widget& layer, Ref<Text>& reason, Action startFresh) {
+  const Dialog damaged = messageDialog(
+      layer, "서비스 파일을 읽을 수 없습니다", icon("hazard-sign", kAmber),
+      "새 파일로 시작하면 읽지 못한 파일은 옆에 그대로 보관되고,\n기기의 진행 상황은 그대로 이어집니다.",
+      &reason);
+  button(wayOut(damaged), {}, {"새 파일로 시작", kGreen}, std::move(startFresh));
+  return *damaged.root;
 }
 
 Widget& buildNoInternetPanel(Widget& layer) {

@@ -31,6 +31,14 @@ std::error_code createIdentity(const std::filesystem::path& file) {
   return error;
 }
 
+std::optional<wire::IdentitySeed> readIdentity(const std::filesystem::path& file) {
+  std::string text;
+  std::ifstream(file) >> text;
+  wire::IdentitySeed seed;
+  if (!wire::fromHex(text, seed)) return {};
+  return seed;
+}
+
 }  // namespace
 
 GameServices::SignIn GameServices::signIn() {
@@ -38,15 +46,18 @@ GameServices::SignIn GameServices::signIn() {
   if (!std::filesystem::exists(identityFile_, error) && !error) error = createIdentity(identityFile_);
   if (error) return {false, fmt::format("cannot make {}: {}", identityFile_.string(), error.message())};
 
-  std::string text;
-  std::ifstream(identityFile_) >> text;
-  wire::IdentitySeed seed;
-  if (!wire::fromHex(text, seed)) {
+  seed_ = readIdentity(identityFile_);
+  if (!seed_) {
     return {false,
             fmt::format("{} is damaged or unreadable; restore it from a copy", identityFile_.string())};
   }
-  seed_ = seed;
   return {true};
+}
+
+std::optional<std::string> GameServices::accountKey() const {
+  const auto seed = seed_ ? seed_ : readIdentity(identityFile_);
+  if (!seed) return {};
+  return wire::accountKeyOf(*seed);
 }
 
 }  // namespace torimel

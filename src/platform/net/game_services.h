@@ -30,6 +30,9 @@ class GameServices final {
 
   bool signedIn() const { return seed_.has_value(); }
 
+  // The key of the account that the identity file holds; nothing while there is no file, or no sound one.
+  std::optional<std::string> accountKey() const;
+
   // A fresh, short-lived token for Backend::signInWithIdToken; empty when not signed in.
   std::string idToken() const { return seed_ ? wire::makeIdToken(*seed_, clock_()) : ""; }
 

@@ -2,6 +2,11 @@
 // sign-in of the title scene lasts into the main scene.
 #pragma once
 
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "platform/net/backend.h"
 #include "platform/net/chat_client.h"
 #include "platform/net/connection.h"
@@ -17,6 +22,12 @@ struct ServiceClients final {
   Backend backend{connection};
   ChatClient chat{backend};
   GameServices gameServices;
+
+  // Only for the embedded service. While its file cannot be read, the first says why, and the service serves
+  // nothing until the second has put a fresh file in its place; that keeps the old one beside it, returns its
+  // name, and throws if the fresh file cannot be used either.
+  std::function<std::optional<std::string>()> serviceFileDamage;
+  std::function<std::filesystem::path()> startFreshServiceFile;
 };
 
 }  // namespace torimel
