@@ -182,7 +182,7 @@ bool measureRates(Players& players) {
 
 // Fills the ranking behind the service's back with scores from 1 up, `step` floats apart.
 void fillRanking(const std::string& location, std::int64_t step) {
-  server::DatabasePool(location).use([&](server::Database& database) {
+  server::DatabasePool(location, 10min).use([&](server::Database& database) {
     database.transaction([&] {
       database.run("DELETE FROM scores");
       database.run("DELETE FROM score_bands");
