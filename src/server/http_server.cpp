@@ -38,37 +38,16 @@ using Stopwatch = std::chrono::steady_clock;
 // The threads that read and write the connections, and answer the pages. They never wait on anything else.
 constexpr int kNetworkThreads = 2;
 
-// A password check takes a CPU and 64 MB for a while, so only this many run at once, and few more wait.
+// A password check takes a CPU and 64 MB for a while, so only this many run at once, and no more wait than
+// can be checked before their deadline.
 constexpr int kHashingThreads = 2;
-constexpr std::size_t kWaitingHashes = 8;
+constexpr std::size_t kWaitingHashes = 32;
 
 // Enough to even out bursts; a request that waited longer would miss its deadline anyway.
 constexpr std::size_t kWaitingRequestsPerThread = 32;
 
 // Descriptors kept back from the connections, for the database's and the server's own.
 constexpr rlim_t kReservedFiles = 128;
-
-// Writes a condition that may last to the log when it begins, and then at most once a minute.
-class OccasionalLog final {
- public:
-  explicit OccasionalLog(std::string subject) : subject_(std::move(subject)) {}
-
-  void note(std::string_view reason) {
-    const std::lock_guard lock(mutex_);
-    ++times_;
-    const auto now = Stopwatch::now();
-    if (now < next_) return;
-    logFailure(subject_, times_ == 1 ? std::string(reason) : fmt::format("{} ({} times)", reason, times_));
-    times_ = 0;
-    next_ = now + 1min;
-  }
-
- private:
-  std::string subject_;
-  std::mutex mutex_;
-  int times_ = 0;
-  Stopwatch::time_point next_;
-};
 
 // Threads that run jobs from a queue of bounded length. A job that has waited past its deadline is dropped.
 class Workers final {
@@ -91,15 +70,14 @@ class Workers final {
     state_->changed.wait_for(lock, 5s, [this] { return state_->threads == 0; });
   }
 
-  // Refuses the job if the queue is full.
-  bool offer(Stopwatch::time_point deadline, Job job) {
+  // Drops the job if the queue is full.
+  void offer(Stopwatch::time_point deadline, Job job) {
     {
       const std::lock_guard lock(state_->mutex);
-      if (state_->jobs.size() >= state_->capacity) return false;
+      if (state_->jobs.size() >= state_->capacity) return;
       state_->jobs.push_back({deadline, std::move(job)});
     }
     state_->changed.notify_one();
-    return true;
   }
 
  private:
@@ -267,22 +245,22 @@ class Client final : public std::enable_shared_from_this<Client> {
     }
   }
 
-  // Lets the workers answer the request, or else answers 503 at its deadline.
+  // Lets the workers answer the request, or else answers 503 at its deadline. A request that finds the queue
+  // full waits for its deadline too, so that a client who tries again at once cannot keep the server busy.
   void hand(Workers& workers, wire::Request request) {
     const auto deadline = Stopwatch::now() + shared_.deadline;
     const std::uint64_t number = ++requests_;
-    const bool taken =
-        workers.offer(deadline, [client = shared_from_this(), number, request = std::move(request)] {
-          wire::Reply reply = client->shared_.service.handle(request);
-          asio::post(client->stream_.get_executor(), [client, number, reply = std::move(reply)]() mutable {
-            client->finish(number, std::move(reply));
-          });
-        });
-    if (!taken) return write(errorReply(503, "Unavailable", "the server is busy"), keepAlive_);
+    workers.offer(deadline, [client = shared_from_this(), number, request = std::move(request)] {
+      wire::Reply reply = client->shared_.service.handle(request);
+      asio::post(client->stream_.get_executor(), [client, number, reply = std::move(reply)]() mutable {
+        client->finish(number, std::move(reply));
+      });
+    });
     awaited_ = number;
     deadline_.expires_at(deadline);
     deadline_.async_wait([client = shared_from_this(), number](error_code error) {
-      if (!error) client->finish(number, errorReply(503, "Unavailable", "the server took too long"));
+      if (!error)
+        client->finish(number, errorReply(503, "Unavailable", "the server is too busy to answer in time"));
     });
   }
 

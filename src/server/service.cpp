@@ -1,5 +1,7 @@
 #include "server/service.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -82,7 +84,12 @@ wire::Reply Service::handle(const wire::Request& request) {
   } catch (const Refusal& refusal) {
     return errorReply(refusal.status, refusal.errorCode, refusal.what());
   } catch (const DatabaseError& error) {
-    logFailure(request.path, error.what());
+    // A lock held elsewhere fails every request that needs it.
+    if (error.kind == DatabaseError::Kind::Busy) {
+      busy_.note(fmt::format("{}: {}", request.path, error.what()));
+    } else {
+      logFailure(request.path, error.what());
+    }
     return errorReply(503, "Unavailable", explanation(error.kind));
   } catch (const std::exception& error) {
     logFailure(request.path, error.what());

@@ -9,6 +9,7 @@
 
 #include "server/clock.h"
 #include "server/database.h"
+#include "server/log.h"
 #include "server/service_settings.h"
 #include "wire/messages.h"
 
@@ -46,6 +47,7 @@ class Service final {
   ServiceSettings settings_;
   Clock clock_;
   std::atomic<std::int64_t> status_ = 0;
+  OccasionalLog busy_{"Waiting on the database"};
 };
 
 wire::Reply errorReply(int status, std::string_view errorCode, std::string_view message);
