@@ -380,8 +380,8 @@ class Server final {
 
   // The status page is answered from memory, which a worker brings up to date every second.
   void refreshStatus() {
-    storage_.offer(Stopwatch::now() + 1s, [this] {
-      shared_.service.handle({.method = wire::Method::Get, .path = std::string(wire::kStatusPage)});
+    storage_.offer(Stopwatch::now() + 1s, [&service = shared_.service] {
+      service.handle({.method = wire::Method::Get, .path = std::string(wire::kStatusPage)});
     });
     statusTimer_.expires_after(1s);
     statusTimer_.async_wait([this](error_code error) {

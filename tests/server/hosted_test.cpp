@@ -7,6 +7,7 @@
 #include <future>
 #include <thread>
 
+#include "server/database.h"
 #include "server/server_process.h"
 #include "server/service_fixture.h"
 
@@ -156,6 +157,33 @@ TEST_P(Hosted, TwoServersMissAndDoubleNoChatLine) {
     }
   }
   EXPECT_THAT(heard, testing::UnorderedElementsAreArray(expected));
+}
+
+TEST_P(Hosted, TheStatusPageFollowsTheOperatorWithinSeconds) {
+  const ServerProcess server(scratch_.location());
+  auto& visitor = device("visitor", server.address());
+  EXPECT_EQ(readPage(visitor, wire::kStatusPage).body, "1");
+  operate({"status", "0"});
+  std::string status;
+  for (const auto end = std::chrono::steady_clock::now() + 5s;
+       status != "0" && std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(50ms)) {
+    status = readPage(visitor, wire::kStatusPage).body;
+  }
+  EXPECT_EQ(status, "0");
+}
+
+TEST(DatabaseErrors, TellAFullDiskFromALostDatabase) {
+  const ScratchDatabase scratch(Engine::Sqlite);
+  const auto fill = [](server::Database& database) {
+    database.define("CREATE TABLE filler (content TEXT)");
+    database.rows(1, "PRAGMA max_page_count = 64");
+    database.transaction([&] {
+      for (int i = 0; i < 100; ++i) database.run("INSERT INTO filler VALUES (?)", {std::string(4'000, 'x')});
+    });
+  };
+  EXPECT_THAT([&] { server::DatabasePool(scratch.location()).use(fill); },
+              testing::Throws<server::DatabaseError>(
+                  testing::Field(&server::DatabaseError::kind, server::DatabaseError::Kind::Full)));
 }
 
 TEST(DatabaseAddress, IsNotQuotedWhenMalformed) {
