@@ -58,10 +58,12 @@ TEST_P(Hosted, AFullServerClosesTheIdlestConnectionToTakeANewOne) {
   for (const int socket : sockets) close(socket);
 }
 
-// Another process holds the lock that a save needs, for longer than the game waits.
+// Another process holds the lock that a save needs, for longer than the game waits, and the save holds the
+// only worker meanwhile.
 TEST_P(Hosted, ALockedDatabaseFailsTheSaveInTimeWhileThePagesAnswer) {
-  const ServerProcess server(scratch_.location());
+  const ServerProcess server(scratch_.location(), 0, {"--threads", "1"});
   auto& owner = player("owner", server.address());
+  auto& visitor = device("visitor", server.address());
   std::promise<void> locked;
   std::promise<void> released;
   std::jthread holder([&] {
@@ -74,9 +76,13 @@ TEST_P(Hosted, ALockedDatabaseFailsTheSaveInTimeWhileThePagesAnswer) {
     });
   });
   locked.get_future().wait();
-  EXPECT_THAT(owner.backend.insertRow("privatedata", {{"n", 1}}), FailsWith("503", "busy"));
-  EXPECT_THAT(readPage(owner, wire::kClockPage).body, HasSubstr("<body>"));
-  EXPECT_EQ(readPage(owner, wire::kStatusPage).body, "1");
+  auto save = std::async(std::launch::async, [&] {
+    return owner.backend.insertRow("privatedata", {{"n", 1}});
+  });
+  std::this_thread::sleep_for(200ms);
+  EXPECT_THAT(readPage(visitor, wire::kClockPage).body, HasSubstr("<body>"));
+  EXPECT_EQ(readPage(visitor, wire::kStatusPage).body, "1");
+  EXPECT_THAT(save.get(), FailsWith("503", "busy"));
   released.set_value();
   holder.join();
   EXPECT_THAT(owner.backend.insertRow("privatedata", {{"n", 2}}), Succeeds());
