@@ -1,4 +1,4 @@
-// Puts a real torimel-server under load, on loopback and on each engine, for about a minute in all:
+// Puts a real torimel-server under load, on loopback and on each engine, for about two minutes in all:
 //   tools/with-postgres build/torimel-server-bench
 // It exits with 1 if a figure misses its target.
 
@@ -10,10 +10,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <future>
 #include <thread>
 #include <utility>
 
 #include "report.h"
+#include "server/accounts.h"
 #include "server/http_client.h"
 #include "server/scratch_database.h"
 #include "server/service.h"
@@ -63,8 +65,12 @@ class Player final {
 
   void readStatus() { send({.method = wire::Method::Get, .path = std::string(wire::kStatusPage)}); }
 
-  void save(const std::string& values) {
-    call(wire::kInsertRow, R"({"table":"privatedata","columns":{"intData":{"S":")" + values + "\"}}}");
+  // Returns the reply's status.
+  int save(const std::string& values) {
+    return send({.path = std::string(wire::kInsertRow),
+                 .token = token_,
+                 .body = R"({"table":"privatedata","columns":{"intData":{"S":")" + values + "\"}}}"})
+        .status;
   }
 
   void postScore(float score) {
@@ -82,15 +88,15 @@ class Player final {
 
  private:
   std::string call(std::string_view path, std::string body) {
-    return send({.path = std::string(path), .token = token_, .body = std::move(body)});
+    return send({.path = std::string(path), .token = token_, .body = std::move(body)}).body;
   }
 
-  std::string send(const wire::Request& request) {
+  wire::Reply send(const wire::Request& request) {
     const auto start = Stopwatch::now();
     wire::Reply reply = client_.send(request);
     milliseconds.push_back((Stopwatch::now() - start) / 1.0ms);
     errors += reply.status != 200;
-    return std::move(reply.body);
+    return reply;
   }
 
   HttpClient client_;
@@ -126,10 +132,15 @@ bool reportLatency(std::string_view what, const Figures& figures, double target)
                             figures.percentile(99), target));
 }
 
-bool measurePlay(Players& players) {
+std::string saveValues() {
   std::string values;
   for (unsigned i = 0; values.size() < kSaveBytes; ++i)
     values += fmt::format("orb{}count║{}◙", i, i * 2654435761u);
+  return values;
+}
+
+bool measurePlay(Players& players) {
+  const std::string values = saveValues();
 
   const auto start = Stopwatch::now() + 1s;
   std::vector<std::jthread> threads;
@@ -182,7 +193,7 @@ bool measureRates(Players& players) {
 
 // Fills the ranking behind the service's back with scores from 1 up, `step` floats apart.
 void fillRanking(const std::string& location, std::int64_t step) {
-  server::DatabasePool(location).use([&](server::Database& database) {
+  server::DatabasePool(location, 10min).use([&](server::Database& database) {
     database.transaction([&] {
       database.run("DELETE FROM scores");
       database.run("DELETE FROM score_bands");
@@ -207,6 +218,132 @@ bool measureRank(const std::string& location, Players& players, std::string_view
                        10);
 }
 
+double percentile(std::vector<double> milliseconds, std::size_t percent) {
+  std::ranges::sort(milliseconds);
+  return milliseconds.empty() ? 0 : milliseconds[(milliseconds.size() - 1) * percent / 100];
+}
+
+// Reads a page every couple of milliseconds for so long, on a connection of its own, and returns the times
+// taken. An error counts as an endless time.
+std::vector<double> timePage(const ServerProcess& server, std::string_view path, Stopwatch::duration span) {
+  HttpClient client(server);
+  std::vector<double> milliseconds;
+  for (const auto end = Stopwatch::now() + span; Stopwatch::now() < end; std::this_thread::sleep_for(2ms)) {
+    const auto start = Stopwatch::now();
+    const bool answered = client.send({.method = wire::Method::Get, .path = std::string(path)}).status == 200;
+    milliseconds.push_back(answered ? (Stopwatch::now() - start) / 1.0ms : INFINITY);
+  }
+  return milliseconds;
+}
+
+// The median time of a few sign-ins with the password, one at a time.
+double timeSignIns(const ServerProcess& server, std::string_view id) {
+  HttpClient client(server);
+  std::vector<double> milliseconds;
+  for (int i = 0; i < 15; ++i) {
+    const auto start = Stopwatch::now();
+    client.send({.path = std::string(wire::kSignInWithPassword),
+                 .body = fmt::format(R"({{"id":"{}","password":"wrong"}})", id)});
+    milliseconds.push_back((Stopwatch::now() - start) / 1.0ms);
+  }
+  return percentile(milliseconds, 50);
+}
+
+// Connections that send wrong passwords for a known id as fast as they are answered.
+bool measureSignInFlood(const ServerProcess& server, const std::string& location) {
+  constexpr int kConnections = 64;
+  server::DatabasePool(location).use(
+      [](server::Database& database) { server::addDevelopmentAccount(database, "dev", "open sesame"); });
+  const double known = timeSignIns(server, "dev");
+  const double unknown = timeSignIns(server, "nobody");
+  bool met =
+      report(unknown > known * 0.8 && unknown < known * 1.25,
+             fmt::format("a wrong password takes {:.1f} ms for a known id, {:.1f} ms for an unknown one "
+                         "(within a quarter)",
+                         known, unknown));
+
+  const double idle = percentile(timePage(server, wire::kStatusPage, 2s), 99);
+  std::atomic<bool> stop = false;
+  std::atomic<int> answers = 0;
+  std::vector<std::jthread> flood;
+  for (int i = 0; i < kConnections; ++i) {
+    flood.emplace_back([&] {
+      HttpClient client(server);
+      while (!stop && client.send({.path = std::string(wire::kSignInWithPassword),
+                                   .body = R"({"id":"dev","password":"wrong"})"})
+                              .status != 0) {
+        ++answers;
+      }
+    });
+  }
+  std::this_thread::sleep_for(500ms);
+  const double flooded = percentile(timePage(server, wire::kStatusPage, 5s), 99);
+  stop = true;
+  flood.clear();
+  return met &
+         report(flooded < 50 && flooded <= 10 * idle,
+                fmt::format("status page while {} connections send wrong passwords ({} answers): p99 {:.2f} "
+                            "ms, idle {:.2f} ms (under 50, and 10 times idle)",
+                            kConnections, answers.load(), flooded, idle));
+}
+
+// Another process holds a lock that every save needs, while players keep saving.
+bool measureLockedDatabase(const ServerProcess& server, const std::string& location, Players& players) {
+  constexpr auto kLocked = 10s;
+  constexpr int kSavers = 16;
+  constexpr double kDeadline = 1'600;  // The server's own, of 1.5 s, and the way there and back.
+  std::promise<void> locked;
+  std::jthread holder([&] {
+    server::DatabasePool(location, 10min).use([&](server::Database& database) {
+      database.transaction([&] {
+        if (database.isPostgres()) database.run("LOCK TABLE game_rows IN EXCLUSIVE MODE");
+        locked.set_value();
+        std::this_thread::sleep_for(kLocked);
+      });
+    });
+  });
+  locked.get_future().wait();
+
+  const std::string values = saveValues();
+  std::atomic<bool> stop = false;
+  std::vector<std::vector<double>> saves(kSavers);
+  std::vector<std::array<int, 3>> statuses(kSavers);  // 200, 503 and any other
+  std::vector<std::jthread> savers;
+  for (int i = 0; i < kSavers; ++i) {
+    savers.emplace_back([&, i] {
+      while (!stop) {
+        const auto start = Stopwatch::now();
+        const int status = players[i].save(values);
+        saves[i].push_back((Stopwatch::now() - start) / 1.0ms);
+        ++statuses[i][status == 200 ? 0 : status == 503 ? 1 : 2];
+        std::this_thread::sleep_for(100ms);
+      }
+    });
+  }
+  const double clock = percentile(timePage(server, wire::kClockPage, kLocked - 1s), 99);
+  holder.join();
+  std::this_thread::sleep_for(1s);
+  stop = true;
+  savers.clear();
+  Figures{players};
+
+  std::vector<double> all;
+  std::array<int, 3> counts{};
+  for (int i = 0; i < kSavers; ++i) {
+    all.insert(all.end(), saves[i].begin(), saves[i].end());
+    for (int k = 0; k < 3; ++k) counts[k] += statuses[i][k];
+  }
+  const double slowest = all.empty() ? INFINITY : std::ranges::max(all);
+  const bool met =
+      report(clock < 50, fmt::format("clock page while a lock is held for {} s: p99 {:.2f} ms (under 50)",
+                                     kLocked.count(), clock));
+  return met &
+         report(counts[1] > 0 && counts[2] == 0 && slowest < kDeadline,
+                fmt::format("saves meanwhile: {} answered 200, {} 503, {} otherwise; the slowest in {:.0f} "
+                            "ms (some 503, none otherwise, all under {:.0f})",
+                            counts[0], counts[1], counts[2], slowest, kDeadline));
+}
+
 bool measure(Engine engine) {
   double load = 0;
   getloadavg(&load, 1);
@@ -222,6 +359,8 @@ bool measure(Engine engine) {
   met &= measureRates(players);
   met &= measureRank(database.location(), players, "from 1 to 1e36", 10'000);
   met &= measureRank(database.location(), players, "all within a factor of 4", 168);
+  met &= measureSignInFlood(server, database.location());
+  met &= measureLockedDatabase(server, database.location(), players);
   return met;
 }
 

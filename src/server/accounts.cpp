@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <nlohmann/json.hpp>
 
 #include "server/text.h"
@@ -34,6 +35,29 @@ std::string hashOf(std::string_view token) {
   crypto_generichash(hash.data(), hash.size(), reinterpret_cast<const unsigned char*>(token.data()),
                      token.size(), nullptr, 0);
   return wire::toHex(hash);
+}
+
+std::atomic<std::int64_t> passwordsChecked = 0;
+
+std::string hashOfPassword(std::string_view password) {
+  std::array<char, crypto_pwhash_STRBYTES> hash;
+  if (crypto_pwhash_str(hash.data(), password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                        crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
+    throw std::bad_alloc();
+  }
+  return hash.data();
+}
+
+// An id without an account is checked against this, so that it takes as long to refuse as a wrong password
+// and nobody can tell by the time which ids exist.
+const std::string& standInHash() {
+  static const std::string hash = hashOfPassword(newToken());
+  return hash;
+}
+
+bool matches(const std::string& hash, std::string_view password) {
+  ++passwordsChecked;
+  return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }
 
 std::optional<std::string> findNickname(Database& database, const Account& account) {
@@ -81,9 +105,8 @@ Json signInWithPassword(const Call& call) {
   const std::string& password = call.text("password");
   const auto row = call.database.row(3, "SELECT id, banned, password_hash FROM accounts WHERE login = ?",
                                      {"id:" + call.text("id")});
-  if (!row || crypto_pwhash_str_verify(row->text(2).c_str(), password.data(), password.size()) != 0) {
-    throw unauthorized("wrong id or password");
-  }
+  const bool matched = matches(row ? row->text(2) : standInHash(), password);
+  if (!row || !matched) throw unauthorized("wrong id or password");
   return openSession(call, toAccount(*row));
 }
 
@@ -105,17 +128,21 @@ Json signInWithIdToken(const Call& call) {
   return openSession(call, account);
 }
 
-// The refresh token stays the same, so that a reply lost on its way does not sign the player out.
+// The refresh token stays the same, so that a reply lost on its way does not sign the player out. A banned
+// player is refused, as at a sign-in.
 Json refreshToken(const Call& call) {
   const std::string access = newToken();
   call.database.transaction([&] {
-    if (!call.database.integer(
-            "UPDATE sessions SET access_hash = ?, refreshed = ? WHERE refresh_hash = ? AND refreshed > ?"
-            " RETURNING id",
-            {hashOf(access), call.now.seconds(), hashOf(call.text("refreshToken")),
-             call.now.after(-kRefreshLifetime).seconds()})) {
-      throw unauthorized("the refresh token is unknown or has expired");
-    }
+    const auto account = call.database.integer(
+        "UPDATE sessions SET access_hash = ?, refreshed = ? WHERE refresh_hash = ? AND refreshed > ?"
+        " RETURNING account",
+        {hashOf(access), call.now.seconds(), hashOf(call.text("refreshToken")),
+         call.now.after(-kRefreshLifetime).seconds()});
+    const auto owner = account
+                           ? call.database.row(2, "SELECT id, banned FROM accounts WHERE id = ?", {*account})
+                           : std::nullopt;
+    if (!owner) throw unauthorized("the refresh token is unknown or has expired");
+    toAccount(*owner).requireNotBanned();
   });
   return {{"accessToken", access}};
 }
@@ -193,18 +220,16 @@ bool restoreAccount(Database& database, std::string_view key, const std::string&
 void addDevelopmentAccount(Database& database, const std::string& id, const std::string& password) {
   if (!isLine(id, kMaxLabelCharacters)) throw badRequest("the id must be one short line");
   if (password.empty()) throw badRequest("the password is empty");
-  std::array<char, crypto_pwhash_STRBYTES> hash;
-  if (crypto_pwhash_str(hash.data(), password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                        crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
-    throw std::bad_alloc();
-  }
+  const std::string hash = hashOfPassword(password);
   database.transaction([&] {
     if (!database.integer(
             "INSERT INTO accounts (login, password_hash) VALUES (?, ?) ON CONFLICT DO NOTHING RETURNING id",
-            {"id:" + id, hash.data()})) {
+            {"id:" + id, hash})) {
       throw Refusal(409, "Conflict", "the id is taken");
     }
   });
 }
+
+std::int64_t passwordChecks() { return passwordsChecked; }
 
 }  // namespace torimel::server

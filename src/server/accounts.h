@@ -25,4 +25,8 @@ bool restoreAccount(Database& database, std::string_view key, const std::string&
 
 void addDevelopmentAccount(Database& database, const std::string& id, const std::string& password);
 
+// How many passwords this process has checked against a hash: one for every sign-in with a password, whether
+// or not its id has an account.
+std::int64_t passwordChecks();
+
 }  // namespace torimel::server

@@ -34,13 +34,29 @@ std::string sqliteOptions(const std::string& file) {
   return file.find('=') == std::string::npos ? file : fmt::format("db=\"{}\"", file);
 }
 
+DatabaseError::Kind kindOf(const soci::soci_error& error) {
+  using Kind = DatabaseError::Kind;
+  if (const auto* sqlite = dynamic_cast<const soci::sqlite3_soci_error*>(&error)) {
+    const int code = sqlite->result() & 0xFF;
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return Kind::Busy;
+    if (code == SQLITE_FULL) return Kind::Full;
+  }
+  if (const auto* postgres = dynamic_cast<const soci::postgresql_soci_error*>(&error)) {
+    // A statement or lock timeout, a deadlock and a serialization failure; then a full disk.
+    const std::string state = postgres->sqlstate();
+    if (state == "57014" || state == "55P03" || state == "40P01" || state == "40001") return Kind::Busy;
+    if (state == "53100") return Kind::Full;
+  }
+  return Kind::Unreachable;
+}
+
 // SOCI's full message lists the statement's values, which must stay out of the log.
 template <typename Work>
 auto translatingErrors(Work work) {
   try {
     return work();
   } catch (const soci::soci_error& error) {
-    throw DatabaseError(error.get_error_message());
+    throw DatabaseError(error.get_error_message(), kindOf(error));
   }
 }
 
@@ -113,20 +129,29 @@ struct Database::Session {
   std::unordered_map<const char*, Statement> statements;
 };
 
-Database::Database(const std::string& location, std::mutex& sqliteWriter)
+Database::Database(const std::string& location, std::timed_mutex& sqliteWriter,
+                   std::chrono::milliseconds patience)
     : postgres_(location.starts_with("postgresql://") || location.starts_with("postgres://")),
       sqliteWriter_(sqliteWriter),
+      patience_(patience),
       session_(std::make_unique<Session>()) {
   if (postgres_) checkAddress(location);
   translatingErrors([&] {
     if (postgres_) return session_->connection.open(*soci::factory_postgresql(), withTimeouts(location));
     session_->connection.open(*soci::factory_sqlite3(), sqliteOptions(location));
   });
+  const auto milliseconds = static_cast<std::int64_t>(patience.count());
   if (postgres_) {
     run("SET client_encoding = 'UTF8'");
     run("SET client_min_messages = warning");
+    // A lock held elsewhere, or a statement gone astray, must fail the request rather than hold it.
+    translatingErrors([&] {
+      session_->connection << fmt::format("SET lock_timeout = {}", milliseconds);
+      session_->connection << fmt::format("SET statement_timeout = {}", milliseconds);
+    });
   } else {
-    rows(1, "PRAGMA busy_timeout = 5000");
+    // Other processes, such as an operator's command or a backup, may hold the file's lock for a while.
+    translatingErrors([&] { session_->connection << fmt::format("PRAGMA busy_timeout = {}", milliseconds); });
     run("PRAGMA synchronous = NORMAL");
     rows(1, "PRAGMA journal_mode = WAL");
   }
@@ -168,7 +193,10 @@ void Database::transaction(const std::function<void()>& work) {
   if (postgres_) {
     run("BEGIN");
   } else {
-    writer.lock();
+    if (!writer.try_lock_for(patience_)) {
+      throw DatabaseError("another write took longer than the database's patience",
+                          DatabaseError::Kind::Busy);
+    }
     run("BEGIN IMMEDIATE");
   }
   try {
@@ -186,8 +214,10 @@ void DatabasePool::use(const std::function<void(Database&)>& work) {
   std::unique_ptr<Database> database = take();
   try {
     work(*database);
-  } catch (const DatabaseError&) {
-    // What broke this connection has most likely broken the idle ones too.
+  } catch (const DatabaseError& error) {
+    // The failed connection may be amid a transaction, so it goes. What broke it has most likely broken the
+    // idle ones too, unless it only waited too long.
+    if (error.kind == DatabaseError::Kind::Busy) throw;
     std::vector<std::unique_ptr<Database>> stale;
     const std::lock_guard lock(mutex_);
     stale.swap(idle_);
@@ -205,7 +235,7 @@ std::unique_ptr<Database> DatabasePool::take() {
     idle_.pop_back();
     return database;
   }
-  return std::make_unique<Database>(location_, sqliteWriter_);
+  return std::make_unique<Database>(location_, sqliteWriter_, patience_);
 }
 
 void DatabasePool::giveBack(std::unique_ptr<Database> database) {

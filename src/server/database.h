@@ -2,6 +2,7 @@
 // thread at a time.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -18,8 +19,21 @@ namespace torimel::server {
 
 // The database could not be reached, or could not do as asked. The text holds no statement's values.
 struct DatabaseError final : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  enum class Kind {
+    Unreachable,  // The connection is in doubt, and so are the others to the same database.
+    Busy,         // A lock or a statement took longer than the database's patience.
+    Full,         // The disk that holds the database is full.
+  };
+
+  explicit DatabaseError(const std::string& message, Kind kind = Kind::Unreachable)
+      : std::runtime_error(message), kind(kind) {}
+
+  Kind kind;
 };
+
+// How long one statement, or the wait for one lock, may take before it fails as Busy. A request makes only a
+// few of them, so that it can still be answered while the game waits for it.
+inline constexpr std::chrono::milliseconds kDatabasePatience{1000};
 
 // A statement's text, with a "?" for each value. Only a literal can be one, so no input ever becomes SQL.
 struct Sql {
@@ -40,7 +54,7 @@ struct SqlRow {
 // One connection. Every operation throws DatabaseError.
 class Database final {
  public:
-  Database(const std::string& location, std::mutex& sqliteWriter);
+  Database(const std::string& location, std::timed_mutex& sqliteWriter, std::chrono::milliseconds patience);
   ~Database();
 
   bool isPostgres() const { return postgres_; }
@@ -60,16 +74,19 @@ class Database final {
   struct Session;
 
   bool postgres_;
-  std::mutex& sqliteWriter_;
+  std::timed_mutex& sqliteWriter_;
+  std::chrono::milliseconds patience_;
   std::unique_ptr<Session> session_;
 };
 
 class DatabasePool final {
  public:
   // The location is a "postgresql://" address, or else the path of a SQLite file.
-  explicit DatabasePool(std::string location) : location_(std::move(location)) {}
+  explicit DatabasePool(std::string location, std::chrono::milliseconds patience = kDatabasePatience)
+      : location_(std::move(location)), patience_(patience) {}
 
-  // Lends a connection to `work`. After a DatabaseError the pool starts over with new connections.
+  // Lends a connection to `work`. A connection that failed is closed, and after an Unreachable the pool
+  // starts over with new ones.
   void use(const std::function<void(Database&)>& work);
 
  private:
@@ -77,7 +94,8 @@ class DatabasePool final {
   void giveBack(std::unique_ptr<Database> database);
 
   std::string location_;
-  std::mutex sqliteWriter_;  // SQLite's own way to wait for a writer is to sleep, which is far slower.
+  std::chrono::milliseconds patience_;
+  std::timed_mutex sqliteWriter_;  // SQLite's own way to wait for a writer is to sleep, which is far slower.
   std::mutex mutex_;
   std::vector<std::unique_ptr<Database>> idle_;
 };

@@ -1,6 +1,7 @@
 // The service's HTTP front.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "server/service.h"
@@ -11,6 +12,8 @@ struct HttpOptions {
   std::string listen = "127.0.0.1:8080";  // Port 0 takes any free port.
   int threads = 8;                        // Each serves one request at a time, on a database connection.
   int timeoutSeconds = 30;                // A connection that stalls or idles this long is dropped.
+  int connections = 0;                    // The most that are open at once; 0 is as many as the files allow.
+  std::chrono::milliseconds deadline{1500};  // A request still unanswered after this long gets 503.
 };
 
 // Prints "listening on ADDRESS:PORT" and serves until SIGTERM or SIGINT; the requests in hand are then still

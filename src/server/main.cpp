@@ -32,6 +32,10 @@ int main(int argc, char** argv) {
   serve->add_option("--threads", http.threads, "Requests served at a time")->check(CLI::Range(1, 256));
   serve->add_option("--timeout", http.timeoutSeconds, "Seconds until a silent connection is dropped")
       ->check(CLI::Range(1, 3600));
+  serve
+      ->add_option("--connections", http.connections,
+                   "Connections open at once, beyond which the idlest is closed; 0 is as many as files allow")
+      ->check(CLI::Range(0, 10'000'000));
   serve->callback([&] { serveHttp(open(), http); });
   addOperatorCommands(commandLine, open, std::cin);
 

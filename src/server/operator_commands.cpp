@@ -83,6 +83,7 @@ void addOperatorCommands(CLI::App& commandLine, const OpenService& open, std::is
              [&input](Database& database, const std::string& id) {
                std::string password;
                std::getline(input, password);
+               if (password.ends_with('\r')) password.pop_back();  // A terminal that ends lines with CR LF.
                addDevelopmentAccount(database, id, password);
              });
 }

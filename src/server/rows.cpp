@@ -1,5 +1,7 @@
 #include "server/rows.h"
 
+#include <fmt/core.h>
+
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -9,7 +11,9 @@
 namespace torimel::server {
 namespace {
 
-// The game reads only the newest row; the others let an operator undo a bad save.
+// The game reads only the newest row; the others let an operator undo a bad save. With the limits on their
+// size, these bound what one account can keep: 3 tables of 20 rows of 400 KB, and 1,000 log entries of 4 KB,
+// are 28 MB.
 constexpr std::int64_t kKeptRows = 20;
 constexpr std::int64_t kKeptLogEntries = 1000;
 constexpr std::int64_t kMaxLimit = 99;
@@ -27,19 +31,21 @@ bool isTyped(const Json& value) {
          (value.contains("N") && parseNumber<double>(value.front().get_ref<const std::string&>()));
 }
 
-std::string checkedColumns(const Call& call) {
+std::string checkedColumns(const Call& call, std::size_t maxBytes) {
   const auto columns = call.body.find("columns");
   if (columns == call.body.end() || !columns->is_object() ||
       !std::all_of(columns->begin(), columns->end(), isTyped)) {
     throw badRequest(R"(bad columns: each must be {"S": text} or {"N": a number's text})");
   }
   std::string content = columns->dump();
-  if (content.size() > wire::kMaxRowBytes) throw Refusal(413, "TooLarge", "the row is over 400 KB");
+  if (content.size() > maxBytes) {
+    throw Refusal(413, "TooLarge", fmt::format("the columns are over {} KB", maxBytes / 1024));
+  }
   return content;
 }
 
-Json append(const Call& call, std::string_view table, std::int64_t kept) {
-  const std::string content = checkedColumns(call);
+Json append(const Call& call, std::string_view table, std::int64_t kept, std::size_t maxBytes) {
+  const std::string content = checkedColumns(call, maxBytes);
   const std::int64_t account = call.account.id;
   std::int64_t id = 0;
   call.database.transaction([&] {
@@ -63,11 +69,11 @@ bool isFilled(const Json& row, const std::string& column) {
 
 }  // namespace
 
-Json insertRow(const Call& call) { return append(call, tableOf(call), kKeptRows); }
+Json insertRow(const Call& call) { return append(call, tableOf(call), kKeptRows, wire::kMaxRowBytes); }
 
 Json insertLog(const Call& call) {
   if (call.text("kind") != wire::kPurchaseLog) throw notFound("log");
-  return append(call, "log:mycash", kKeptLogEntries);
+  return append(call, "log:mycash", kKeptLogEntries, wire::kMaxLogEntryBytes);
 }
 
 Json ownRows(const Call& call) {

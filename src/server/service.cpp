@@ -1,5 +1,7 @@
 #include "server/service.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -54,12 +56,26 @@ void requireMethod(const wire::Request& request, wire::Method method) {
   if (request.method != method) throw Refusal(405, "BadMethod", "pages take GET and calls take POST");
 }
 
+bool isPage(const wire::Request& request) {
+  return request.path == wire::kClockPage || request.path == wire::kStatusPage;
+}
+
+std::string_view explanation(DatabaseError::Kind kind) {
+  switch (kind) {
+    case DatabaseError::Kind::Busy: return "the database is busy";
+    case DatabaseError::Kind::Full: return "the server's storage is full";
+    case DatabaseError::Kind::Unreachable: break;
+  }
+  return "the database is unavailable";
+}
+
 }  // namespace
 
 Service::Service(std::string database, ServiceSettings settings, Clock clock)
     : databases_(std::move(database)), settings_(std::move(settings)), clock_(std::move(clock)) {
   wire::startCryptography();
   operate(createTables);
+  readStatus();
 }
 
 wire::Reply Service::handle(const wire::Request& request) {
@@ -68,8 +84,13 @@ wire::Reply Service::handle(const wire::Request& request) {
   } catch (const Refusal& refusal) {
     return errorReply(refusal.status, refusal.errorCode, refusal.what());
   } catch (const DatabaseError& error) {
-    logFailure(request.path, error.what());
-    return errorReply(503, "Unavailable", "the database is unavailable");
+    // A lock held elsewhere fails every request that needs it.
+    if (error.kind == DatabaseError::Kind::Busy) {
+      busy_.note(fmt::format("{}: {}", request.path, error.what()));
+    } else {
+      logFailure(request.path, error.what());
+    }
+    return errorReply(503, "Unavailable", explanation(error.kind));
   } catch (const std::exception& error) {
     logFailure(request.path, error.what());
     return errorReply(500, "InternalError", "the service failed");
@@ -80,15 +101,31 @@ void Service::operate(const std::function<void(Database&, Moment)>& command) {
   databases_.use([&](Database& database) { command(database, clock_()); });
 }
 
-std::string Service::answer(const wire::Request& request) {
-  std::string text;
-  if (request.path == wire::kClockPage || request.path == wire::kStatusPage) {
+Service::Work Service::workOf(const wire::Request& request) {
+  if (isPage(request)) return Work::Page;
+  return request.path == wire::kSignInWithPassword ? Work::Hashing : Work::Storage;
+}
+
+wire::Reply Service::page(const wire::Request& request) const {
+  try {
     requireMethod(request, wire::Method::Get);
-    if (request.path == wire::kClockPage) return clockPage(clock_());
-    databases_.use([&](Database& database) {
-      text = database.row(1, "SELECT value FROM counters WHERE name = 'status'").value().text(0);
-    });
-    return text;
+    return {200, request.path == wire::kClockPage ? clockPage(clock_()) : std::to_string(status_.load())};
+  } catch (const Refusal& refusal) {
+    return errorReply(refusal.status, refusal.errorCode, refusal.what());
+  }
+}
+
+std::string Service::readStatus() {
+  databases_.use([&](Database& database) {
+    status_ = database.integer("SELECT value FROM counters WHERE name = 'status'").value();
+  });
+  return std::to_string(status_.load());
+}
+
+std::string Service::answer(const wire::Request& request) {
+  if (isPage(request)) {
+    requireMethod(request, wire::Method::Get);
+    return request.path == wire::kClockPage ? clockPage(clock_()) : readStatus();
   }
 
   const Route* route = std::ranges::find(kRoutes, request.path, &Route::path);
@@ -98,6 +135,7 @@ std::string Service::answer(const wire::Request& request) {
   const Json body = Json::parse(request.body, nullptr, false);
   if (!body.is_object()) throw badRequest("bad body: a JSON object in UTF-8 is expected");
 
+  std::string text;
   databases_.use([&](Database& database) {
     Call call{database, settings_, clock_(), body};
     if (route->access == Access::SignedIn) call.account = authenticate(database, request.token, call.now);

@@ -2,12 +2,14 @@
 // number of them can serve one game. It starts no thread, and any number of threads may use it at once.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "server/clock.h"
 #include "server/database.h"
+#include "server/log.h"
 #include "server/service_settings.h"
 #include "wire/messages.h"
 
@@ -22,15 +24,30 @@ class Service final {
   // Never throws: whatever goes wrong is the reply.
   wire::Reply handle(const wire::Request& request);
 
+  // What serving a request takes, so that a server can keep slow work from holding up the rest.
+  enum class Work {
+    Page,     // page() answers it at once.
+    Storage,  // It reads or writes the database.
+    Hashing,  // It checks a password, which takes a CPU for the best part of a tenth of a second.
+  };
+  static Work workOf(const wire::Request& request);
+
+  // Answers a page without the database, so at once whatever the database is doing. The status is the one
+  // that handle() last read.
+  wire::Reply page(const wire::Request& request) const;
+
   // Lends the database and the time to an operator's command.
   void operate(const std::function<void(Database&, Moment)>& command);
 
  private:
   std::string answer(const wire::Request& request);
+  std::string readStatus();
 
   DatabasePool databases_;
   ServiceSettings settings_;
   Clock clock_;
+  std::atomic<std::int64_t> status_ = 0;
+  OccasionalLog busy_{"Waiting on the database"};
 };
 
 wire::Reply errorReply(int status, std::string_view errorCode, std::string_view message);

@@ -25,6 +25,7 @@ struct Reply {
 inline constexpr int kNoAnswer = 0;
 
 inline constexpr std::size_t kMaxRowBytes = 400 * 1024;
+inline constexpr std::size_t kMaxLogEntryBytes = 4 * 1024;  // A few numbers and a nickname.
 inline constexpr std::size_t kMaxRequestBytes = 1024 * 1024;
 inline constexpr std::size_t kMaxChatLineCharacters = 100;
 

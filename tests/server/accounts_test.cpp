@@ -44,8 +44,13 @@ TEST_P(Accounts, ADevelopmentAccountNeedsItsPasswordAndNoSecretIsStored) {
   operate({"add-account", "dev"}, "open sesame\n");
   EXPECT_ANY_THROW(operate({"add-account", "dev"}, "takeover\n"));
   EXPECT_ANY_THROW(operate({"add-account", "other"}, ""));
+  operate({"add-account", "typed-on-crlf"}, "open sesame\r\n");
+  operate({"add-account", "piped"}, "open sesame");
 
   Backend& backend = device("unused").backend;
+  for (const char* id : {"typed-on-crlf", "piped"}) {
+    EXPECT_THAT(backend.signInWithPassword(id, "open sesame"), Succeeds()) << id;
+  }
   EXPECT_THAT(backend.signInWithPassword("dev", "takeover"), FailsWith("401", "BadUnauthorizedException"));
   EXPECT_THAT(backend.signInWithPassword("' OR ''='", ""), FailsWith("401", "BadUnauthorizedException"));
 
@@ -58,6 +63,26 @@ TEST_P(Accounts, ADevelopmentAccountNeedsItsPasswordAndNoSecretIsStored) {
     EXPECT_THAT(stored->text(0), testing::StartsWith("$argon2"));
     EXPECT_THAT(reply.body, Not(AnyOf(HasSubstr(stored->text(1)), HasSubstr(stored->text(2)))));
   });
+}
+
+// The time would tell which ids exist, if an unknown one were refused without the work of a check.
+TEST_P(Accounts, EverySignInWithAPasswordChecksOneHash) {
+  operate({"add-account", "dev"}, "open sesame\n");
+  operate({"add-account", "banned"}, "open sesame\n");
+  Backend& banned = device("banned").backend;
+  banned.signInWithPassword("banned", "open sesame");
+  banned.createNickname("banned");
+  operate({"ban", "banned"});
+
+  const std::tuple<const char*, const char*, const char*> attempts[] = {
+      {"dev", "open sesame", ""},       {"dev", "wrong", "401"},          {"nobody", "wrong", "401"},
+      {"nobody", "open sesame", "401"}, {"banned", "open sesame", "403"}, {"banned", "wrong", "401"}};
+  for (const auto& [id, password, status] : attempts) {
+    const std::int64_t before = server::passwordChecks();
+    const BackendResult result = device("unused").backend.signInWithPassword(id, password);
+    EXPECT_EQ(result.success ? "" : result.statusCode, status) << id << ' ' << password;
+    EXPECT_EQ(server::passwordChecks() - before, 1) << id << ' ' << password;
+  }
 }
 
 TEST_P(Accounts, TokensExpireButARunningGameStaysSignedIn) {
@@ -136,6 +161,7 @@ TEST_P(Accounts, ABanOutlastsSavesAndShutsThePlayerOut) {
   EXPECT_THAT(postPower(cheat, 9), FailsWith("403", "BadPlayer"));
   EXPECT_THAT(cheat.backend.claimPost(PostType::Admin, post), FailsWith("403", "BadPlayer"));
   EXPECT_THAT(signIn(device("cheat")), FailsWith("403", "BadPlayer"));
+  EXPECT_THAT(cheat.backend.refreshToken(), FailsWith("403", "BadPlayer"));
   cheat.chat.send("hello");
   EXPECT_THAT(hear(cheat), ElementsAre("(refused)"));
   joinChat(cheat);
@@ -145,6 +171,7 @@ TEST_P(Accounts, ABanOutlastsSavesAndShutsThePlayerOut) {
   EXPECT_EQ(rank["totalCount"].integer(), 1);
 
   operate({"unban", "cheat"});
+  EXPECT_THAT(cheat.backend.refreshToken(), Succeeds());
   EXPECT_EQ(banindex(), 0);
   EXPECT_THAT(cheat.backend.claimPost(PostType::Admin, post), Succeeds());
 }

@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <future>
 #include <thread>
 
+#include "server/database.h"
 #include "server/server_process.h"
 #include "server/service_fixture.h"
 
@@ -22,6 +24,68 @@ std::string exchangeRaw(const ServerProcess& server, const std::string& bytes) {
   for (char c = 0; read(socket, &c, 1) == 1;) received += c;
   close(socket);
   return received;
+}
+
+// Asks for the status page on a kept-alive connection. Returns the reply's status, or nothing if the server
+// has closed the connection.
+std::string statusOn(int socket) {
+  constexpr std::string_view kRequest = "GET /update_check4.php HTTP/1.1\r\nHost: test\r\n\r\n";
+  send(socket, kRequest.data(), kRequest.size(), MSG_NOSIGNAL);
+  std::string received;
+  while (received.find("\r\n\r\n") == std::string::npos || !received.ends_with('1')) {
+    char block[512];
+    const auto size = read(socket, block, sizeof block);
+    if (size <= 0) return "";
+    received.append(block, static_cast<std::size_t>(size));
+  }
+  return received.substr(9, 3);
+}
+
+TEST_P(Hosted, AFullServerClosesTheIdlestConnectionToTakeANewOne) {
+  const ServerProcess server(scratch_.location(), 0, {"--connections", "3"});
+  std::vector<int> sockets;
+  for (int i = 0; i < 4; ++i) {
+    sockets.push_back(server.connect());
+    EXPECT_EQ(statusOn(sockets.back()), "200") << i;
+  }
+  EXPECT_EQ(statusOn(sockets[0]), "");
+  EXPECT_EQ(statusOn(sockets[1]), "200");
+  // The second is now the latest to have been busy, so the third goes next.
+  sockets.push_back(server.connect());
+  EXPECT_EQ(statusOn(sockets.back()), "200");
+  EXPECT_EQ(statusOn(sockets[2]), "");
+  EXPECT_EQ(statusOn(sockets[1]), "200");
+  for (const int socket : sockets) close(socket);
+}
+
+// Another process holds the lock that a save needs, for longer than the game waits, and the save holds the
+// only worker meanwhile.
+TEST_P(Hosted, ALockedDatabaseFailsTheSaveInTimeWhileThePagesAnswer) {
+  const ServerProcess server(scratch_.location(), 0, {"--threads", "1"});
+  auto& owner = player("owner", server.address());
+  auto& visitor = device("visitor", server.address());
+  std::promise<void> locked;
+  std::promise<void> released;
+  std::jthread holder([&] {
+    server::DatabasePool(scratch_.location()).use([&](server::Database& database) {
+      database.transaction([&] {
+        if (database.isPostgres()) database.run("LOCK TABLE game_rows IN EXCLUSIVE MODE");
+        locked.set_value();
+        released.get_future().wait();
+      });
+    });
+  });
+  locked.get_future().wait();
+  auto save = std::async(std::launch::async, [&] {
+    return owner.backend.insertRow("privatedata", {{"n", 1}});
+  });
+  std::this_thread::sleep_for(200ms);
+  EXPECT_THAT(readPage(visitor, wire::kClockPage).body, HasSubstr("<body>"));
+  EXPECT_EQ(readPage(visitor, wire::kStatusPage).body, "1");
+  EXPECT_THAT(save.get(), FailsWith("503", "busy"));
+  released.set_value();
+  holder.join();
+  EXPECT_THAT(owner.backend.insertRow("privatedata", {{"n", 2}}), Succeeds());
 }
 
 TEST_P(Hosted, AnAcknowledgedSaveSurvivesAKillAndTheGameCarriesOn) {
@@ -99,6 +163,33 @@ TEST_P(Hosted, TwoServersMissAndDoubleNoChatLine) {
     }
   }
   EXPECT_THAT(heard, testing::UnorderedElementsAreArray(expected));
+}
+
+TEST_P(Hosted, TheStatusPageFollowsTheOperatorWithinSeconds) {
+  const ServerProcess server(scratch_.location());
+  auto& visitor = device("visitor", server.address());
+  EXPECT_EQ(readPage(visitor, wire::kStatusPage).body, "1");
+  operate({"status", "0"});
+  std::string status;
+  for (const auto end = std::chrono::steady_clock::now() + 5s;
+       status != "0" && std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(50ms)) {
+    status = readPage(visitor, wire::kStatusPage).body;
+  }
+  EXPECT_EQ(status, "0");
+}
+
+TEST(DatabaseErrors, TellAFullDiskFromALostDatabase) {
+  const ScratchDatabase scratch(Engine::Sqlite);
+  const auto fill = [](server::Database& database) {
+    database.define("CREATE TABLE filler (content TEXT)");
+    database.rows(1, "PRAGMA max_page_count = 64");
+    database.transaction([&] {
+      for (int i = 0; i < 100; ++i) database.run("INSERT INTO filler VALUES (?)", {std::string(4'000, 'x')});
+    });
+  };
+  EXPECT_THAT([&] { server::DatabasePool(scratch.location()).use(fill); },
+              testing::Throws<server::DatabaseError>(
+                  testing::Field(&server::DatabaseError::kind, server::DatabaseError::Kind::Full)));
 }
 
 TEST(DatabaseAddress, IsNotQuotedWhenMalformed) {

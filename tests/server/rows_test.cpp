@@ -48,6 +48,7 @@ TEST_P(Rows, BadRequestsAreRefusedAndStoreNothing) {
   EXPECT_THAT(owner.backend.insertRow("privatedata", {{"a", std::string(410'000, 'x')}}),
               FailsWith("413", ""));
   EXPECT_THAT(owner.backend.ownRows("privatedata", "a", 100), FailsWith("400", "bad limit"));
+  EXPECT_THAT(owner.backend.insertLog("mycash", {{"a", std::string(4'100, 'x')}}), FailsWith("413", "4 KB"));
   EXPECT_THAT(owner.backend.insertLog("other", {}), FailsWith("404", "log"));
   EXPECT_THAT(device("stranger").backend.insertRow("privatedata", {}), FailsWith("401", ""));
 
@@ -71,6 +72,21 @@ TEST_P(Rows, BadRequestsAreRefusedAndStoreNothing) {
   EXPECT_THAT(owner.backend.insertLog("mycash", {{"닉네임", "owner"}}), Succeeds());
   service_.operate([](server::Database& database, server::Moment) {
     EXPECT_EQ(database.integer("SELECT COUNT(*) FROM game_rows"), 1);
+  });
+}
+
+// A client can write as fast as it likes, but an account keeps only its newest entries of each kind.
+TEST_P(Rows, AnAccountKeepsABoundedNumberOfLogEntries) {
+  Backend& backend = player("owner").backend;
+  const std::string entry(4'000, 'x');
+  for (int n = 0; n < 1'005; ++n)
+    ASSERT_THAT(backend.insertLog("mycash", {{"n", n}, {"e", entry}}), Succeeds());
+  service_.operate([](server::Database& database, server::Moment) {
+    const auto kept = database.row(2, "SELECT COUNT(*), SUM(LENGTH(content)) FROM game_rows");
+    EXPECT_EQ(kept->integer(0), 1'000);
+    EXPECT_LE(kept->integer(1), 1'000 * std::int64_t{wire::kMaxLogEntryBytes});
+    EXPECT_THAT(database.row(1, "SELECT content FROM game_rows ORDER BY id LIMIT 1")->text(0),
+                HasSubstr(R"("n":{"N":"5"})"));
   });
 }
 
