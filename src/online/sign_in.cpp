@@ -184,6 +184,7 @@ void BackEndAuthentication::newservicefile() {
     servicefilepanel->hide();
     logging::info("이전 서비스 파일은 {} 이름으로 보관했습니다.", kept.filename().string());
   } catch (const std::exception& failure) {
+    logging::error("A fresh service file cannot be started: {}", failure.what());
     return showDamagedServiceFile(failure.what());
   }
   signIn();

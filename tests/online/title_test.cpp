@@ -198,6 +198,24 @@ TEST(LostFile, AServiceFileEmptiedLostOrDamagedCostsNoProgress) {
   EXPECT_FALSE(std::filesystem::exists(options.dataFolder / "preferences.db.replaced-1"));
 }
 
+// The reason comes from the system, paths and all, so its length is not the game's to choose.
+TEST(LostFile, AFreshServiceFileThatCannotBeMadeSaysWhyInsideTheDialog) {
+  const GameFolder device;
+  std::ofstream(device.folder.path() / "service.db") << "not a database at all, but long enough";
+  Playtest game({.dataFolder = device.folder.path()});
+  game.frames(2);
+  const std::string folder = "/home/someone/a-folder-of-saved-games/with-a-rather-long-name/for-the-game";
+  clients().startFreshServiceFile = [&]() -> std::filesystem::path {
+    throw std::runtime_error(fmt::format(
+        "cannot rename: Operation not permitted [{0}/service.db] [{0}/service.db.damaged-1]", folder));
+  };
+  testing::internal::CaptureStderr();
+  game.tap("BackEndAuthentication.newservicefile");
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr(folder + "/service.db.damaged-1"));
+  EXPECT_THAT(game.controls(), ElementsAre("Exit.exitgame", "BackEndAuthentication.newservicefile"));
+  EXPECT_THAT(game.problems(), IsEmpty());
+}
+
 TEST_F(Title, AFailedSignInOrRowQueryWritesNothingAndCanBeTriedAgain) {
   const std::string id = data.insideid();
   network(false);

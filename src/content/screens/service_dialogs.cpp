@@ -30,7 +30,9 @@ Dialog messageDialog(Widget& parent, std::string title, Picture picture, std::st
   auto& hollow = well(*message.body, {.gap = 14, .justify = 0.5f});
   image(hollow, picture, {.h = 180});
   label(hollow, std::move(explanation), {.h = 110}, {.size = 32, .wrap = true});
-  if (reason) *reason = label(hollow, "", {.h = 70}, {.size = 26, .color = kSoft, .wrap = true});
+  // The reason is the system's, paths and all; the log keeps it whole.
+  if (reason)
+    *reason = label(hollow, "", {.h = 70}, {.size = 26, .color = kSoft, .wrap = true, .truncate = true});
   return message;
 }
 
