@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <numbers>
+#include <vector>
 
 namespace torimel {
 namespace {
@@ -161,6 +162,50 @@ void resampleRows(const Uint32* texels, int pitch, SDL_Surface& screen, const Br
   }
 }
 
+// The same for a level stamp that is not narrowed, whose every column of the source falls on a pixel of the
+// screen or more: each pair of rows is first mixed into one, and the pixels of the screen read only that.
+void resampleMixedRows(const Uint32* texels, int pitch, SDL_Surface& screen, const Brush& brush, Axis u,
+                       Axis v, Reach reach) {
+  static thread_local std::vector<Uint32> mixed;
+  const auto uStride = static_cast<Uint32>(4 * u.across);
+  for (int y = reach.top; y < reach.bottom; ++y, u.start += u.down, v.start += v.down) {
+    std::int64_t first = 0, last = reach.right - reach.left;
+    u.narrow(first, last);
+    v.narrow(first, last);
+    if (first >= last) continue;
+    const Uint32* upper = texels + (v.start >> 16) * pitch;
+    const Uint32* lower = upper + pitch;
+    const Halves downwards = sharesOf(Four{} + static_cast<Uint32>(v.start >> 8 & 255));
+    const std::int64_t firstPlace = u.start + u.across * first, lastPlace = u.start + u.across * (last - 1);
+    const auto from = static_cast<int>(std::min(firstPlace, lastPlace) >> 16);
+    const auto to = static_cast<int>(std::max(firstPlace, lastPlace) >> 16) + 1;
+    mixed.resize(static_cast<std::size_t>(to - from + 1));
+    int column = from;
+    for (; column + 3 <= to; column += 4) {
+      Four above, below;
+      std::memcpy(&above, upper + column, sizeof above);
+      std::memcpy(&below, lower + column, sizeof below);
+      const Four pixels = Channels::of(above).towards(Channels::of(below), downwards).packed();
+      std::memcpy(&mixed[static_cast<std::size_t>(column - from)], &pixels, sizeof pixels);
+    }
+    for (; column <= to; ++column) {
+      const Four pixel =
+          Channels::of(Four{upper[column]}).towards(Channels::of(Four{lower[column]}), downwards).packed();
+      mixed[static_cast<std::size_t>(column - from)] = pixel[0];
+    }
+
+    Uint32* screenAt = static_cast<Uint32*>(screen.pixels) + y * (screen.pitch / 4) + reach.left + first;
+    Four us = u.placesFrom(first);
+    for (auto count = static_cast<int>(last - first); count > 0; count -= 4, screenAt += 4, us += uStride) {
+      Four places = (us >> 16) - static_cast<Uint32>(from);
+      if (count < 4) places &= Four(Four{0, 1, 2, 3} < static_cast<Uint32>(count));
+      const Neighbours row(mixed.data(), places);
+      if (allClear(row.left | row.right)) continue;
+      brush.lay(row.mixed(sharesOf(us >> 8 & 255)), screenAt, count);
+    }
+  }
+}
+
 }  // namespace
 
 Blitter::Blitter(SDL_Renderer& renderer, SDL_Surface& screen, SDL_Rect clip) : screen_(screen) {
@@ -233,6 +278,8 @@ void Blitter::resample(const Uint32* texels, int pitch, const Stamp& stamp) {
   Axis v = axisAlong(Vec2{-sine, cosine} * (stamp.upsideDown ? -1 : 1), offset, stamp.source.h, target.h);
   const Brush brush(stamp.tint, stamp.additive);
   const Reach pixels{left, top, right, bottom};
+  if (v.across == 0 && std::abs(u.across) <= kWhole)
+    return resampleMixedRows(texels, pitch, screen_, brush, u, v, pixels);
   if (v.across == 0) return resampleRows<true>(texels, pitch, screen_, brush, u, v, pixels);
   resampleRows<false>(texels, pitch, screen_, brush, u, v, pixels);
 }
