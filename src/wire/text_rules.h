@@ -31,7 +31,8 @@ constexpr bool isDirectionControl(char32_t code) {
 }
 
 // A character that takes no room and shows nothing by itself: a joiner, a mark of direction, a variation
-// selector, a soft hyphen, a tag. Inside an emoji sequence the joiners and selectors still count.
+// selector, a soft hyphen, a tag. Such characters stay in a text, where an emoji sequence needs its joiners
+// and selectors; only drawing passes over them.
 constexpr bool isZeroWidth(char32_t code) {
   return code == 0xAD || code == 0x34F || code == 0x61C || code == 0x180E ||
          (code >= 0x200B && code <= 0x200F) || (code >= 0x202A && code <= 0x202E) ||
