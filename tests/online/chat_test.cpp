@@ -82,6 +82,8 @@ TEST_F(Chat, SendsNoInvisibleLineAndNoDirectionMarksButKeepsEmojiWhole) {
   EXPECT_EQ(lines().back(), "<1위>마법사1\n" + sent.front());
   // Every letter has a face that draws it, and the joiners draw nothing.
   EXPECT_THAT(problems(), IsEmpty());
+  ChatClient& friendly = talker("친구");
+  EXPECT_EQ(friendly.poll().at(1).lines.at(0).message, sent.front());
 }
 
 TEST_F(Chat, KeepsThirtyRowsAndLooksRanksUpOffTheFrame) {

@@ -27,8 +27,10 @@ struct FontFile {
 
 struct FontconfigFree {
   void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+  void operator()(FcConfig* config) const { FcConfigDestroy(config); }
 };
 using Pattern = std::unique_ptr<FcPattern, FontconfigFree>;
+using FontList = std::unique_ptr<FcConfig, FontconfigFree>;
 
 bool isOfFamily(FcPattern& font, std::string_view family) {
   FcChar8* name = nullptr;
@@ -42,12 +44,12 @@ bool isOfFamily(FcPattern& font, std::string_view family) {
 
 // The installed font that fontconfig finds for a pattern such as "NanumGothic:bold", if its family is the
 // one asked for: the nearest font of another family would only look wrong.
-std::optional<FontFile> installedFont(std::string_view pattern) {
+std::optional<FontFile> installedFont(FcConfig& fonts, std::string_view pattern) {
   const Pattern wanted(FcNameParse(reinterpret_cast<const FcChar8*>(std::string(pattern).c_str())));
-  if (!wanted || !FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern)) return {};
+  if (!wanted || !FcConfigSubstitute(&fonts, wanted.get(), FcMatchPattern)) return {};
   FcDefaultSubstitute(wanted.get());
   FcResult result{};
-  const Pattern found(FcFontMatch(nullptr, wanted.get(), &result));
+  const Pattern found(FcFontMatch(&fonts, wanted.get(), &result));
   FcChar8* file = nullptr;
   int index = 0;
   if (!found || !isOfFamily(*found, pattern.substr(0, pattern.find(':'))) ||
@@ -132,10 +134,13 @@ bool Font::open(Typeface& typeface, Face& face) const {
   return true;
 }
 
+// The list of installed fonts is read for this once, and let go again.
 void Font::findStandIns() {
   standInsFound_ = true;
+  const FontList fonts(FcInitLoadConfigAndFonts());
+  if (!fonts) return logging::warning("Cannot list the installed fonts: only the game's own is drawn");
   for (const char* pattern : kStandIns) {
-    if (const auto found = installedFont(pattern)) {
+    if (const auto found = installedFont(*fonts, pattern)) {
       typefaces_.push_back(Typeface{.file = found->path, .index = found->index});
     } else {
       logging::warning("The font {} is not installed, so what only it has shows as \"?\"", pattern);
