@@ -162,8 +162,9 @@ void resampleRows(const Uint32* texels, int pitch, SDL_Surface& screen, const Br
   }
 }
 
-// The same for a level stamp that is not narrowed, whose every column of the source falls on a pixel of the
-// screen or more: each pair of rows is first mixed into one, and the pixels of the screen read only that.
+// The same for a level stamp that is narrowed to no less than half: each pair of rows is first mixed into
+// one, and the pixels of the screen read only that. Mixing a column then costs less than reading both rows
+// for each pixel. The result may differ from the other way round in the last bit of a channel.
 void resampleMixedRows(const Uint32* texels, int pitch, SDL_Surface& screen, const Brush& brush, Axis u,
                        Axis v, Reach reach) {
   static thread_local std::vector<Uint32> mixed;
@@ -278,7 +279,7 @@ void Blitter::resample(const Uint32* texels, int pitch, const Stamp& stamp) {
   Axis v = axisAlong(Vec2{-sine, cosine} * (stamp.upsideDown ? -1 : 1), offset, stamp.source.h, target.h);
   const Brush brush(stamp.tint, stamp.additive);
   const Reach pixels{left, top, right, bottom};
-  if (v.across == 0 && std::abs(u.across) <= kWhole)
+  if (v.across == 0 && std::abs(u.across) <= 2 * kWhole)
     return resampleMixedRows(texels, pitch, screen_, brush, u, v, pixels);
   if (v.across == 0) return resampleRows<true>(texels, pitch, screen_, brush, u, v, pixels);
   resampleRows<false>(texels, pitch, screen_, brush, u, v, pixels);
