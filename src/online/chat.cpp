@@ -133,8 +133,10 @@ void BackEndChat::onmainchat() {
 
 void BackEndChat::offmainchat() const { chatani->setInt("state", PanelController::kChatShown); }
 
+// A line that would show nothing is not sent, as if the field had been empty.
 void BackEndChat::sendchatmessage() const {
-  clients().chat.send(textchat->text());
+  const std::u32string line = withoutDirectionControls(decodeUtf8(textchat->text()));
+  if (!isBlank(line)) clients().chat.send(encodeUtf8(line));
   textchat->setText("");
 }
 

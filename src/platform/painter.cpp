@@ -125,7 +125,9 @@ void Painter::text(const TextLayout& layout, Vec2 corner, const TextStyle& style
       if (!glyph) continue;
       const Vec2 at = corner + placed.pen + glyph->offset * unit;
       copy(glyphs_.raster(), glyph->source, {at.x, at.y, glyph->source.w * unit, glyph->source.h * unit},
-           {.tint = outline ? kInk.withAlpha(style.color.a) : placed.color.value_or(style.color)});
+           {.tint = outline          ? kInk.withAlpha(style.color.a)
+                    : glyph->colored ? kWhite.withAlpha(style.color.a)
+                                     : placed.color.value_or(style.color)});
     }
   }
 }

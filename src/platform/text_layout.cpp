@@ -4,6 +4,7 @@
 
 #include "platform/drawing/font.h"
 #include "platform/markup.h"
+#include "wire/text_rules.h"
 
 namespace torimel {
 namespace {
@@ -79,6 +80,8 @@ void truncate(std::vector<Letter>& letters, Vec2 box) {
 TextLayout layOutText(std::string_view markup, Vec2 box, const TextStyle& style) {
   TextLayout layout;
   std::vector<Letter> letters = parseMarkup(markup);
+  // Joiners, selectors and marks of direction shape nothing here, so they neither show nor take room.
+  std::erase_if(letters, [](const Letter& letter) { return isZeroWidth(letter.code); });
   for (Letter& letter : letters) {
     if (letter.code == U'\n' || Font::instance().has(letter.code)) continue;
     letter.code = U'?';

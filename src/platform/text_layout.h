@@ -37,7 +37,7 @@ struct TextLayout {
   float size = 0;
   Rect bounds;
   bool overflows = false;
-  // A letter that the font lacks is shown as "?".
+  // A letter that no face of the font has is shown as "?".
   bool lacksGlyph = false;
 };
 

@@ -60,11 +60,12 @@ Json joinChat(const Call& call) {
 
 Json sendChat(const Call& call) {
   checkAccess(call);
-  if (!isLine(call.text("message"), wire::kMaxChatLineCharacters)) {
+  std::string message = withoutDirectionControls(call.text("message"));
+  if (!isLine(message, wire::kMaxChatLineCharacters)) {
     throw badRequest(
         fmt::format("bad message: one line of 1 to {} characters is expected", wire::kMaxChatLineCharacters));
   }
-  const std::string message = maskFilteredWords(call.text("message"));
+  message = maskFilteredWords(message);
   const std::string nickname = nicknameOf(call.database, call.account);
   call.database.transaction([&] {
     // The counter stays locked until the commit, so lines become visible in the order of their numbers and no

@@ -1,6 +1,9 @@
 #include "server/text.h"
 
+#include <boost/locale/encoding_utf.hpp>
 #include <boost/locale/utf.hpp>
+
+#include "wire/text_rules.h"
 
 namespace torimel::server {
 
@@ -17,8 +20,13 @@ std::optional<std::u32string> decodeLine(std::string_view text) {
 
 bool isLine(std::string_view text, std::size_t maxCharacters) {
   const auto characters = decodeLine(text);
-  return characters && characters->size() <= maxCharacters &&
-         characters->find_first_not_of(U" \u00A0\u3000") != std::u32string::npos;
+  return characters && characters->size() <= maxCharacters && !isBlank(*characters);
+}
+
+std::string withoutDirectionControls(std::string_view text) {
+  const auto characters = decodeLine(text);
+  if (!characters) return std::string(text);
+  return boost::locale::conv::utf_to_utf<char>(torimel::withoutDirectionControls(*characters));
 }
 
 }  // namespace torimel::server

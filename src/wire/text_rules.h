@@ -1,8 +1,10 @@
 // What the game and its service must read alike in the texts that pass between them.
 #pragma once
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace torimel {
@@ -20,6 +22,40 @@ std::optional<Number> parseNumber(std::string_view text) {
 constexpr bool isNicknameLetter(char32_t code) {
   return (code >= U'0' && code <= U'9') || (code >= U'a' && code <= U'z') || (code >= U'A' && code <= U'Z') ||
          (code >= U'가' && code <= U'힣');
+}
+
+// The embeddings, overrides and isolates of the writing direction. Each turns the text that follows it, even
+// past the end of its own line, so no line that others read keeps them.
+constexpr bool isDirectionControl(char32_t code) {
+  return (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+}
+
+// A character that takes no room and shows nothing by itself: a joiner, a mark of direction, a variation
+// selector, a soft hyphen, a tag. Such characters stay in a text, where an emoji sequence needs its joiners
+// and selectors; only drawing passes over them.
+constexpr bool isZeroWidth(char32_t code) {
+  return code == 0xAD || code == 0x34F || code == 0x61C || code == 0x180E ||
+         (code >= 0x200B && code <= 0x200F) || (code >= 0x202A && code <= 0x202E) ||
+         (code >= 0x2060 && code <= 0x206F) || (code >= 0xFE00 && code <= 0xFE0F) || code == 0xFEFF ||
+         (code >= 0x1D173 && code <= 0x1D17A) || (code >= 0xE0000 && code <= 0xE007F) ||
+         (code >= 0xE0100 && code <= 0xE01EF);
+}
+
+// A character that shows nothing: a space of any width, a Hangul or Braille blank, or one of no width.
+constexpr bool isInvisible(char32_t code) {
+  return isZeroWidth(code) || code == U' ' || code == 0xA0 || code == 0x115F || code == 0x1160 ||
+         code == 0x1680 || (code >= 0x2000 && code <= 0x200A) || code == 0x2028 || code == 0x2029 ||
+         code == 0x202F || code == 0x205F || code == 0x2800 || code == 0x3000 || code == 0x3164 ||
+         code == 0xFFA0;
+}
+
+// Whether the text would show nothing at all, so that it counts as empty.
+constexpr bool isBlank(std::u32string_view text) { return std::ranges::all_of(text, isInvisible); }
+
+// A line as it may be shown to others.
+inline std::u32string withoutDirectionControls(std::u32string text) {
+  std::erase_if(text, isDirectionControl);
+  return text;
 }
 
 }  // namespace torimel

@@ -34,6 +34,20 @@ diff - "$folder/answers" <<'END' || fail "playtest answered otherwise"
 {"ok":true,"text":"1억2346만"}
 END
 
+# With none of the faces that stand in for the game's own, an emoji shows as "?", which playtest reports.
+printf '<?xml version="1.0"?>\n<fontconfig></fontconfig>\n' >"$folder/no-fonts.conf"
+FONTCONFIG_FILE=$folder/no-fonts.conf "$build/playtest" 2>/dev/null >"$folder/answers" <<'END' ||
+enter
+tap BackEndChat.onmainchat
+type BackEndChat.textchat "안녕 😀"
+tap BackEndChat.sendchatmessage
+wait 1
+problems
+END
+  fail "playtest failed without the stand-in fonts: $(cat "$folder/answers")"
+grep -qF '"problems":["the font lacks a glyph of \"<1위>마법사1\n안녕 😀\""]' "$folder/answers" ||
+  fail "playtest did not report the missing emoji: $(tail -1 "$folder/answers")"
+
 within() { # SECONDS COMMAND...
   local deadline=$((SECONDS + $1)); shift
   until "$@"; do ((SECONDS < deadline)) || return 1; sleep 0.2; done

@@ -64,6 +64,28 @@ TEST_F(Chat, PlayersSeeEachOtherWithTheirRanksAndCannotForgeALine) {
   EXPECT_FALSE(offers("BackEndChat.offmainchat"));
 }
 
+// What a player types is sent as others would see it: a line that would show nothing is not sent at all.
+TEST_F(Chat, SendsNoInvisibleLineAndNoDirectionMarksButKeepsEmojiWhole) {
+  openChat();
+  std::vector<std::string> sent;
+  clients().connection.interfere([&](const wire::Request& request, wire::Reply&) {
+    if (request.path == wire::kSendChat) sent.push_back(JsonView::parse(request.body)["message"].text());
+  });
+  for (const char* blank : {"", "\u200B\u200B", "\u3164 \u2800\u3000", "\u202E\u2066\uFEFF"}) {
+    say(blank);
+    EXPECT_EQ(BackEndChat::Instance().textchat->text(), "");
+  }
+  EXPECT_THAT(sent, IsEmpty());
+
+  say("\u202E안녕\u202C 😀 漢字 ok \u2067é\u2069 👩\u200D👧 ❤\uFE0F");
+  EXPECT_THAT(sent, testing::ElementsAre("안녕 😀 漢字 ok é 👩\u200D👧 ❤\uFE0F"));
+  EXPECT_EQ(lines().back(), "<1위>마법사1\n" + sent.front());
+  // Every letter has a face that draws it, and the joiners draw nothing.
+  EXPECT_THAT(problems(), IsEmpty());
+  ChatClient& friendly = talker("친구");
+  EXPECT_EQ(friendly.poll().at(1).lines.at(0).message, sent.front());
+}
+
 TEST_F(Chat, KeepsThirtyRowsAndLooksRanksUpOffTheFrame) {
   ChatClient& other = talker("수다");
   for (int i = 1; i <= 40; ++i) other.send(std::to_string(i));

@@ -113,6 +113,26 @@ TEST_F(DrawingTest, NoTurnOrSizeReachesOutsideTheClip) {
   EXPECT_EQ(pixels(drawing, rim), std::vector(rim.size(), kGround));
 }
 
+// An emoji is drawn in its own colours, whatever colour the text around it has.
+TEST_F(DrawingTest, AnEmojiKeepsItsColoursInAColouredText) {
+  std::vector<SDL_Point> grid;
+  for (int y = -30; y <= 30; y += 3) {
+    for (int x = -30; x <= 30; x += 3) grid.push_back({x, y});
+  }
+  for (const Color colour : {rgb(kBlue), rgb(kRed)}) {
+    const TextStyle style{.size = 60, .color = colour};
+    const auto found = pixels(
+        [&](Painter& painter) {
+          painter.text(layOutText("😀", {80, 80}, style), {-40, -40}, style);
+        },
+        grid);
+    const auto yellow = std::ranges::count_if(found, [](std::uint32_t pixel) {
+      return (pixel >> 16 & 255) > 0xc0 && (pixel >> 8 & 255) > 0xa0 && (pixel & 255) < 0x80;
+    });
+    EXPECT_GT(yellow, std::ssize(grid) / 4);
+  }
+}
+
 TEST_F(DrawingTest, WhatIsDrawnLateInASlowFrameStillAppears) {
   const auto slowly = [](Painter& painter) {
     std::this_thread::sleep_for(30ms);

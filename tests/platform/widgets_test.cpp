@@ -119,11 +119,35 @@ TEST(TextLayout, ShrinksThenWrapsThenGivesUp) {
   EXPECT_FALSE(layOutText(text, {200, 30}, {.truncate = true}).overflows);
 }
 
+// What the game's typeface lacks, another face draws; what draws nothing takes no room and is missed by
+// nobody.
+TEST(TextLayout, DrawsEveryScriptOfAChatLineAndSkipsWhatShowsNothing) {
+  const struct {
+    const char* text;
+    std::u32string drawn;
+  } cases[] = {{"漢字 込", U"漢字 込"},
+               {"é ő ạ あカ", U"é ő ạ あカ"},
+               {"😀 👩\u200D👧 ❤\uFE0F", U"😀 👩👧 ❤"},
+               {"\u202Eab\u202C\u2067c\u2069\u200B\uFEFF", U"abc"}};
+  for (const auto& [text, drawn] : cases) {
+    const TextLayout layout = layOutText(text, {900, 60}, {});
+    std::u32string codes;
+    for (const PlacedGlyph& glyph : layout.glyphs) codes += glyph.code;
+    EXPECT_EQ(encodeUtf8(codes), encodeUtf8(drawn)) << text;
+    EXPECT_FALSE(layout.lacksGlyph) << text;
+  }
+  const TextLayout joined = layOutText("a\u200D\u200Db", {900, 60}, {.size = 40});
+  EXPECT_EQ(joined.bounds.w, layOutText("ab", {900, 60}, {.size = 40}).bounds.w);
+  // An emoji is about as wide as a Hangul syllable.
+  const float emoji = layOutText("😀", {900, 60}, {.size = 40}).bounds.w;
+  EXPECT_NEAR(emoji, layOutText("가", {900, 60}, {.size = 40}).bounds.w, 12);
+}
+
 // The tours of the game's screens rely on these being noticed.
 TEST_F(WidgetsTest, InspectionNoticesWhatAPlayerWouldFrownAt) {
   label(canvas(), "아주 길고 긴 문장입니다", {.w = 60, .h = 30, .anchor = anchor::kTop, .offset = {0, 200}});
   label(canvas(), "밑", {.w = 100, .h = 50});
-  label(canvas(), "위😀", {.w = 100, .h = 50});
+  label(canvas(), "위\u0378", {.w = 100, .h = 50});  // No face has a letter that no script has yet.
   image(canvas(), icon("no-such-icon"));
   noteButton(canvas(), {.w = 200, .h = 40, .anchor = anchor::kLeft, .offset = {-20, 0}});
   EXPECT_THAT(screenProblems(),

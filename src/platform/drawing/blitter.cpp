@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <numbers>
+#include <vector>
 
 namespace torimel {
 namespace {
@@ -119,6 +120,93 @@ Axis axisAlong(Vec2 direction, Vec2 offset, int sourceLength, float targetLength
           std::llround(direction.x * step), std::llround(direction.y * step), end};
 }
 
+// The pixels of the screen that a stamp may reach: from (left, top) to before (right, bottom).
+struct Reach {
+  int left, top, right, bottom;
+};
+
+// Lays the source on the pixels of `reach` that fall within it. With `kLevel`, the source's rows run along
+// the screen's, so each row of the screen takes its pixels from one pair of rows of the source, mixed by one
+// share.
+template <bool kLevel>
+void resampleRows(const Uint32* texels, int pitch, SDL_Surface& screen, const Brush& brush, Axis u, Axis v,
+                  Reach reach) {
+  const auto uStride = static_cast<Uint32>(4 * u.across), vStride = static_cast<Uint32>(4 * v.across);
+  for (int y = reach.top; y < reach.bottom; ++y, u.start += u.down, v.start += v.down) {
+    std::int64_t first = 0, last = reach.right - reach.left;
+    u.narrow(first, last);
+    v.narrow(first, last);
+    if (first >= last) continue;
+    Uint32* screenAt = static_cast<Uint32*>(screen.pixels) + y * (screen.pitch / 4) + reach.left + first;
+    Four us = u.placesFrom(first), vs = v.placesFrom(first);
+    const Uint32* rows = texels;
+    Halves downwards{};
+    if constexpr (kLevel) {
+      rows += (vs[0] >> 16) * static_cast<Uint32>(pitch);
+      downwards = sharesOf(vs >> 8 & 255);
+    }
+    for (auto count = static_cast<int>(last - first); count > 0; count -= 4, screenAt += 4, us += uStride) {
+      Four places = us >> 16;
+      if constexpr (!kLevel) {
+        places += (vs >> 16) * static_cast<Uint32>(pitch);
+        downwards = sharesOf(vs >> 8 & 255);
+        vs += vStride;
+      }
+      // Those beyond the end of the run would lie outside the source.
+      if (count < 4) places &= Four(Four{0, 1, 2, 3} < static_cast<Uint32>(count));
+      const Neighbours upper(rows, places), lower(rows + pitch, places);
+      if (allClear(upper.left | upper.right | lower.left | lower.right)) continue;
+      const Halves sideways = sharesOf(us >> 8 & 255);
+      brush.lay(upper.mixed(sideways).towards(lower.mixed(sideways), downwards), screenAt, count);
+    }
+  }
+}
+
+// The same for a level stamp that is narrowed to no less than half: each pair of rows is first mixed into
+// one, and the pixels of the screen read only that. Mixing a column then costs less than reading both rows
+// for each pixel. The result may differ from the other way round in the last bit of a channel.
+void resampleMixedRows(const Uint32* texels, int pitch, SDL_Surface& screen, const Brush& brush, Axis u,
+                       Axis v, Reach reach) {
+  static thread_local std::vector<Uint32> mixed;
+  const auto uStride = static_cast<Uint32>(4 * u.across);
+  for (int y = reach.top; y < reach.bottom; ++y, u.start += u.down, v.start += v.down) {
+    std::int64_t first = 0, last = reach.right - reach.left;
+    u.narrow(first, last);
+    v.narrow(first, last);
+    if (first >= last) continue;
+    const Uint32* upper = texels + (v.start >> 16) * pitch;
+    const Uint32* lower = upper + pitch;
+    const Halves downwards = sharesOf(Four{} + static_cast<Uint32>(v.start >> 8 & 255));
+    const std::int64_t firstPlace = u.start + u.across * first, lastPlace = u.start + u.across * (last - 1);
+    const auto from = static_cast<int>(std::min(firstPlace, lastPlace) >> 16);
+    const auto to = static_cast<int>(std::max(firstPlace, lastPlace) >> 16) + 1;
+    mixed.resize(static_cast<std::size_t>(to - from + 1));
+    int column = from;
+    for (; column + 3 <= to; column += 4) {
+      Four above, below;
+      std::memcpy(&above, upper + column, sizeof above);
+      std::memcpy(&below, lower + column, sizeof below);
+      const Four pixels = Channels::of(above).towards(Channels::of(below), downwards).packed();
+      std::memcpy(&mixed[static_cast<std::size_t>(column - from)], &pixels, sizeof pixels);
+    }
+    for (; column <= to; ++column) {
+      const Four pixel =
+          Channels::of(Four{upper[column]}).towards(Channels::of(Four{lower[column]}), downwards).packed();
+      mixed[static_cast<std::size_t>(column - from)] = pixel[0];
+    }
+
+    Uint32* screenAt = static_cast<Uint32*>(screen.pixels) + y * (screen.pitch / 4) + reach.left + first;
+    Four us = u.placesFrom(first);
+    for (auto count = static_cast<int>(last - first); count > 0; count -= 4, screenAt += 4, us += uStride) {
+      Four places = (us >> 16) - static_cast<Uint32>(from);
+      if (count < 4) places &= Four(Four{0, 1, 2, 3} < static_cast<Uint32>(count));
+      const Neighbours row(mixed.data(), places);
+      if (allClear(row.left | row.right)) continue;
+      brush.lay(row.mixed(sharesOf(us >> 8 & 255)), screenAt, count);
+    }
+  }
+}
+
 }  // namespace
 
 Blitter::Blitter(SDL_Renderer& renderer, SDL_Surface& screen, SDL_Rect clip) : screen_(screen) {
@@ -189,27 +277,12 @@ void Blitter::resample(const Uint32* texels, int pitch, const Stamp& stamp) {
   const Vec2 offset = Vec2{static_cast<float>(left) + 0.5f, static_cast<float>(top) + 0.5f} - target.centre();
   Axis u = axisAlong(Vec2{cosine, sine} * (stamp.mirrored ? -1 : 1), offset, stamp.source.w, target.w);
   Axis v = axisAlong(Vec2{-sine, cosine} * (stamp.upsideDown ? -1 : 1), offset, stamp.source.h, target.h);
-  const auto uStride = static_cast<Uint32>(4 * u.across), vStride = static_cast<Uint32>(4 * v.across);
   const Brush brush(stamp.tint, stamp.additive);
-
-  for (int y = top; y < bottom; ++y, u.start += u.down, v.start += v.down) {
-    std::int64_t first = 0, last = right - left;
-    u.narrow(first, last);
-    v.narrow(first, last);
-    if (first >= last) continue;
-    Uint32* screen = row(y) + left + first;
-    Four us = u.placesFrom(first), vs = v.placesFrom(first);
-    for (auto count = static_cast<int>(last - first); count > 0;
-         count -= 4, screen += 4, us += uStride, vs += vStride) {
-      Four places = (vs >> 16) * static_cast<Uint32>(pitch) + (us >> 16);
-      // Those beyond the end of the run would lie outside the source.
-      if (count < 4) places &= Four(Four{0, 1, 2, 3} < static_cast<Uint32>(count));
-      const Neighbours upper(texels, places), lower(texels + pitch, places);
-      if (allClear(upper.left | upper.right | lower.left | lower.right)) continue;
-      const Halves sideways = sharesOf(us >> 8 & 255);
-      brush.lay(upper.mixed(sideways).towards(lower.mixed(sideways), sharesOf(vs >> 8 & 255)), screen, count);
-    }
-  }
+  const Reach pixels{left, top, right, bottom};
+  if (v.across == 0 && std::abs(u.across) <= 2 * kWhole)
+    return resampleMixedRows(texels, pitch, screen_, brush, u, v, pixels);
+  if (v.across == 0) return resampleRows<true>(texels, pitch, screen_, brush, u, v, pixels);
+  resampleRows<false>(texels, pitch, screen_, brush, u, v, pixels);
 }
 
 }  // namespace torimel

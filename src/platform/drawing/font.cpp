@@ -1,13 +1,116 @@
 #include "platform/drawing/font.h"
 
+#include <fontconfig/fontconfig.h>
+#include <strings.h>
+
 #include <stdexcept>
+#include <string>
 
 #include "platform/assets.h"
+#include "platform/log.h"
+#include "platform/math.h"
 
 namespace torimel {
 namespace {
 
 constexpr int kMeasuringSize = 200;
+
+// Where the game's typeface lacks a letter, the first of these that has it stands in: the plainer cut of the
+// same Korean family, with the common Hanja and accented letters; a wide Chinese and Japanese face, for every
+// other ideograph, kana and Latin letter; and emoji in colour.
+constexpr const char* kStandIns[] = {"NanumGothic:bold", "WenQuanYi Micro Hei", "Noto Color Emoji"};
+
+struct FontFile {
+  std::filesystem::path path;
+  long index = 0;
+};
+
+struct FontconfigFree {
+  void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+  void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+};
+using Pattern = std::unique_ptr<FcPattern, FontconfigFree>;
+using FontList = std::unique_ptr<FcConfig, FontconfigFree>;
+
+bool isOfFamily(FcPattern& font, std::string_view family) {
+  FcChar8* name = nullptr;
+  for (int i = 0; FcPatternGetString(&font, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+    const std::string_view found(reinterpret_cast<const char*>(name));
+    if (found.size() == family.size() && strncasecmp(found.data(), family.data(), family.size()) == 0)
+      return true;
+  }
+  return false;
+}
+
+// The installed font that fontconfig finds for a pattern such as "NanumGothic:bold", if its family is the
+// one asked for: the nearest font of another family would only look wrong.
+std::optional<FontFile> installedFont(FcConfig& fonts, std::string_view pattern) {
+  const Pattern wanted(FcNameParse(reinterpret_cast<const FcChar8*>(std::string(pattern).c_str())));
+  if (!wanted || !FcConfigSubstitute(&fonts, wanted.get(), FcMatchPattern)) return {};
+  FcDefaultSubstitute(wanted.get());
+  FcResult result{};
+  const Pattern found(FcFontMatch(&fonts, wanted.get(), &result));
+  FcChar8* file = nullptr;
+  int index = 0;
+  if (!found || !isOfFamily(*found, pattern.substr(0, pattern.find(':'))) ||
+      FcPatternGetString(found.get(), FC_FILE, 0, &file) != FcResultMatch)
+    return {};
+  FcPatternGetInteger(found.get(), FC_INDEX, 0, &index);
+  return FontFile{reinterpret_cast<const char*>(file), index};
+}
+
+Uint32& pixelAt(SDL_Surface& image, int x, int y) {
+  return static_cast<Uint32*>(image.pixels)[y * (image.pitch / 4) + x];
+}
+
+// Whether a letter drawn in white came out in colours of its own.
+bool hasOwnColours(SDL_Surface& image) {
+  for (int y = 0; y < image.h; ++y) {
+    for (int x = 0; x < image.w; ++x) {
+      const Uint32 pixel = pixelAt(image, x, y);
+      if (pixel >> 24 != 0 && (pixel & 0xffffff) != 0xffffff) return true;
+    }
+  }
+  return false;
+}
+
+// Weighs each colour by its cover, or takes that weight away again.
+void premultiply(SDL_Surface& image, bool weigh) {
+  for (int y = 0; y < image.h; ++y) {
+    for (int x = 0; x < image.w; ++x) {
+      Uint32& pixel = pixelAt(image, x, y);
+      const Uint32 alpha = pixel >> 24;
+      if (alpha == 0 || alpha == 255) continue;
+      Uint32 weighed = alpha << 24;
+      for (const int shift : {0, 8, 16}) {
+        const Uint32 channel = pixel >> shift & 255;
+        weighed |= std::min<Uint32>(255, weigh ? channel * alpha / 255 : channel * 255 / alpha) << shift;
+      }
+      pixel = weighed;
+    }
+  }
+}
+
+Sdl<SDL_Surface> stretched(SDL_Surface& image, int width, int height) {
+  Sdl<SDL_Surface> result(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (result && SDL_SoftStretchLinear(&image, nullptr, result.get(), nullptr) != 0) result.reset();
+  return result;
+}
+
+// A picture of the letter at another size. It shrinks by halves first, so that every pixel of it counts, and
+// its colours are weighed by their cover, so that the clear pixels around it darken no edge.
+Sdl<SDL_Surface> resized(SDL_Surface& image, float by) {
+  const int width = std::max(1, roundToInt(static_cast<float>(image.w) * by));
+  const int height = std::max(1, roundToInt(static_cast<float>(image.h) * by));
+  Sdl<SDL_Surface> result(SDL_ConvertSurfaceFormat(&image, SDL_PIXELFORMAT_ARGB8888, 0));
+  if (!result) return {};
+  premultiply(*result, true);
+  while (result && (result->w != width || result->h != height)) {
+    result = stretched(*result, std::max(width, result->w / 2), std::max(height, result->h / 2));
+  }
+  if (result) premultiply(*result, false);
+  return result;
+}
 
 }  // namespace
 
@@ -18,27 +121,80 @@ Font& Font::instance() {
 
 Font::Font() {
   TTF_Init();
-  for (Face* face : {&measuring_, &letters_, &outlines_}) {
-    face->font.reset(TTF_OpenFont(fontPath().c_str(), kMeasuringSize));
-    if (!face->font) throw std::runtime_error("cannot open the font " + fontPath().string());
-    TTF_SetFontHinting(face->font.get(), TTF_HINTING_NONE);
+  Typeface& own = typefaces_.emplace_back(Typeface{.file = fontPath()});
+  for (Face* face : {&own.measuring, &own.letters, &own.outlines}) {
+    if (!open(own, *face)) throw std::runtime_error("cannot open the font " + fontPath().string());
   }
 }
 
-bool Font::has(char32_t code) { return TTF_GlyphIsProvided32(measuring_.font.get(), code) != 0; }
+bool Font::open(Typeface& typeface, Face& face) const {
+  face.font.reset(TTF_OpenFontIndex(typeface.file.c_str(), kMeasuringSize, typeface.index));
+  if (!face.font) return false;
+  TTF_SetFontHinting(face.font.get(), TTF_HINTING_NONE);
+  return true;
+}
 
-float Font::advance(char32_t code) {
-  const auto [entry, added] = advances_.try_emplace(code);
-  if (added) {
+// The list of installed fonts is read for this once, and let go again.
+void Font::findStandIns() {
+  standInsFound_ = true;
+  const FontList fonts(FcInitLoadConfigAndFonts());
+  if (!fonts) return logging::warning("Cannot list the installed fonts: only the game's own is drawn");
+  for (const char* pattern : kStandIns) {
+    if (const auto found = installedFont(*fonts, pattern)) {
+      typefaces_.push_back(Typeface{.file = found->path, .index = found->index});
+    } else {
+      logging::warning("The font {} is not installed, so what only it has shows as \"?\"", pattern);
+    }
+  }
+}
+
+// A stand-in is first looked for, and then opened, when a letter first needs it.
+const Font::Coverage& Font::coverage(char32_t code) {
+  const auto [entry, added] = coverage_.try_emplace(code);
+  if (!added) return entry->second;
+  for (std::size_t i = 0; i < typefaces_.size() || !standInsFound_; ++i) {
+    if (i == typefaces_.size()) findStandIns();
+    if (i == typefaces_.size()) break;
+    Typeface& typeface = typefaces_[i];
+    if (!typeface.measuring.font && !typeface.unusable) {
+      typeface.unusable = !open(typeface, typeface.measuring);
+      if (typeface.unusable) logging::warning("Cannot open the font {}", typeface.file.string());
+      if (!typeface.unusable) measureBitmaps(typeface);
+    }
+    TTF_Font* font = typeface.measuring.font.get();
+    if (!font || !TTF_GlyphIsProvided32(font, code)) continue;
     int pixels = 0;
-    TTF_GlyphMetrics32(measuring_.font.get(), code, nullptr, nullptr, nullptr, nullptr, &pixels);
-    entry->second = static_cast<float>(pixels) / kMeasuringSize;
+    TTF_GlyphMetrics32(font, code, nullptr, nullptr, nullptr, nullptr, &pixels);
+    entry->second = {static_cast<int>(i),
+                     static_cast<float>(pixels) * typeface.bitmapScale.value_or(1.0f / kMeasuringSize)};
+    return entry->second;
   }
   return entry->second;
 }
 
+// A face whose height does not follow its size holds letters drawn at one size, as colour emoji are. They are
+// scaled to stand as high above the baseline as the game's own letters.
+void Font::measureBitmaps(Typeface& typeface) const {
+  TTF_Font* font = typeface.measuring.font.get();
+  const int height = TTF_FontHeight(font);
+  TTF_SetFontSize(font, kMeasuringSize / 2);
+  const bool oneSize = TTF_FontHeight(font) == height;
+  TTF_SetFontSize(font, kMeasuringSize);
+  if (!oneSize || TTF_FontAscent(font) <= 0) return;
+  const float ownAscent = static_cast<float>(TTF_FontAscent(typefaces_.front().measuring.font.get()));
+  typeface.bitmapScale = ownAscent / kMeasuringSize / static_cast<float>(TTF_FontAscent(font));
+}
+
+bool Font::has(char32_t code) { return coverage(code).typeface >= 0; }
+
+float Font::advance(char32_t code) { return coverage(code).advance; }
+
 Font::Image Font::render(char32_t code, int pixelSize, int outline) {
-  Face& face = outline > 0 ? outlines_ : letters_;
+  const int found = coverage(code).typeface;
+  Typeface& typeface = typefaces_[std::max(found, 0)];
+  if (typeface.bitmapScale) return outline > 0 ? Image{} : renderBitmap(typeface, code, pixelSize);
+  Face& face = outline > 0 ? typeface.outlines : typeface.letters;
+  if (!face.font && !open(typeface, face)) return {};
   TTF_Font* font = face.font.get();
   if (face.pixelSize != pixelSize || face.outline != outline) {
     TTF_SetFontSize(font, face.pixelSize = pixelSize);
@@ -48,8 +204,24 @@ Font::Image Font::render(char32_t code, int pixelSize, int outline) {
   int left = 0, top = 0;
   TTF_GlyphMetrics32(font, code, &left, nullptr, nullptr, &top, nullptr);
   const int ascent = std::max(TTF_FontAscent(font), top) - 2 * outline;  // Both count the outline twice.
-  return {Sdl<SDL_Surface>(TTF_RenderGlyph32_Blended(font, code, {255, 255, 255, 255})),
-          {std::max(0, -left) + outline, ascent + outline}};
+  Image image{Sdl<SDL_Surface>(TTF_RenderGlyph32_Blended(font, code, {255, 255, 255, 255})),
+              {std::max(0, -left) + outline, ascent + outline}};
+  image.colored = image.pixels && outline == 0 && hasOwnColours(*image.pixels);
+  return image;
+}
+
+Font::Image Font::renderBitmap(Typeface& typeface, char32_t code, int pixelSize) {
+  Face& face = typeface.letters;
+  if (!face.font && !open(typeface, face)) return {};
+  TTF_Font* font = face.font.get();
+  int left = 0, top = 0;
+  TTF_GlyphMetrics32(font, code, &left, nullptr, nullptr, &top, nullptr);
+  const int ascent = std::max(TTF_FontAscent(font), top);
+  const Sdl<SDL_Surface> drawn(TTF_RenderGlyph32_Blended(font, code, {255, 255, 255, 255}));
+  if (!drawn) return {};
+  const float scale = *typeface.bitmapScale * static_cast<float>(pixelSize);
+  const auto scaled = [&](int pixels) { return roundToInt(static_cast<float>(pixels) * scale); };
+  return {resized(*drawn, scale), {scaled(std::max(0, -left)), scaled(ascent)}, hasOwnColours(*drawn)};
 }
 
 }  // namespace torimel

@@ -1,7 +1,11 @@
-// The game's one typeface. It is opened when first asked for and stays open.
+// The game's typeface, and the faces that stand in for it where it lacks a letter. The typeface is opened
+// when first asked for; a stand-in only when a letter first needs it. Each stays open.
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/drawing/sdl_handles.h"
 
@@ -9,18 +13,20 @@ namespace torimel {
 
 class Font final {
  public:
-  // Throws if the font cannot be opened.
+  // Throws if the typeface cannot be opened. A stand-in that cannot be found or opened is left out.
   static Font& instance();
 
+  // Whether the typeface or a stand-in has the letter.
   bool has(char32_t code);
   // How far the pen moves for `code`, as a share of the type size.
   float advance(char32_t code);
 
   struct Image {
-    Sdl<SDL_Surface> pixels;  // White, with the shape in the alpha channel.
+    Sdl<SDL_Surface> pixels;  // White, with the shape in the alpha channel, unless `colored`.
     SDL_Point pen;            // Where the pen stands on the baseline.
+    bool colored = false;     // Its own colours, as an emoji has, which no tint should change.
   };
-  // The letter, or with `outline` above 0 a border of so many pixels around it.
+  // The letter, or with `outline` above 0 a border of so many pixels around it. A letter in colours has none.
   Image render(char32_t code, int pixelSize, int outline);
 
  private:
@@ -28,12 +34,30 @@ class Font final {
     Sdl<TTF_Font> font;
     int pixelSize = 0, outline = 0;
   };
+  // One font file. Changing a face's size empties its cache, so each job has a face of its own.
+  struct Typeface {
+    std::filesystem::path file;
+    long index = 0;  // Of the face within a collection.
+    Face measuring, letters, outlines;
+    // For a face of drawn letters of one size: their scale at a type size of one pixel.
+    std::optional<float> bitmapScale;
+    bool unusable = false;  // It would not open.
+  };
+  struct Coverage {
+    int typeface = -1;  // None has the letter.
+    float advance = 0;
+  };
 
   Font();
+  const Coverage& coverage(char32_t code);
+  bool open(Typeface& typeface, Face& face) const;
+  void findStandIns();
+  void measureBitmaps(Typeface& typeface) const;
+  Image renderBitmap(Typeface& typeface, char32_t code, int pixelSize);
 
-  // Changing a face's size empties its cache, so each job has a face of its own.
-  Face measuring_, letters_, outlines_;
-  std::unordered_map<char32_t, float> advances_;
+  std::vector<Typeface> typefaces_;  // The first is the game's own.
+  bool standInsFound_ = false;
+  std::unordered_map<char32_t, Coverage> coverage_;
 };
 
 }  // namespace torimel

@@ -39,7 +39,7 @@ const Glyph* GlyphAtlas::find(char32_t code, int pixelSize, bool outline) {
 }
 
 Glyph GlyphAtlas::add(const Font::Image& letter) {
-  const auto& [image, pen] = letter;
+  const auto& [image, pen, colored] = letter;
   if (!image) return {};
 
   // A clear frame keeps the neighbours out when the letter is drawn scaled.
@@ -69,7 +69,8 @@ Glyph GlyphAtlas::add(const Font::Image& letter) {
 
   const auto real = [](int pixels) { return static_cast<float>(pixels); };
   return {{real(place.x + 1), real(place.y + 1), real(image->w), real(image->h)},
-          {real(-pen.x), real(-pen.y)}};
+          {real(-pen.x), real(-pen.y)},
+          colored};
 }
 
 }  // namespace torimel

@@ -10,8 +10,9 @@
 namespace torimel {
 
 struct Glyph {
-  Rect source;  // In the atlas.
-  Vec2 offset;  // From the pen to the corner of `source`, in pixels.
+  Rect source;           // In the atlas.
+  Vec2 offset;           // From the pen to the corner of `source`, in pixels.
+  bool colored = false;  // In colours of its own, which no tint changes.
 };
 
 class GlyphAtlas final {
