@@ -38,7 +38,11 @@ std::string statusOn(int socket) {
     if (size <= 0) return "";
     received.append(block, static_cast<std::size_t>(size));
   }
-  return received.substr(9, 3);
+  const std::string status = received.substr(9, 3);
+  // The server counts the connection as waiting again only once it has finished writing, which the client
+  // can see no sign of; without a pause, which one is the idlest would depend on the threads' timing.
+  std::this_thread::sleep_for(50ms);
+  return status;
 }
 
 TEST_P(Hosted, AFullServerClosesTheIdlestConnectionToTakeANewOne) {
