@@ -119,6 +119,24 @@ TEST(TextLayout, ShrinksThenWrapsThenGivesUp) {
   EXPECT_FALSE(layOutText(text, {200, 30}, {.truncate = true}).overflows);
 }
 
+TEST_F(WidgetsTest, SettlingWaitsForEveryEntranceButNotForWhatComesAndGoesByItself) {
+  const struct {
+    Motion motion;
+    bool roams, waits;
+  } cases[] = {{Motion::Pop, false, true},   {Motion::Fade, false, true}, {Motion::Rise, false, true},
+               {Motion::Bump, false, false}, {Motion::Fade, true, false}, {Motion::Float, true, false}};
+  for (const auto& [motion, roams, waits] : cases) {
+    auto& widget = canvas().stack({.w = 200, .h = 100});
+    widget.roams = roams;
+    widget.play(motion);
+    EXPECT_EQ(isSettling(), waits) << static_cast<int>(motion) << (roams ? " roaming" : "");
+    for (int frame = 0; frame < 30; ++frame) scene_.step();
+    EXPECT_FALSE(isSettling()) << static_cast<int>(motion);
+    widget.destroy();
+    scene_.step();
+  }
+}
+
 // The tours of the game's screens rely on these being noticed.
 TEST_F(WidgetsTest, InspectionNoticesWhatAPlayerWouldFrownAt) {
   label(canvas(), "아주 길고 긴 문장입니다", {.w = 60, .h = 30, .anchor = anchor::kTop, .offset = {0, 200}});
