@@ -6,6 +6,7 @@
 #include "platform/markup.h"
 #include "platform/scene.h"
 #include "playtest/inspection.h"
+#include "ui/notice_controller.h"
 
 namespace torimel {
 namespace {
@@ -151,6 +152,32 @@ TEST_F(WidgetsTest, InspectionNoticesWhatAPlayerWouldFrownAt) {
 
   plate(canvas(), theme::kCard, {.w = 300, .h = 300});
   EXPECT_THAT(readableTexts(), ElementsAre("아주 길고 긴 문장입니다"));
+}
+
+// A toast stays for seconds; it may pass over the fight, but not over what can be tapped or read.
+TEST_F(WidgetsTest, InspectionNoticesANoticeOverAControlOrAText) {
+  noteButton(canvas(), {.w = 200, .h = 100, .anchor = anchor::kTop, .offset = {0, 100}}, "blocked.button");
+  label(canvas(), "제목", {.w = 200, .h = 60, .anchor = anchor::kTop, .offset = {-350, 100}});
+  auto& line = canvas().stack({.w = 1300, .h = 52, .anchor = anchor::kTop});
+  line.roams = true;
+  NoticeController& notices = NoticeController::Instance();
+  notices.noticepanel = line;
+  notices.text = label(line, "다이아가 부족합니다", {}, {.size = 32});
+  const struct {
+    float top;
+    const char* problem;
+  } cases[] = {{124, "covers the control blocked.button"}, {300, nullptr}, {0, nullptr}};
+  for (const auto& [top, problem] : cases) {
+    line.layout.offset = {0, top};
+    if (problem) {
+      EXPECT_THAT(screenProblems(), ElementsAre(HasSubstr(problem))) << top;
+    } else {
+      EXPECT_THAT(screenProblems(), testing::IsEmpty()) << top;
+    }
+  }
+  notices.text->set(std::string(40, 'x'));
+  line.layout.offset = {0, 110};
+  EXPECT_THAT(screenProblems(), testing::Contains(HasSubstr("covers \"제목\"")));
 }
 
 }  // namespace
