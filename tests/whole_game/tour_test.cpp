@@ -27,16 +27,22 @@ std::string firstControlIn(const Object& root) {
 
 class Tour : public testing::TestWithParam<std::pair<int, int>> {
  protected:
-  // A screen that is new gets a second look, once its notices have passed and its cards have turned.
+  // A screen that is new gets a second look, once its notices have passed and its cards have turned; its
+  // pictures show it under its notices and after them.
   void look() {
     const bool isNew = signatures_.insert(signature()).second;
     inspect();
     if (!isNew) return;
+    picture("notices");
     game_->run("wait 2.6");
     inspect();
+    picture("rest");
+  }
+
+  void picture(std::string_view moment) {
     if (const char* folder = std::getenv("TORIMEL_TOUR_PICTURES")) {
-      game_->shot(fmt::format("{}/{}-{}-{:02}-{:03}.png", folder, GetParam().first, sample_, data.uiindex(),
-                              signatures_.size()));
+      game_->shot(fmt::format("{}/{}-{}-{:02}-{:03}-{}.png", folder, GetParam().first, sample_,
+                              data.uiindex(), signatures_.size(), moment));
     }
   }
 

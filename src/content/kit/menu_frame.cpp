@@ -10,7 +10,7 @@ namespace {
 
 using namespace theme;
 
-constexpr float kHeaderHeight = 112;
+constexpr float kHeaderHeight = 112, kTitleWidth = 170;
 
 Widget& fullScreen(Widget& parent) {
   auto& root = parent.addChild<Fill>(Layout{.overlay = true}, kPanelGround);
@@ -43,7 +43,9 @@ MenuFrame menuFrame(Widget& panels, Panel code, const std::vector<Currency>& bal
       Layout{.h = kHeaderHeight, .anchor = anchor::kTop, .flow = Flow::Row, .padding = {36, 16}, .gap = 18},
       kPanelHeader);
   image(header, iconOf(code), {.w = 78});
-  label(header, std::string(titleOf(code)), {}, {.size = 46, .align = Align::Left});
+  // Every title is three syllables at most, and the rest of the row is the notices'.
+  label(header, std::string(titleOf(code)), {.w = kTitleWidth}, {.size = 46, .align = Align::Left});
+  hub().panel(code).noticeRoom = header.stack();
   for (const Currency currency : balances) hud().showBalance(code, currency, pill(header, iconOf(currency)));
   header.space(8);
   closeButton(header, hub().closeAction(code));
