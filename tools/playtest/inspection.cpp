@@ -163,7 +163,9 @@ class Survey {
   // The toast and the combat-power banner stay for seconds, so they must leave every control and every text
   // of what lies open beneath them in sight. A notice covers its text and the round ends of its capsule.
   void checkNotices() {
-    const NoticeController& notices = NoticeController::Instance();
+    const NoticeController* found = NoticeController::Existing();
+    if (!found) return;
+    const NoticeController& notices = *found;
     const std::pair<const Ref<Widget>&, const Ref<Text>&> lines[] = {{notices.noticepanel, notices.text},
                                                                      {notices.noticepanel2, notices.text2}};
     for (const auto& [line, text] : lines) {
