@@ -14,8 +14,6 @@ namespace torimel {
 
 struct MenuPanel {
   Ref<Widget> root;
-  // The part of the header that holds no control, title or balance, where notices pass without hiding any.
-  Ref<Widget> noticeRoom;
   Tabs tabs;
   // One for each tab, run after that tab has been selected. An empty one is skipped, as are the two below.
   std::vector<std::function<void()>> refreshTab;

@@ -42,6 +42,14 @@ inline Ingredient ingredient(Widget& parent, Currency currency) {
   return ingredient(parent, std::string(nameOf(currency)), iconOf(currency));
 }
 
+// Room that a screen keeps free of controls, titles and balances, for the toast and the combat-power banner
+// to pass through. Of those shown, the one painted last is the screen on top.
+class NoticeRoom final : public Widget {
+ public:
+  using Widget::Widget;
+};
+inline Widget& noticeRoom(Widget& parent, Layout layout = {}) { return parent.addChild<NoticeRoom>(layout); }
+
 // A balance or amount in a capsule; returns the amount.
 Text& pill(Widget& parent, Picture picture, Layout layout = {.w = 290, .h = 60});
 // A red dot on the parent's corner, hidden at first.

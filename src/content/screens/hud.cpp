@@ -99,6 +99,16 @@ class Feed final : public Widget {
     if (hud().questpanel->shown()) room.y += kQuestHeight + 16;
     Widget::arrange(room);
   }
+
+  // The room of the screen painted last; the notices' own layer holds none.
+  static const Widget* topRoom(const Widget& widget) {
+    if (widget.away()) return nullptr;
+    const Widget* found = dynamic_cast<const NoticeRoom*>(&widget);
+    widget.forEachShownChild([&](const Widget& child) {
+      if (const Widget* inner = topRoom(child)) found = inner;
+    });
+    return found;
+  }
 };
 
 void buildTopBar(Widget& top) {
@@ -176,10 +186,10 @@ class NoticeColumn final : public Widget {
 
  private:
   void arrange(Rect room) override {
-    const Widget* free = aPanelIsOpen() ? hub().panel(openPanel()).noticeRoom.get() : nullptr;
-    if (free && free->active()) {
-      const Rect& header = free->parentWidget()->box();
-      room = {free->box().x, header.y, free->box().w, header.h};
+    bool showing = false;
+    forEachShownChild([&](const Widget&) { showing = true; });
+    if (const Widget* free = showing ? topRoom(scene().canvas()) : nullptr) {
+      room = free->box();
       layout.justify = 0.5f;
     } else {
       room = {room.centre().x - kFightNoticesWidth / 2, room.y + kFightNoticesTop, kFightNoticesWidth,
@@ -187,6 +197,16 @@ class NoticeColumn final : public Widget {
       layout.justify = 0;
     }
     Widget::arrange(room);
+  }
+
+  // The room of the screen painted last; the notices' own layer holds none.
+  static const Widget* topRoom(const Widget& widget) {
+    if (widget.away()) return nullptr;
+    const Widget* found = dynamic_cast<const NoticeRoom*>(&widget);
+    widget.forEachShownChild([&](const Widget& child) {
+      if (const Widget* inner = topRoom(child)) found = inner;
+    });
+    return found;
   }
 };
 
