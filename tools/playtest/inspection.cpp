@@ -161,7 +161,8 @@ class Survey {
   }
 
   // The toast and the combat-power banner stay for seconds, so they must leave every control and every text
-  // of what lies open beneath them in sight. A notice covers its text and the round ends of its capsule.
+  // of what lies open on top in sight; what a dialog's shade or a panel keeps from the pointer is not open.
+  // A notice covers its text and the round ends of its capsule.
   void checkNotices() {
     const NoticeController* found = NoticeController::Existing();
     if (!found) return;
@@ -180,10 +181,20 @@ class Survey {
           report("the notice \"{}\" covers the control {}", words, at.widget->controlName());
       }
       for (const std::size_t i : texts_) {
-        if (!seen_[i].roams && inSight(textAt(i).inkedArea(), seen_[i]).overlaps(covers))
+        if (!seen_[i].roams && !shut(i) && inSight(textAt(i).inkedArea(), seen_[i]).overlaps(covers))
           report("the notice \"{}\" covers \"{}\"", words, wordsAt(i));
       }
     }
+  }
+
+  // Whether something painted after the text keeps the pointer from it.
+  bool shut(std::size_t owner) const {
+    const Rect area = textAt(owner).inkedArea();
+    for (std::size_t i = owner + 1; i < seen_.size(); ++i) {
+      const Widget& above = *seen_[i].widget;
+      if (above.blocks && !seen_[i].roams && above.box().grown(1).contains(area)) return true;
+    }
+    return false;
   }
 
   template <class... Args>

@@ -47,6 +47,13 @@ inline Ingredient ingredient(Widget& parent, Currency currency) {
 class NoticeRoom final : public Widget {
  public:
   using Widget::Widget;
+
+  // Where set, the room is only the part of the box above this widget, as over a dialog.
+  Ref<Widget> above;
+
+  Rect room() const {
+    return above ? Rect{box().x, box().y, box().w, std::max(0.0f, above->box().y - box().y)} : box();
+  }
 };
 inline Widget& noticeRoom(Widget& parent, Layout layout = {}) { return parent.addChild<NoticeRoom>(layout); }
 

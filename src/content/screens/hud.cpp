@@ -101,11 +101,11 @@ class Feed final : public Widget {
   }
 
   // The room of the screen painted last; the notices' own layer holds none.
-  static const Widget* topRoom(const Widget& widget) {
+  static const NoticeRoom* topRoom(const Widget& widget) {
     if (widget.away()) return nullptr;
-    const Widget* found = dynamic_cast<const NoticeRoom*>(&widget);
+    const auto* found = dynamic_cast<const NoticeRoom*>(&widget);
     widget.forEachShownChild([&](const Widget& child) {
-      if (const Widget* inner = topRoom(child)) found = inner;
+      if (const NoticeRoom* inner = topRoom(child)) found = inner;
     });
     return found;
   }
@@ -186,11 +186,14 @@ class NoticeColumn final : public Widget {
 
  private:
   void arrange(Rect room) override {
-    bool showing = false;
-    forEachShownChild([&](const Widget&) { showing = true; });
-    if (const Widget* free = showing ? topRoom(scene().canvas()) : nullptr) {
-      room = free->box();
-      layout.justify = 0.5f;
+    int lines = 0;
+    forEachShownChild([&](const Widget&) { ++lines; });
+    if (const NoticeRoom* free = lines > 0 ? topRoom(scene().canvas()) : nullptr) {
+      // A room too low for the lines keeps them on the screen, from its top down.
+      room = free->room();
+      const float needed = static_cast<float>(lines) * (kNoticeHeight + kNoticeGap) - kNoticeGap;
+      layout.justify = room.h >= needed ? 0.5f : 0;
+      room.h = std::max(room.h, needed);
     } else {
       room = {room.centre().x - kFightNoticesWidth / 2, room.y + kFightNoticesTop, kFightNoticesWidth,
               room.h};
@@ -200,11 +203,11 @@ class NoticeColumn final : public Widget {
   }
 
   // The room of the screen painted last; the notices' own layer holds none.
-  static const Widget* topRoom(const Widget& widget) {
+  static const NoticeRoom* topRoom(const Widget& widget) {
     if (widget.away()) return nullptr;
-    const Widget* found = dynamic_cast<const NoticeRoom*>(&widget);
+    const auto* found = dynamic_cast<const NoticeRoom*>(&widget);
     widget.forEachShownChild([&](const Widget& child) {
-      if (const Widget* inner = topRoom(child)) found = inner;
+      if (const NoticeRoom* inner = topRoom(child)) found = inner;
     });
     return found;
   }
