@@ -2,13 +2,14 @@
 
 #include "playtest/sample_saves.h"
 #include "support/game_test.h"
+#include "support/screen_shapes.h"
 #include "ui/enter_controller.h"
 #include "ui/notice_controller.h"
 
 namespace torimel {
 namespace {
 
-class NoticePlaces : public GameTest, public testing::WithParamInterface<std::pair<int, int>> {
+class NoticePlaces : public GameTest, public testing::WithParamInterface<ScreenShape> {
  protected:
   NoticePlaces() : GameTest({.screenWidth = GetParam().first, .screenHeight = GetParam().second}) {
     loadSample(*this, "middling");
@@ -58,11 +59,7 @@ TEST_P(NoticePlaces, TheToastAndTheBannerCoverNothingOfWhatIsOpen) {
   expectBothClear("a dungeon's end");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, NoticePlaces,
-                         testing::Values(std::pair{1920, 1080}, std::pair{2340, 1080}, std::pair{2048, 1536}),
-                         [](const auto& info) {
-                           return fmt::format("{}x{}", info.param.first, info.param.second);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, NoticePlaces, screenShapes(), shapeName);
 
 }  // namespace
 }  // namespace torimel
