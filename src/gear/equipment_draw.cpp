@@ -78,8 +78,6 @@ void EqRandomboxpanel::grantReward(int index) {
   notices().changemytotalpower();
 }
 
-void EqRandomboxpanel::showProgress(const BarView& bar) const {
-  bar.set(atTopLevel() ? 1 : terms.mycount() / terms.goalcount(), 1, countText());
-}
+void EqRandomboxpanel::showProgress(const BarView& bar) const { bar.set(levelShare(), 1, countText()); }
 
 }  // namespace torimel

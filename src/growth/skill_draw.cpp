@@ -48,10 +48,8 @@ std::vector<Card> skillrandomboxpanel::roll(int index) {
 
 void skillrandomboxpanel::grantReward(int index) { grantSkill(skillOfReward(index), kRewardCopies); }
 
-// One bar spans all the levels, a quarter each.
 void skillrandomboxpanel::showProgress(const BarView& bar) const {
-  const float levels = static_cast<float>(terms.level()) + clamp01(terms.mycount() / terms.goalcount());
-  bar.set(levels, kTopDrawLevel, fmt::format("( {} )", countText()));
+  bar.set(levelShare(), 1, fmt::format("( {} )", countText()));
 }
 
 }  // namespace torimel

@@ -13,6 +13,8 @@ class Singleton : public Component {
     if (Component* found = instance_.get()) return static_cast<T&>(*found);
     return scene().world().addChild().template add<T>();
   }
+  // The one that Instance would give, if there is one; makes none.
+  static T* Existing() { return static_cast<T*>(instance_.get()); }
 
  protected:
   Singleton() {

@@ -94,6 +94,8 @@ class DrawBox : public Component {
 
   int rollGrade() const;
   bool atTopLevel() const { return terms.level() >= kTopDrawLevel; }
+  // How far the cards counted have come towards the next level, as the count text says; full at the top.
+  float levelShare() const { return atTopLevel() ? 1 : clamp01(terms.mycount() / terms.goalcount()); }
   // The text for the cards counted: "27 / 600", or all there ever were once the level is the top one.
   std::string countText() const;
 

@@ -1,5 +1,8 @@
+#include "battle/dungeons/dungeon_run.h"
 #include "battle/spawner.h"
+#include "platform/skeleton.h"
 #include "support/dungeon_test.h"
+#include "support/find_shown.h"
 #include "ui/formats.h"
 
 namespace torimel {
@@ -55,6 +58,10 @@ class DungeonRunTest : public DungeonTest {
   }
   float nextBlow() {
     return -nextChange([] { return data.playernowhp(); });
+  }
+  // Whether dungeon N's result panel shows the hero rejoicing.
+  static bool cheers(int dungeon) {
+    return findShown<Skeleton>(*DungeonRun::Instance().display.views[dungeon].deongeonend.root) != nullptr;
   }
   static float monsterHp(int n) { return spawner().monsterpositionlist.at(n)->hp(); }
 };
@@ -172,6 +179,7 @@ TEST_F(DungeonRunTest, OutlastingAFloorWithoutAKillOpensTheNextAndKeepsTheSweep)
 TEST_F(DungeonRunTest, TheSanctuaryPaysAShardAKillAndKeepsTheBestRun) {
   begin(1, 1e9f);
   awaitPanel("enddeongeon1", 60);
+  EXPECT_TRUE(cheers(1));
   const int kills = data.deongeon1nowkill();
   EXPECT_GT(kills, 5);
   EXPECT_EQ(data.deongeon1round(), 60 + kills);
@@ -183,8 +191,11 @@ TEST_F(DungeonRunTest, TheSanctuaryPaysAShardAKillAndKeepsTheBestRun) {
   }
   EXPECT_EQ(shards, kills);
 
+  // A hero who fell is paid in full, but is not shown rejoicing.
   begin(1, 0, 100);
-  playOut("enddeongeon1", 15);
+  awaitPanel("enddeongeon1", 15);
+  EXPECT_FALSE(cheers(1));
+  leaveBy("enddeongeon1");
   EXPECT_EQ(data.deongeon1nowkill(), 0);
   EXPECT_EQ(data.deongeon1totalkill(), kills);
 }
@@ -218,6 +229,7 @@ TEST_F(DungeonRunTest, TheDragonTurnsHitsThroughItsArmourIntoScoreAndGold) {
     EXPECT_NEAR(nextChange([] { return data.deongeon3nowdamage(); }), score, 0.01f);
     if (level > 0) data.playernowhp = 0;
     awaitPanel("enddeongeon3", 120);
+    EXPECT_EQ(cheers(3), level == 0);
     EXPECT_TRUE(shows(fmt::format("드래곤의 둥지 {} 단계 결과", level + 1)));
     leaveBy("enddeongeon3");
     EXPECT_EQ(data.gold(), 10 * data.deongeon3nowdamage());

@@ -19,6 +19,9 @@ TEST_F(SkillDraw, PaysCountsAndRepeatsUntilTheDiamondsRunOut) {
   EXPECT_EQ(skillCopies(), 3);
   EXPECT_EQ(data.questcount(), 1);
   EXPECT_THAT(texts(), IsSupersetOf({"스킬뽑기 Lv. 2", "( 2 / 200 )"}));
+  // The bar tells what the text does, not how many of all the levels are behind.
+  for (const DrawLevelView& view : rules<skillrandomboxpanel>().levelViews)
+    EXPECT_FLOAT_EQ(view.progress.slider->value(), 0.01f);
 
   tap("skillrandomboxpanel.box(1)");
   frames(16);

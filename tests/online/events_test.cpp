@@ -1,5 +1,6 @@
 // The four events, and the badges that announce the live services' rewards.
 
+#include "online/live/reward_events.h"
 #include "support/live_test.h"
 #include "ui/enter_controller.h"
 
@@ -23,6 +24,12 @@ TEST_F(EventTest, EachDailyResetOpensOneDayOfAttendance) {
                            {{"diamond", 15000}}};
   for (int day = 0; Changes expected : kDays) {
     openTab("event", kAttendancePage);
+    // The days still to come keep their claim buttons grey, not only covered.
+    const eventcnfcprpanel& attendance = eventcnfcprpanel::Instance();
+    for (int other = 0; other < kAttendanceDays; ++other) {
+      EXPECT_EQ(attendance.bagicrewardbtnlist[other]->shown(), other <= day) << other;
+      EXPECT_EQ(attendance.adrewardbtnlist[other]->shown(), other <= day) << other;
+    }
     expected[fmt::format("eventcnfcpr{}index", day)] = 1;
     EXPECT_EQ(changesByTap(nth("eventcnfcprpanel.getreward", day++)), expected);
     EXPECT_THAT(controls(), Not(Contains(HasSubstr("eventcnfcprpanel."))));

@@ -6,6 +6,7 @@
 #include "platform/markup.h"
 #include "platform/scene.h"
 #include "playtest/inspection.h"
+#include "ui/notice_controller.h"
 
 namespace torimel {
 namespace {
@@ -143,6 +144,24 @@ TEST(TextLayout, DrawsEveryScriptOfAChatLineAndSkipsWhatShowsNothing) {
   EXPECT_NEAR(emoji, layOutText("가", {900, 60}, {.size = 40}).bounds.w, 12);
 }
 
+TEST_F(WidgetsTest, SettlingWaitsForEveryEntranceButNotForWhatComesAndGoesByItself) {
+  const struct {
+    Motion motion;
+    bool roams, waits;
+  } cases[] = {{Motion::Pop, false, true},   {Motion::Fade, false, true}, {Motion::Rise, false, true},
+               {Motion::Bump, false, false}, {Motion::Fade, true, false}, {Motion::Float, true, false}};
+  for (const auto& [motion, roams, waits] : cases) {
+    auto& widget = canvas().stack({.w = 200, .h = 100});
+    widget.roams = roams;
+    widget.play(motion);
+    EXPECT_EQ(isSettling(), waits) << static_cast<int>(motion) << (roams ? " roaming" : "");
+    for (int frame = 0; frame < 30; ++frame) scene_.step();
+    EXPECT_FALSE(isSettling()) << static_cast<int>(motion);
+    widget.destroy();
+    scene_.step();
+  }
+}
+
 // The tours of the game's screens rely on these being noticed.
 TEST_F(WidgetsTest, InspectionNoticesWhatAPlayerWouldFrownAt) {
   label(canvas(), "아주 길고 긴 문장입니다", {.w = 60, .h = 30, .anchor = anchor::kTop, .offset = {0, 200}});
@@ -157,6 +176,32 @@ TEST_F(WidgetsTest, InspectionNoticesWhatAPlayerWouldFrownAt) {
 
   plate(canvas(), theme::kCard, {.w = 300, .h = 300});
   EXPECT_THAT(readableTexts(), ElementsAre("아주 길고 긴 문장입니다"));
+}
+
+// A toast stays for seconds; it may pass over the fight, but not over what can be tapped or read.
+TEST_F(WidgetsTest, InspectionNoticesANoticeOverAControlOrAText) {
+  noteButton(canvas(), {.w = 200, .h = 100, .anchor = anchor::kTop, .offset = {0, 100}}, "blocked.button");
+  label(canvas(), "제목", {.w = 200, .h = 60, .anchor = anchor::kTop, .offset = {-350, 100}});
+  auto& line = canvas().stack({.w = 1300, .h = 52, .anchor = anchor::kTop});
+  line.roams = true;
+  NoticeController& notices = NoticeController::Instance();
+  notices.noticepanel = line;
+  notices.text = label(line, "다이아가 부족합니다", {}, {.size = 32});
+  const struct {
+    float top;
+    const char* problem;
+  } cases[] = {{124, "covers the control blocked.button"}, {300, nullptr}, {0, nullptr}};
+  for (const auto& [top, problem] : cases) {
+    line.layout.offset = {0, top};
+    if (problem) {
+      EXPECT_THAT(screenProblems(), ElementsAre(HasSubstr(problem))) << top;
+    } else {
+      EXPECT_THAT(screenProblems(), testing::IsEmpty()) << top;
+    }
+  }
+  notices.text->set(std::string(40, 'x'));
+  line.layout.offset = {0, 110};
+  EXPECT_THAT(screenProblems(), testing::Contains(HasSubstr("covers \"제목\"")));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/random.h"
+#include "support/screen_shapes.h"
 #include "ui/enter_controller.h"
 #include "whole_game/scripted_game.h"
 
@@ -25,18 +26,24 @@ std::string firstControlIn(const Object& root) {
   return {};
 }
 
-class Tour : public testing::TestWithParam<std::pair<int, int>> {
+class Tour : public testing::TestWithParam<ScreenShape> {
  protected:
-  // A screen that is new gets a second look, once its notices have passed and its cards have turned.
+  // A screen that is new gets a second look, once its notices have passed and its cards have turned; its
+  // pictures show it under its notices and after them.
   void look() {
     const bool isNew = signatures_.insert(signature()).second;
     inspect();
     if (!isNew) return;
+    picture("notices");
     game_->run("wait 2.6");
     inspect();
+    picture("rest");
+  }
+
+  void picture(std::string_view moment) {
     if (const char* folder = std::getenv("TORIMEL_TOUR_PICTURES")) {
-      game_->shot(fmt::format("{}/{}-{}-{:02}-{:03}.png", folder, GetParam().first, sample_, data.uiindex(),
-                              signatures_.size()));
+      game_->shot(fmt::format("{}/{}-{}-{:02}-{:03}-{}.png", folder, GetParam().first, sample_,
+                              data.uiindex(), signatures_.size(), moment));
     }
   }
 
@@ -238,11 +245,7 @@ TEST_P(Tour, FindsNoProblems) {
     EXPECT_TRUE(seen) << "the tour missed the screen with " << control;
 }
 
-INSTANTIATE_TEST_SUITE_P(WholeGame, Tour,
-                         testing::Values(std::pair{1920, 1080}, std::pair{2340, 1080}, std::pair{2048, 1536}),
-                         [](const auto& info) {
-                           return fmt::format("{}x{}", info.param.first, info.param.second);
-                         });
+INSTANTIATE_TEST_SUITE_P(WholeGame, Tour, screenShapes(), shapeName);
 
 }  // namespace
 }  // namespace torimel

@@ -7,6 +7,7 @@
 #include "platform/scene.h"
 #include "platform/widgets/scroll_view.h"
 #include "platform/widgets/text.h"
+#include "ui/notice_controller.h"
 
 namespace torimel {
 namespace {
@@ -62,6 +63,9 @@ bool isSolid(const Widget& widget) {
   return widget.opaque;
 }
 
+// The part of `area`, which belongs to `owner`, that its list shows.
+Rect inSight(Rect area, const Seen& owner) { return owner.list ? area.within(owner.list->box()) : area; }
+
 // The part of `area`, which belongs to `owner`, that lies where `other` could meet it.
 Rect asSeenFrom(Rect area, const Seen& owner, const Seen& other) {
   return owner.list && owner.list != other.list ? area.within(owner.list->box()) : area;
@@ -92,6 +96,7 @@ class Survey {
       if (const auto* text = dynamic_cast<const Text*>(at.widget)) checkPicture(text->icon());
       if (!at.widget->controlName().empty()) checkControl(at);
     }
+    checkNotices();
     return std::move(problems_);
   }
 
@@ -153,6 +158,43 @@ class Survey {
     if (!onScreen(box, control)) report("the control {} is off the screen", name);
     if (std::min(box.w, box.h) < theme::kControl - 0.5f)
       report("the control {} is too small ({:.0f}x{:.0f})", name, box.w, box.h);
+  }
+
+  // The toast and the combat-power banner stay for seconds, so they must leave every control and every text
+  // of what lies open on top in sight; what a dialog's shade or a panel keeps from the pointer is not open.
+  // A notice covers its text and the round ends of its capsule.
+  void checkNotices() {
+    const NoticeController* found = NoticeController::Existing();
+    if (!found) return;
+    const NoticeController& notices = *found;
+    const std::pair<const Ref<Widget>&, const Ref<Text>&> lines[] = {{notices.noticepanel, notices.text},
+                                                                     {notices.noticepanel2, notices.text2}};
+    for (const auto& [line, text] : lines) {
+      const bool onScreen =
+          std::ranges::any_of(seen_, [&](const Seen& at) { return at.widget == line.get(); });
+      if (!onScreen || !text || text->get().empty()) continue;
+      const Rect ink = text->inkedArea(), box = line->box();
+      const Rect covers{ink.x - box.h * 0.75f, box.y, ink.w + box.h * 1.5f, box.h};
+      const std::string words = plainText(text->get());
+      for (const Seen& at : seen_) {
+        if (!at.roams && isReachable(at) && inSight(at.widget->box(), at).overlaps(covers))
+          report("the notice \"{}\" covers the control {}", words, at.widget->controlName());
+      }
+      for (const std::size_t i : texts_) {
+        if (!seen_[i].roams && !shut(i) && inSight(textAt(i).inkedArea(), seen_[i]).overlaps(covers))
+          report("the notice \"{}\" covers \"{}\"", words, wordsAt(i));
+      }
+    }
+  }
+
+  // Whether something painted after the text keeps the pointer from it.
+  bool shut(std::size_t owner) const {
+    const Rect area = textAt(owner).inkedArea();
+    for (std::size_t i = owner + 1; i < seen_.size(); ++i) {
+      const Widget& above = *seen_[i].widget;
+      if (above.blocks && !seen_[i].roams && above.box().grown(1).contains(area)) return true;
+    }
+    return false;
   }
 
   template <class... Args>

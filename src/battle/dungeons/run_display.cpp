@@ -56,6 +56,10 @@ void RunDisplay::showEnd(Dungeon dungeon, bool won) const {
   const RunView& view = views[numberOf(dungeon)];
   const EndPanel& panel = won || !view.deongeondie.root ? view.deongeonend : view.deongeondie;
   panel.root->show();
+  if (panel.fall) {
+    panel.triumph->show(won);
+    panel.fall->show(!won);
+  }
   panel.title->set(endTitle(dungeon, won));
   switch (dungeon) {
     case Dungeon::SlimeLand:

@@ -12,6 +12,8 @@ struct EndPanel {
   Ref<Text> title;
   // One for each thing that the dungeon pays.
   std::vector<Ref<Text>> amounts;
+  // A result panel that a fallen hero also gets has two pictures, of him rejoicing and of his broken sword.
+  Ref<Widget> triumph, fall;
 };
 
 struct RunView {

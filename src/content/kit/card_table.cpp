@@ -12,7 +12,8 @@ using namespace theme;
 
 constexpr int kFirstShiningGrade = 3;
 // The cards have this much room on every shape of screen.
-constexpr Vec2 kCardRoom{1780, 730};
+// What is left between the title with the notices' room beneath it and the buttons.
+constexpr Vec2 kCardRoom{1780, 630};
 constexpr float kCardGap = 22, kLargestCard = 320;
 // The effects are drawn for a card of this side.
 constexpr float kEffectSide = 150;

@@ -251,8 +251,10 @@ Dialog dialog(Widget& parent, std::string title, Vec2 size) {
   auto& root = parent.addChild<Fill>(Layout{.overlay = true}, kScrim);
   root.blocks = true;
   root.hide();
+  auto& room = root.addChild<NoticeRoom>(Layout{});
   auto& frame = plate(root, kCard, {.w = size.x, .h = size.y});
   frame.entrance = Motion::Pop;
+  room.above = frame;
   auto& body = frame.column({.padding = {36, 22, 36, 34}, .gap = kGap});
   auto& titleText = label(body, std::move(title), {.h = 66, .margin = {70, 0}}, {.size = 42, .color = kGold});
   return {root, frame, body, titleText};

@@ -42,6 +42,21 @@ inline Ingredient ingredient(Widget& parent, Currency currency) {
   return ingredient(parent, std::string(nameOf(currency)), iconOf(currency));
 }
 
+// Room that a screen keeps free of controls, titles and balances, for the toast and the combat-power banner
+// to pass through. Of those shown, the one painted last is the screen on top.
+class NoticeRoom final : public Widget {
+ public:
+  using Widget::Widget;
+
+  // Where set, the room is only the part of the box above this widget, as over a dialog.
+  Ref<Widget> above;
+
+  Rect room() const {
+    return above ? Rect{box().x, box().y, box().w, std::max(0.0f, above->box().y - box().y)} : box();
+  }
+};
+inline Widget& noticeRoom(Widget& parent, Layout layout = {}) { return parent.addChild<NoticeRoom>(layout); }
+
 // A balance or amount in a capsule; returns the amount.
 Text& pill(Widget& parent, Picture picture, Layout layout = {.w = 290, .h = 60});
 // A red dot on the parent's corner, hidden at first.

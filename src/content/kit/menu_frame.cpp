@@ -10,7 +10,11 @@ namespace {
 
 using namespace theme;
 
-constexpr float kHeaderHeight = 112;
+// Two notices, one above the other.
+constexpr float kNoticeRoomHeight = 108;
+constexpr float kHeaderHeight = 112, kHeaderPadding = 16, kTitleWidth = 170;
+constexpr float kStackedPillWidth = 320, kPillGap = 6,
+                kStackedPill = (kHeaderHeight - 2 * kHeaderPadding - kPillGap) / 2;
 
 Widget& fullScreen(Widget& parent) {
   auto& root = parent.addChild<Fill>(Layout{.overlay = true}, kPanelGround);
@@ -39,12 +43,26 @@ MenuFrame menuFrame(Widget& panels, Panel code, const std::vector<Currency>& bal
   auto& root = fullScreen(panels);
   hub().panel(code).root = root;
 
-  auto& header = root.addChild<Fill>(
-      Layout{.h = kHeaderHeight, .anchor = anchor::kTop, .flow = Flow::Row, .padding = {36, 16}, .gap = 18},
-      kPanelHeader);
+  auto& header = root.addChild<Fill>(Layout{.h = kHeaderHeight,
+                                            .anchor = anchor::kTop,
+                                            .flow = Flow::Row,
+                                            .padding = {36, kHeaderPadding},
+                                            .gap = 18},
+                                     kPanelHeader);
   image(header, iconOf(code), {.w = 78});
-  label(header, std::string(titleOf(code)), {}, {.size = 46, .align = Align::Left});
-  for (const Currency currency : balances) hud().showBalance(code, currency, pill(header, iconOf(currency)));
+  // Every title is three syllables at most, and the rest of the row is the notices'.
+  label(header, std::string(titleOf(code)), {.w = kTitleWidth}, {.size = 46, .align = Align::Left});
+  noticeRoom(header, {.margin = {0, -kHeaderPadding, 0, -kHeaderPadding}});
+  // More than two balances take two rows, so that the notices keep their room.
+  if (balances.size() > 2) {
+    auto& grid = header.grid({.w = 2 * kStackedPillWidth + kPillGap, .gap = kPillGap, .columns = 2});
+    for (const Currency currency : balances)
+      hud().showBalance(code, currency,
+                        pill(grid, iconOf(currency), {.w = kStackedPillWidth, .h = kStackedPill}));
+  } else {
+    for (const Currency currency : balances)
+      hud().showBalance(code, currency, pill(header, iconOf(currency)));
+  }
   header.space(8);
   closeButton(header, hub().closeAction(code));
 
@@ -80,6 +98,7 @@ DrawResult drawResult(Widget& panelRoot, std::string title) {
   auto& ribbon = image(column, Picture::file("interface/ribbon"), {.w = 840, .h = 120});
   ribbon.entrance = Motion::Pop;
   label(ribbon, std::move(title), {.margin = {150, 12, 150, 36}}, {.size = 50});
+  noticeRoom(column, {.h = kNoticeRoomHeight});
   CardDraw& cards = cardTable(column);
   return {root, cards, column.row({.h = 104, .gap = 32, .justify = 0.5f})};
 }

@@ -14,6 +14,11 @@ namespace {
 
 using namespace theme;
 
+// The sanctuary and the dragon's nest pay what a fallen hero earned through their result panel.
+bool hasFailurePanel(Dungeon dungeon) {
+  return dungeon != Dungeon::Sanctuary && dungeon != Dungeon::DragonNest;
+}
+
 // What the dungeon's end panel shows amounts of.
 std::vector<Currency> prizesOf(Dungeon dungeon) {
   if (hasFloors(dungeon)) return {floorsOf(dungeon).stones};
@@ -61,7 +66,7 @@ void buildRunHud(Widget& layer, RunView& view, Dungeon dungeon) {
 }
 
 // The place that was fought in, with the hero rejoicing or a broken sword.
-void buildOutcome(Widget& parent, Dungeon dungeon, bool won) {
+Widget& buildOutcome(Widget& parent, Dungeon dungeon, bool won) {
   auto& window = parent.stack({.w = 420});
   auto& place = window.addChild<Image>(Layout{.margin = 6}, lookOf(dungeon).backdrop(), Image::Fit::Cover);
   if (won) {
@@ -73,6 +78,7 @@ void buildOutcome(Widget& parent, Dungeon dungeon, bool won) {
     image(window, icon("shattered-sword", kRed), {.margin = 70});
   }
   plate(window, {.radius = 18, .outline = 3, .rim = won ? kGold : kRim, .rimWidth = 5});
+  return window;
 }
 
 // Returns the row for the prizes.
@@ -83,7 +89,14 @@ Widget& buildEndPanel(Widget& layer, EndPanel& panel, Dungeon dungeon, bool won)
   if (!won) box.title->setColor(kBad);
 
   auto& halves = box.body->row({.gap = kGap});
-  buildOutcome(halves, dungeon, won);
+  if (won && !hasFailurePanel(dungeon)) {
+    auto& both = halves.stack({.w = 420});
+    panel.triumph = buildOutcome(both, dungeon, true);
+    panel.fall = buildOutcome(both, dungeon, false);
+    panel.fall->hide();
+  } else {
+    buildOutcome(halves, dungeon, won);
+  }
   box.acknowledge(action(fmt::format("TextController.{}deongeon{}", won ? "end" : "die", numberOf(dungeon)),
                          DungeonRun::Instance(), &DungeonRun::enddeongeon));
   return well(halves, {.flow = Flow::Row, .padding = 14, .gap = 14});
@@ -131,8 +144,7 @@ void buildDungeonRuns(const MainLayers& layers) {
     view.deongeonbg = buildBackdrop(layers.world, dungeon);
     buildRunHud(layers.hud, view, dungeon);
     buildResult(layers.battle, display, dungeon);
-    if (dungeon != Dungeon::Sanctuary && dungeon != Dungeon::DragonNest)
-      buildFailure(layers.battle, view.deongeondie, dungeon);
+    if (hasFailurePanel(dungeon)) buildFailure(layers.battle, view.deongeondie, dungeon);
   }
 }
 

@@ -104,12 +104,17 @@ void buildUpgradePoints(const EventPage& page) {
   }
 }
 
-// One of a day's two rewards over its button; returns the claimed mark.
-Widget& attendanceReward(Widget& day, const EventReward& reward, const ButtonLook& look, Action claim) {
+struct AttendanceReward {
+  Ref<Widget> claim, claimed;
+};
+
+// One of a day's two rewards over its button, which is grey until the day comes.
+AttendanceReward attendanceReward(Widget& day, const EventReward& reward, const ButtonLook& look,
+                                  Action claim) {
   auto& box = well(day, {.padding = 12});
   goodOnShow(box, reward.goods.front(), describe(reward.goods.front()));
-  button(box, {.h = 80}, look, std::move(claim));
-  return claimedMark(box);
+  const Ref<Widget> active = gatedButton(box, {.h = 80}, look, std::move(claim)).active;
+  return {active, claimedMark(box)};
 }
 
 void buildAttendance(const EventPage& page) {
@@ -117,13 +122,17 @@ void buildAttendance(const EventPage& page) {
   for (int day = 0; day < kAttendanceDays; ++day) {
     auto& column = card(page.content, {.padding = 16, .gap = 12});
     label(column, fmt::format("{}일차", day + 1), {.h = 64}, {.size = 38, .color = kGold});
-    event.bagicrewardokaypanellist[day] = attendanceReward(
+    const AttendanceReward basic = attendanceReward(
         column, kAttendanceRewards[day], {"받기", kGreen},
         action(fmt::format("eventcnfcprpanel.getreward({})", day), event, &eventcnfcprpanel::getreward, day));
-    event.adrewardokaypanelllist[day] = attendanceReward(
+    const AttendanceReward bonus = attendanceReward(
         column, kAttendanceAdBonus, {.text = "보너스", .icon = iconOf(Icon::Ad), .textSize = 30},
         action(fmt::format("AdController.showcnfcprad({})", day), AdController::Instance(),
                &AdController::showcnfcprad, day));
+    event.bagicrewardbtnlist[day] = basic.claim;
+    event.bagicrewardokaypanellist[day] = basic.claimed;
+    event.adrewardbtnlist[day] = bonus.claim;
+    event.adrewardokaypanelllist[day] = bonus.claimed;
     event.cnfcprlockpanellist[day] = lockedMark(column);
   }
 }

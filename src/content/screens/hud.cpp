@@ -17,7 +17,8 @@ constexpr float kTile = 120;
 constexpr float kUnderInfo = 172, kQuestHeight = 132;
 
 constexpr float kLineEnd = 36;
-constexpr float kFightNoticesTop = 236, kPanelNoticesBottom = 148;
+// Two lines fit in a panel's header.
+constexpr float kFightNoticesTop = 236, kFightNoticesWidth = 1300, kNoticeHeight = 52, kNoticeGap = 4;
 
 Button& panelTile(Widget& parent, Panel code, Layout layout = {.w = kTile, .h = kTile}) {
   return tileButton(parent, layout, iconOf(code), titleOf(code), hub().openAction(code));
@@ -98,6 +99,16 @@ class Feed final : public Widget {
     if (hud().questpanel->shown()) room.y += kQuestHeight + 16;
     Widget::arrange(room);
   }
+
+  // The room of the screen painted last; the notices' own layer holds none.
+  static const NoticeRoom* topRoom(const Widget& widget) {
+    if (widget.away()) return nullptr;
+    const auto* found = dynamic_cast<const NoticeRoom*>(&widget);
+    widget.forEachShownChild([&](const Widget& child) {
+      if (const NoticeRoom* inner = topRoom(child)) found = inner;
+    });
+    return found;
+  }
 };
 
 void buildTopBar(Widget& top) {
@@ -148,7 +159,7 @@ Widget& buildMenu(Widget& parent) {
 class PassingLine final : public Widget {
  public:
   explicit PassingLine(float seconds)
-      : Widget({.w = 1300, .h = 58}), text(label(*this, "", {}, {.size = 32})) {
+      : Widget({.h = kNoticeHeight}), text(label(*this, "", {}, {.size = 32})) {
     // A held button renews its toast every frame, so an entrance that fades in would never be seen.
     entrance = Motion::Bump;
     roams = true;
@@ -167,21 +178,38 @@ class PassingLine final : public Widget {
   PlatePainter capsule_;
 };
 
-// Keeps its lines where they hide least: over the fight in the sky beneath the boss's bar, and over a panel
-// on the seam between the header and the body, with a second line above the first.
+// Keeps its lines where they hide nothing that can be tapped or read: over the fight in the sky beneath the
+// boss's bar, and over a panel in the room that its header leaves between the title and the balances.
 class NoticeColumn final : public Widget {
  public:
-  NoticeColumn() : Widget({.flow = Flow::Column, .gap = 4}) {}
+  NoticeColumn() : Widget({.flow = Flow::Column, .gap = kNoticeGap}) {}
 
  private:
   void arrange(Rect room) override {
-    layout.justify = aPanelIsOpen() ? 1 : 0;
-    if (aPanelIsOpen()) {
-      room.h = kPanelNoticesBottom;
+    int lines = 0;
+    forEachShownChild([&](const Widget&) { ++lines; });
+    if (const NoticeRoom* free = lines > 0 ? topRoom(scene().canvas()) : nullptr) {
+      // A room too low for the lines keeps them on the screen, from its top down.
+      room = free->room();
+      const float needed = static_cast<float>(lines) * (kNoticeHeight + kNoticeGap) - kNoticeGap;
+      layout.justify = room.h >= needed ? 0.5f : 0;
+      room.h = std::max(room.h, needed);
     } else {
-      room.y += kFightNoticesTop;
+      room = {room.centre().x - kFightNoticesWidth / 2, room.y + kFightNoticesTop, kFightNoticesWidth,
+              room.h};
+      layout.justify = 0;
     }
     Widget::arrange(room);
+  }
+
+  // The room of the screen painted last; the notices' own layer holds none.
+  static const NoticeRoom* topRoom(const Widget& widget) {
+    if (widget.away()) return nullptr;
+    const auto* found = dynamic_cast<const NoticeRoom*>(&widget);
+    widget.forEachShownChild([&](const Widget& child) {
+      if (const NoticeRoom* inner = topRoom(child)) found = inner;
+    });
+    return found;
   }
 };
 

@@ -75,6 +75,8 @@ void eventcnfcprpanel::getrewardad(int day) const {
 void eventcnfcprpanel::check() const {
   for (int day = 0; day < kAttendanceDays; ++day) {
     cnfcprlockpanellist[day]->show(!dayHasCome(day));
+    bagicrewardbtnlist[day]->show(dayHasCome(day));
+    adrewardbtnlist[day]->show(dayHasCome(day));
     bagicrewardokaypanellist[day]->show(data.eventcnfcprindex[day]() != 0);
     adrewardokaypanelllist[day]->show(data.eventcnfcpradindex[day]() != 0);
   }

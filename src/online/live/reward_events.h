@@ -26,6 +26,8 @@ class eventcnfcprpanel final : public Singleton<eventcnfcprpanel> {
  public:
   std::array<Ref<Widget>, kAttendanceDays> cnfcprlockpanellist, bagicrewardokaypanellist,
       adrewardokaypanelllist;
+  // The bright faces of each day's two claim buttons; a day that has not come shows them grey.
+  std::array<Ref<Widget>, kAttendanceDays> bagicrewardbtnlist, adrewardbtnlist;
 
   void getreward(int day) const;
   void getrewardad(int day) const;

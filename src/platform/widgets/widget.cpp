@@ -43,8 +43,11 @@ float Widget::awayShare() const {
   return mix(slideFrom_, away_ ? 1.0f : 0.0f, progress);
 }
 
+// An entrance counts however the widget came in, a page rising inside a panel as much as the panel fading in;
+// a number's bump and whatever roams on its own come and go without the screen waiting for them.
 bool Widget::settling() const {
-  const bool entering = motion_ == Motion::Pop || (opaque && motion_ != Motion::None);
+  const bool entering =
+      !roams && (motion_ == Motion::Pop || motion_ == Motion::Fade || motion_ == Motion::Rise);
   return awayShare() != (away_ ? 1 : 0) || (entering && scene().secondsSince(motionFrame_) < kMotionSeconds);
 }
 

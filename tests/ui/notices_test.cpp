@@ -1,0 +1,65 @@
+// Where the toast and the combat-power banner pass, on the screens that leave them the least room.
+
+#include "playtest/sample_saves.h"
+#include "support/game_test.h"
+#include "support/screen_shapes.h"
+#include "ui/enter_controller.h"
+#include "ui/notice_controller.h"
+
+namespace torimel {
+namespace {
+
+class NoticePlaces : public GameTest, public testing::WithParamInterface<ScreenShape> {
+ protected:
+  NoticePlaces() : GameTest({.screenWidth = GetParam().first, .screenHeight = GetParam().second}) {
+    loadSample(*this, "middling");
+  }
+
+  static void showBoth() {
+    toast("뽑기에 필요한 '다이아'가 부족합니다");
+    data.mytotalpower2 = 1;
+    notices().changemytotalpower();
+  }
+
+  // Both lines are up, and neither hides anything that can be tapped or read.
+  void expectBothClear(const std::string& where) {
+    EXPECT_TRUE(notices().noticepanel->shown() && notices().noticepanel2->shown()) << where;
+    EXPECT_THAT(problems(), IsEmpty()) << where;
+  }
+};
+
+TEST_P(NoticePlaces, TheToastAndTheBannerCoverNothingOfWhatIsOpen) {
+  // The hero's header has four balances.
+  openMenu("showheropanel");
+  tap("HeroUpgrade.upgrade");
+  tap("EnterController.exitheropanel");
+  data.gold = 0;
+  openMenu("showheropanel");
+  tap("HeroUpgrade.nomoney");
+  expectBothClear("the hero panel");
+  tap("EnterController.exitheropanel");
+
+  // A draw's result covers its panel's header with a title of its own.
+  data.diamond = 1e6f;
+  openMenu("enterrandomboxpanel");
+  tap("EqRandomboxpanel.box(7)");
+  frames(30);
+  showBoth();
+  expectBothClear("a draw's result");
+  tap("EqRandomboxpanel.exiteqrandomboxpanel");
+  back();
+
+  // A dialog over the fight, with the run's clock and totals above it.
+  openMenu("showdeongeonpanel");
+  tap("EnterController.enterdeongeonsubpanel(0)");
+  tap("deongeon0panel.enterdeongeon0");
+  data.playernowhp = 0;
+  ASSERT_TRUE(waitUntil([this] { return offers("TextController.diedeongeon0"); }, 3));
+  showBoth();
+  expectBothClear("a dungeon's end");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, NoticePlaces, screenShapes(), shapeName);
+
+}  // namespace
+}  // namespace torimel
