@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <numbers>
+#include <ranges>
+#include <span>
 #include <vector>
 
 namespace torimel {
@@ -120,6 +122,7 @@ struct Lanes : Vectors<4 * kLanes> {
   struct Neighbours {
     Pixels left, right;
 
+    Neighbours(Pixels left, Pixels right) : left(left), right(right) {}
     Neighbours(const Uint32* texels, Pixels places) {
       const auto at = [&](int lane) { return pairAt(texels + places[lane]); };
       if constexpr (kLanes == 4) {
@@ -133,6 +136,17 @@ struct Lanes : Vectors<4 * kLanes> {
         right = __builtin_shufflevector(first, second, 1, 3, 5, 7, 9, 11, 13, 15);
       }
     }
+    // The same for places that lie no more than fifteen pixels on from `texels`: the sixteen pixels there and
+    // those to their right are read at once and sorted into place, which costs less than reading each pair.
+    static Neighbours near(const Uint32* texels, Pixels places) {
+      Pixels first, second, firstOn, secondOn;
+      std::memcpy(&first, texels, sizeof first);
+      std::memcpy(&second, texels + kLanes, sizeof second);
+      std::memcpy(&firstOn, texels + 1, sizeof firstOn);
+      std::memcpy(&secondOn, texels + kLanes + 1, sizeof secondOn);
+      return {__builtin_shuffle(first, second, places), __builtin_shuffle(firstOn, secondOn, places)};
+    }
+
     Channels mixed(Halves share) const { return Channels::of(left).towards(Channels::of(right), share); }
   };
 };
@@ -255,7 +269,8 @@ template <int kLanes>
     const std::int64_t firstPlace = u.start + u.across * first, lastPlace = u.start + u.across * (last - 1);
     const auto from = static_cast<int>(std::min(firstPlace, lastPlace) >> 16);
     const auto to = static_cast<int>(std::max(firstPlace, lastPlace) >> 16) + 1;
-    mixed.resize(static_cast<std::size_t>(to - from + 1));
+    // Room beyond the end for reading sixteen pixels and those to their right from any place.
+    mixed.resize(static_cast<std::size_t>(to - from + 1 + 2 * kLanes));
     int column = from;
     for (; column + kLanes - 1 <= to; column += kLanes) {
       Pixels above, below;
@@ -270,6 +285,15 @@ template <int kLanes>
                                .packed();
       mixed[static_cast<std::size_t>(column - from)] = pixel[0];
     }
+    // Only the pixels of the screen that take something from the clear ends of the mixed row are left alone.
+    const auto clear = [](Uint32 pixel) { return pixel >> 24 == 0; };
+    const auto columns = std::span(mixed).first(static_cast<std::size_t>(to - from + 1));
+    const auto seen = std::ranges::find_if_not(columns, clear);
+    if (seen == columns.end()) continue;
+    const auto lastSeen = std::ranges::find_if_not(columns | std::views::reverse, clear);
+    const std::int64_t before = seen - columns.begin() - 1, after = columns.rend() - lastSeen;
+    Axis{u.start - (from + before) * kWhole, u.across, 0, (after - before) * kWhole}.narrow(first, last);
+    if (first >= last) continue;
 
     Uint32* screenAt =
         static_cast<Uint32*>(job.screen.pixels) + y * (job.screen.pitch / 4) + reach.left + first;
@@ -277,8 +301,14 @@ template <int kLanes>
     for (auto count = static_cast<int>(last - first); count > 0;
          count -= kLanes, screenAt += kLanes, us += uStride) {
       Pixels places = (us >> 16) - static_cast<Uint32>(from);
+      // Where the machine sorts eight pixels at once, the places are counted from the nearest; none is more
+      // than fifteen pixels further on, as the picture is narrowed to no less than half.
+      Uint32 nearest = 0;
+      if constexpr (kLanes == 8) nearest = std::min(places[0], places[std::min(count, kLanes) - 1]);
+      places -= nearest;
       if (count < kLanes) places &= Pixels(L::counting() < static_cast<Uint32>(count));
-      const typename L::Neighbours row(mixed.data(), places);
+      const auto row = kLanes == 8 ? L::Neighbours::near(mixed.data() + nearest, places)
+                                   : typename L::Neighbours(mixed.data(), places);
       if (L::allClear(row.left | row.right)) continue;
       brush.lay(row.mixed(L::sharesOf(us >> 8 & 255)), screenAt, count);
     }
@@ -384,7 +414,6 @@ void Blitter::resample(const Uint32* texels, int pitch, const Stamp& stamp) {
                        v.across != 0                      ? Turned
                        : std::abs(u.across) <= 2 * kWhole ? LevelMixed
                                                           : Level};
-  static const bool eightAtOnce = __builtin_cpu_supports("avx2");
   if (eightAtOnce) return resampleEightAtOnce(job, stamp);
   resampleFourAtOnce(job, stamp);
 }
