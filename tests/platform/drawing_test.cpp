@@ -1,6 +1,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <ranges>
 #include <thread>
 
 #include "platform/drawing/blitter.h"
@@ -147,6 +148,30 @@ TEST_F(DrawingTest, EightPixelsAtATimeDrawWhatFourDo) {
   Blitter::eightAtOnce = true;
   EXPECT_NE(std::ranges::count(four, kGround), std::ssize(four));
   EXPECT_EQ(eight, four);
+}
+
+// A widened picture shades the pixels where its clear margins meet its colour, on either side and mirrored.
+TEST_F(DrawingTest, AWidenedPictureBlendsIntoItsClearMargins) {
+  const Picture stripe = Picture::drawing("stripe", [] {
+    return R"(<svg width="40" height="40"><rect x="10" width="20" height="40" fill="#f00"/></svg>)";
+  });
+  std::vector<SDL_Point> row;
+  for (int x = -50; x <= 50; ++x) row.push_back({x, 0});
+  for (const float widening : {1.7f, -1.7f}) {
+    const auto found = pixels(
+        [&](Painter& painter) {
+          painter.scale({widening, 1});
+          painter.picture(stripe, {20, 20});
+        },
+        row);
+    const auto first = std::ranges::find_if(found, [](std::uint32_t pixel) { return pixel != kGround; });
+    const auto last = std::ranges::find_if(found | std::views::reverse,
+                                           [](std::uint32_t pixel) { return pixel != kGround; });
+    ASSERT_NE(first, found.end()) << widening;
+    EXPECT_NE(*first, kRed) << widening;
+    EXPECT_NE(*last, kRed) << widening;
+    EXPECT_EQ(found[50], kRed) << widening;
+  }
 }
 
 // An emoji is drawn in its own colours, whatever colour the text around it has.
