@@ -1,8 +1,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <ranges>
 #include <thread>
 
+#include "platform/drawing/blitter.h"
 #include "platform/drawing/sdl_handles.h"
 #include "platform/painter.h"
 #include "platform/screen.h"
@@ -111,6 +113,65 @@ TEST_F(DrawingTest, NoTurnOrSizeReachesOutsideTheClip) {
   for (int along = -50; along <= 50; ++along)
     rim.insert(rim.end(), {{along, -50}, {along, 50}, {-50, along}, {50, along}});
   EXPECT_EQ(pixels(drawing, rim), std::vector(rim.size(), kGround));
+}
+
+// Eight pixels at a time, where the machine can, give each pixel what four at a time give it: whether turned,
+// mirrored, widened, narrowed to half or below it, tinted or added, and at the ragged ends of each row.
+TEST_F(DrawingTest, EightPixelsAtATimeDrawWhatFourDo) {
+  if (!Blitter::eightAtOnce) GTEST_SKIP() << "this machine draws four at a time only";
+  const auto drawing = [](Painter& painter) {
+    const struct {
+      float degrees;
+      Vec2 scale;
+      Paint paint;
+    } stamps[] = {{0, {2.3f, 0.6f}, {}},
+                  {0, {-0.55f, 1.7f}, {.tint = {0.5f, 1, 0.2f, 0.7f}}},
+                  {0, {0.3f, -0.45f}, {}},
+                  {33, {1.1f, 0.9f}, {.additive = true}},
+                  {-71, {-0.7f, 2.1f}, {.tint = kWhite.withAlpha(0.4f)}},
+                  {180, {0.57f, 0.57f}, {}}};
+    for (int place = 0; const auto& stamp : stamps) {
+      const auto saved = painter.save();
+      painter.translate({static_cast<float>(place % 3 * 31 - 31), static_cast<float>(place / 3 * 41 - 20)});
+      painter.rotate(stamp.degrees);
+      painter.scale(stamp.scale);
+      paintQuarters(painter, stamp.paint);
+      ++place;
+    }
+  };
+  std::vector<SDL_Point> all;
+  for (int y = -50; y <= 50; ++y)
+    for (int x = -50; x <= 50; ++x) all.push_back({x, y});
+  const auto eight = pixels(drawing, all);
+  Blitter::eightAtOnce = false;
+  const auto four = pixels(drawing, all);
+  Blitter::eightAtOnce = true;
+  EXPECT_NE(std::ranges::count(four, kGround), std::ssize(four));
+  EXPECT_EQ(eight, four);
+}
+
+// A widened picture shades the pixels where its clear margins meet its colour, on either side and mirrored.
+TEST_F(DrawingTest, AWidenedPictureBlendsIntoItsClearMargins) {
+  const Picture stripe = Picture::drawing("stripe", [] {
+    return R"(<svg width="40" height="40"><rect x="10" width="20" height="40" fill="#f00"/></svg>)";
+  });
+  std::vector<SDL_Point> row;
+  for (int x = -50; x <= 50; ++x) row.push_back({x, 0});
+  for (const float widening : {1.7f, -1.7f}) {
+    const auto found = pixels(
+        [&](Painter& painter) {
+          painter.scale({widening, 1});
+          painter.picture(stripe, {20, 20});
+        },
+        row);
+    const auto first = std::ranges::find_if(found, [](std::uint32_t pixel) { return pixel != kGround; });
+    const auto last = std::ranges::find_if(found | std::views::reverse,
+                                           [](std::uint32_t pixel) { return pixel != kGround; });
+    ASSERT_NE(first, found.end()) << widening;
+    EXPECT_NE(*first, kRed) << widening;
+    EXPECT_NE(*last, kRed) << widening;
+    EXPECT_EQ(found[50], kRed) << widening;
+  }
 }
 
 // An emoji is drawn in its own colours, whatever colour the text around it has.

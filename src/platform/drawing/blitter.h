@@ -33,6 +33,10 @@ class Blitter final {
   // Draws within `clip`, after whatever `renderer` still has to draw into `screen`.
   Blitter(SDL_Renderer& renderer, SDL_Surface& screen, SDL_Rect clip);
 
+  // Whether a resampled stamp is worked on eight pixels at a time, as the machine allows. Four at a time
+  // draws each pixel the same; tests turn this off to hold the two side by side.
+  static inline bool eightAtOnce = __builtin_cpu_supports("avx2");
+
   // `raster` is in ARGB. A source that is resampled must be two pixels each way at least.
   void stamp(const SDL_Surface& raster, const Stamp& stamp);
   void fill(SDL_Rect area, Color color);
