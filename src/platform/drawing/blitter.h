@@ -35,7 +35,8 @@ class Blitter final {
 
   // Whether a resampled stamp is worked on eight pixels at a time, as the machine allows. Four at a time
   // draws each pixel the same; tests turn this off to hold the two side by side.
-  static inline bool eightAtOnce = __builtin_cpu_supports("avx2");
+  // Static initialisers may run before the compiler's own reading of the processor, so this asks for it.
+  static inline bool eightAtOnce = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 
   // `raster` is in ARGB. A source that is resampled must be two pixels each way at least.
   void stamp(const SDL_Surface& raster, const Stamp& stamp);
