@@ -99,16 +99,6 @@ class Feed final : public Widget {
     if (hud().questpanel->shown()) room.y += kQuestHeight + 16;
     Widget::arrange(room);
   }
-
-  // The room of the screen painted last; the notices' own layer holds none.
-  static const NoticeRoom* topRoom(const Widget& widget) {
-    if (widget.away()) return nullptr;
-    const auto* found = dynamic_cast<const NoticeRoom*>(&widget);
-    widget.forEachShownChild([&](const Widget& child) {
-      if (const NoticeRoom* inner = topRoom(child)) found = inner;
-    });
-    return found;
-  }
 };
 
 void buildTopBar(Widget& top) {
@@ -178,6 +168,16 @@ class PassingLine final : public Widget {
   PlatePainter capsule_;
 };
 
+// The room for notices of the screen painted last; the notices' own layer holds none.
+const NoticeRoom* topRoom(const Widget& widget) {
+  if (widget.away()) return nullptr;
+  const auto* found = dynamic_cast<const NoticeRoom*>(&widget);
+  widget.forEachShownChild([&](const Widget& child) {
+    if (const NoticeRoom* inner = topRoom(child)) found = inner;
+  });
+  return found;
+}
+
 // Keeps its lines where they hide nothing that can be tapped or read: over the fight in the sky beneath the
 // boss's bar, and over a panel in the room that its header leaves between the title and the balances.
 class NoticeColumn final : public Widget {
@@ -200,16 +200,6 @@ class NoticeColumn final : public Widget {
       layout.justify = 0;
     }
     Widget::arrange(room);
-  }
-
-  // The room of the screen painted last; the notices' own layer holds none.
-  static const NoticeRoom* topRoom(const Widget& widget) {
-    if (widget.away()) return nullptr;
-    const auto* found = dynamic_cast<const NoticeRoom*>(&widget);
-    widget.forEachShownChild([&](const Widget& child) {
-      if (const NoticeRoom* inner = topRoom(child)) found = inner;
-    });
-    return found;
   }
 };
 
