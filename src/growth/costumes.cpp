@@ -41,10 +41,7 @@ CostumeKeys& Costume::keys() const { return data.costume[number_]; }
 
 // Then a reroll would change nothing.
 bool Costume::allLocked() const {
-  for (int index = 0; index < keys().rs.size(); ++index) {
-    if (keys().rs[index].lock() == 0) return false;
-  }
-  return true;
+  return std::ranges::all_of(keys().rs, [](const RuneSlotKeys& slot) { return slot.lock() != 0; });
 }
 
 void Costume::onCreate() {

@@ -251,7 +251,7 @@ Dialog dialog(Widget& parent, std::string title, Vec2 size) {
   auto& root = parent.addChild<Fill>(Layout{.overlay = true}, kScrim);
   root.blocks = true;
   root.hide();
-  auto& room = root.addChild<NoticeRoom>(Layout{});
+  auto& room = noticeRoom(root);
   auto& frame = plate(root, kCard, {.w = size.x, .h = size.y});
   frame.entrance = Motion::Pop;
   room.above = frame;

@@ -55,7 +55,9 @@ class NoticeRoom final : public Widget {
     return above ? Rect{box().x, box().y, box().w, std::max(0.0f, above->box().y - box().y)} : box();
   }
 };
-inline Widget& noticeRoom(Widget& parent, Layout layout = {}) { return parent.addChild<NoticeRoom>(layout); }
+inline NoticeRoom& noticeRoom(Widget& parent, Layout layout = {}) {
+  return parent.addChild<NoticeRoom>(layout);
+}
 
 // A balance or amount in a capsule; returns the amount.
 Text& pill(Widget& parent, Picture picture, Layout layout = {.w = 290, .h = 60});
