@@ -15,6 +15,7 @@ struct Request {
   std::string path;
   std::string token;  // The access token, or empty.
   std::string body;
+  std::string address;  // The client's network address as the server's front sees it; empty in one process.
 };
 
 struct Reply {
