@@ -6,6 +6,7 @@
 #include <soci/soci.h>
 #include <soci/sqlite3/soci-sqlite3.h>
 
+#include <thread>
 #include <unordered_map>
 
 #include "wire/text_rules.h"
@@ -153,7 +154,22 @@ Database::Database(const std::string& location, std::timed_mutex& sqliteWriter,
     // Other processes, such as an operator's command or a backup, may hold the file's lock for a while.
     translatingErrors([&] { session_->connection << fmt::format("PRAGMA busy_timeout = {}", milliseconds); });
     run("PRAGMA synchronous = NORMAL");
-    rows(1, "PRAGMA journal_mode = WAL");
+    turnToWal();
+  }
+}
+
+// Turning a new file to WAL needs the file to itself, and SQLite refuses at once, without its busy timeout,
+// while another process is doing the same or writing. So it is tried again, as long as a write would wait.
+void Database::turnToWal() {
+  const auto deadline = std::chrono::steady_clock::now() + patience_;
+  for (;;) {
+    try {
+      rows(1, "PRAGMA journal_mode = WAL");
+      return;
+    } catch (const DatabaseError& error) {
+      if (error.kind != DatabaseError::Kind::Busy || std::chrono::steady_clock::now() >= deadline) throw;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds{5});
   }
 }
 

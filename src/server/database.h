@@ -73,6 +73,8 @@ class Database final {
  private:
   struct Session;
 
+  void turnToWal();
+
   bool postgres_;
   std::timed_mutex& sqliteWriter_;
   std::chrono::milliseconds patience_;

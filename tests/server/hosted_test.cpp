@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <future>
+#include <latch>
 #include <thread>
 
 #include "server/database.h"
@@ -194,6 +195,23 @@ TEST(DatabaseErrors, TellAFullDiskFromALostDatabase) {
   EXPECT_THAT([&] { server::DatabasePool(scratch.location()).use(fill); },
               testing::Throws<server::DatabaseError>(
                   testing::Field(&server::DatabaseError::kind, server::DatabaseError::Kind::Full)));
+}
+
+// A server and an operator's command, or two servers, may start on a file that does not exist yet. Turning it
+// to WAL needs the file to itself, so whichever comes second must wait for the first.
+TEST(DatabaseFile, TwoServicesOpenANewFileAtOnce) {
+  for (int round = 0; round < 10; ++round) {
+    const ScratchDatabase scratch(Engine::Sqlite);
+    std::latch start(2);
+    const auto open = [&] {
+      start.arrive_and_wait();
+      server::Service service(scratch.location());
+    };
+    std::future<void> first = std::async(std::launch::async, open);
+    std::future<void> second = std::async(std::launch::async, open);
+    EXPECT_NO_THROW(first.get()) << round;
+    EXPECT_NO_THROW(second.get()) << round;
+  }
 }
 
 TEST(DatabaseAddress, IsNotQuotedWhenMalformed) {
