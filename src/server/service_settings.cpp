@@ -37,9 +37,14 @@ RankReward readReward(const toml::node& table, std::int64_t previousRank) {
 ServiceSettings read(const toml::table& document) {
   ServiceSettings settings;
   for (const toml::node& table : member<toml::array>(document, "service.ranking", "a list of tables")) {
+    const auto postTitle = titleForPlayers(*member<std::string>(table, "post_title", "a text"));
+    if (!postTitle) {
+      fail(table.source(),
+           fmt::format("'post_title' must be one line of 1 to {} characters", kMaxTitleCharacters));
+    }
     Ranking ranking{.id = *member<std::string>(table, "id", "a text"),
                     .column = *member<std::string>(table, "column", "a text"),
-                    .postTitle = *member<std::string>(table, "post_title", "a text")};
+                    .postTitle = *postTitle};
     if (std::ranges::count(settings.rankings, ranking.id, &Ranking::id) != 0) {
       fail(table.source(), "two rankings have the same 'id'");
     }

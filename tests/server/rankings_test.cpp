@@ -102,15 +102,24 @@ TEST_P(Rankings, EachFinishedDayPaysOnceByTheRanksAtItsEnd) {
 
 TEST(ServiceSettings, ReplaceTheRankingsOrSayWhatIsWrong) {
   const ScratchDatabase scratch(Engine::Sqlite);
-  const auto load = [&](const std::string& rewards) {
+  const auto load = [&](const std::string& rewards, const std::string& title = "t") {
     std::ofstream(scratch.folder() / "s.toml")
-        << "[[service.ranking]]\nid = 'x'\ncolumn = 'c'\npost_title = 't'\nrewards = [" << rewards << "]";
+        << "[[service.ranking]]\nid = 'x'\ncolumn = 'c'\npost_title = \"" << title << "\"\nrewards = ["
+        << rewards << "]";
     return server::ServiceSettings::load(scratch.folder() / "s.toml");
   };
-  EXPECT_EQ(load("{up_to_rank = 3, items = {gold = 5}}").rankings.at(0).rewards.at(0).items.at(0).count, 5);
+  const std::string good = "{up_to_rank = 3, items = {gold = 5}}";
+  EXPECT_EQ(load(good).rankings.at(0).rewards.at(0).items.at(0).count, 5);
+  // Every player reads the title of a reward's post.
+  EXPECT_EQ(load(good, "\\u202E보상").rankings.at(0).postTitle, "보상");
   for (const char* bad : {"{", "7", "{up_to_rank = 0, items = {gold = 5}}", "{up_to_rank = 1, items = {}}",
                           "{up_to_rank = 1, items = {gold = 'many'}}"}) {
     EXPECT_THAT([&] { load(bad); }, testing::ThrowsMessage<std::runtime_error>(HasSubstr("s.toml, line 5")));
+  }
+  for (const char* title : {"", "a\\nb", "a\\u2028b"}) {
+    EXPECT_THAT([&] { load(good, title); },
+                testing::ThrowsMessage<std::runtime_error>(HasSubstr("s.toml, line 1: 'post_title'")))
+        << title;
   }
 }
 
