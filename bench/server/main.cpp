@@ -191,9 +191,14 @@ bool measureRates(Players& players) {
                   status, errors, polls / status));
 }
 
+// Works on the database behind the service's back, with the patience that an operator's command has.
+void asOperator(const std::string& location, const std::function<void(server::Database&)>& work) {
+  server::DatabasePool(location).use(work, server::kOperatorsPatience);
+}
+
 // Fills the ranking behind the service's back with scores from 1 up, `step` floats apart.
 void fillRanking(const std::string& location, std::int64_t step) {
-  server::DatabasePool(location, 10min).use([&](server::Database& database) {
+  asOperator(location, [&](server::Database& database) {
     database.transaction([&] {
       database.run("DELETE FROM scores");
       database.run("DELETE FROM score_bands");
@@ -294,7 +299,7 @@ bool measureLockedDatabase(const ServerProcess& server, const std::string& locat
   constexpr double kDeadline = 1'600;  // The server's own, of 1.5 s, and the way there and back.
   std::promise<void> locked;
   std::jthread holder([&] {
-    server::DatabasePool(location, 10min).use([&](server::Database& database) {
+    asOperator(location, [&](server::Database& database) {
       database.transaction([&] {
         if (database.isPostgres()) database.run("LOCK TABLE game_rows IN EXCLUSIVE MODE");
         locked.set_value();

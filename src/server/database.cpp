@@ -141,21 +141,34 @@ Database::Database(const std::string& location, std::timed_mutex& sqliteWriter,
     if (postgres_) return session_->connection.open(*soci::factory_postgresql(), withTimeouts(location));
     session_->connection.open(*soci::factory_sqlite3(), sqliteOptions(location));
   });
-  const auto milliseconds = static_cast<std::int64_t>(patience.count());
+  applyPatience();
   if (postgres_) {
     run("SET client_encoding = 'UTF8'");
     run("SET client_min_messages = warning");
-    // A lock held elsewhere, or a statement gone astray, must fail the request rather than hold it.
-    translatingErrors([&] {
-      session_->connection << fmt::format("SET lock_timeout = {}", milliseconds);
-      session_->connection << fmt::format("SET statement_timeout = {}", milliseconds);
-    });
   } else {
-    // Other processes, such as an operator's command or a backup, may hold the file's lock for a while.
-    translatingErrors([&] { session_->connection << fmt::format("PRAGMA busy_timeout = {}", milliseconds); });
     run("PRAGMA synchronous = NORMAL");
     turnToWal();
   }
+}
+
+void Database::setPatience(std::chrono::milliseconds patience) {
+  if (patience == patience_) return;
+  patience_ = patience;
+  applyPatience();
+}
+
+// A lock held elsewhere, or a statement gone astray, must fail the request rather than hold it. On SQLite the
+// lock is the file's, which other processes, such as an operator's command or a backup, may hold for a while.
+void Database::applyPatience() {
+  const auto milliseconds = static_cast<std::int64_t>(patience_.count());
+  translatingErrors([&] {
+    if (postgres_) {
+      session_->connection << fmt::format("SET lock_timeout = {}", milliseconds);
+      session_->connection << fmt::format("SET statement_timeout = {}", milliseconds);
+    } else {
+      session_->connection << fmt::format("PRAGMA busy_timeout = {}", milliseconds);
+    }
+  });
 }
 
 // Turning a new file to WAL needs the file to itself, and SQLite refuses at once, without its busy timeout,
@@ -226,9 +239,10 @@ void Database::transaction(const std::function<void()>& work) {
   run("COMMIT");
 }
 
-void DatabasePool::use(const std::function<void(Database&)>& work) {
-  std::unique_ptr<Database> database = take();
+void DatabasePool::use(const std::function<void(Database&)>& work, std::chrono::milliseconds patience) {
+  std::unique_ptr<Database> database = take(patience);
   try {
+    database->setPatience(patience);
     work(*database);
   } catch (const DatabaseError& error) {
     // The failed connection may be amid a transaction, so it goes. What broke it has most likely broken the
@@ -245,13 +259,13 @@ void DatabasePool::use(const std::function<void(Database&)>& work) {
   giveBack(std::move(database));
 }
 
-std::unique_ptr<Database> DatabasePool::take() {
+std::unique_ptr<Database> DatabasePool::take(std::chrono::milliseconds patience) {
   if (const std::lock_guard lock(mutex_); !idle_.empty()) {
     auto database = std::move(idle_.back());
     idle_.pop_back();
     return database;
   }
-  return std::make_unique<Database>(location_, sqliteWriter_, patience_);
+  return std::make_unique<Database>(location_, sqliteWriter_, patience);
 }
 
 void DatabasePool::giveBack(std::unique_ptr<Database> database) {

@@ -98,7 +98,7 @@ wire::Reply Service::handle(const wire::Request& request) {
 }
 
 void Service::operate(const std::function<void(Database&, Moment)>& command) {
-  databases_.use([&](Database& database) { command(database, clock_()); });
+  databases_.use([&](Database& database) { command(database, clock_()); }, kOperatorsPatience);
 }
 
 Service::Work Service::workOf(const wire::Request& request) {

@@ -36,7 +36,7 @@ class Service final {
   // that handle() last read.
   wire::Reply page(const wire::Request& request) const;
 
-  // Lends the database and the time to an operator's command.
+  // Lends the database and the time to an operator's command, with the operator's patience.
   void operate(const std::function<void(Database&, Moment)>& command);
 
  private:

@@ -63,24 +63,33 @@ TEST_P(Hosted, AFullServerClosesTheIdlestConnectionToTakeANewOne) {
   for (const int socket : sockets) close(socket);
 }
 
+// Holds, on a connection of its own, the locks that a save, a change of the status and a server's start-up
+// need, until `release` is ready. Returns once it holds them.
+std::jthread holdLocks(const std::string& location, std::shared_future<void> release) {
+  std::promise<void> locked;
+  std::future<void> held = locked.get_future();
+  std::jthread holder([location, release, locked = std::move(locked)]() mutable {
+    const auto hold = [&](server::Database& database) {
+      database.transaction([&] {
+        if (database.isPostgres()) database.run("LOCK TABLE game_rows, counters IN EXCLUSIVE MODE");
+        locked.set_value();
+        release.wait();
+      });
+    };
+    server::DatabasePool(location).use(hold, server::kOperatorsPatience);
+  });
+  held.wait();
+  return holder;
+}
+
 // Another process holds the lock that a save needs, for longer than the game waits, and the save holds the
 // only worker meanwhile.
 TEST_P(Hosted, ALockedDatabaseFailsTheSaveInTimeWhileThePagesAnswer) {
   const ServerProcess server(scratch_.location(), 0, {"--threads", "1"});
   auto& owner = player("owner", server.address());
   auto& visitor = device("visitor", server.address());
-  std::promise<void> locked;
   std::promise<void> released;
-  std::jthread holder([&] {
-    server::DatabasePool(scratch_.location()).use([&](server::Database& database) {
-      database.transaction([&] {
-        if (database.isPostgres()) database.run("LOCK TABLE game_rows IN EXCLUSIVE MODE");
-        locked.set_value();
-        released.get_future().wait();
-      });
-    });
-  });
-  locked.get_future().wait();
+  std::jthread holder = holdLocks(scratch_.location(), released.get_future().share());
   auto save = std::async(std::launch::async, [&] {
     return owner.backend.insertRow("privatedata", {{"n", 1}});
   });
@@ -91,6 +100,28 @@ TEST_P(Hosted, ALockedDatabaseFailsTheSaveInTimeWhileThePagesAnswer) {
   released.set_value();
   holder.join();
   EXPECT_THAT(owner.backend.insertRow("privatedata", {{"n", 2}}), Succeeds());
+}
+
+// Nobody waits on them but the operator, who would rather they waited than failed.
+TEST_P(Hosted, StartingAndTheOperatorsCommandsOutwaitALockThatFailsThePlayers) {
+  std::promise<void> released;
+  std::jthread holder = holdLocks(scratch_.location(), released.get_future().share());
+  auto command = std::async(std::launch::async, [&] { operate({"status", "0"}); });
+  std::jthread releaser([&] {
+    std::this_thread::sleep_for(1500ms);
+    released.set_value();
+  });
+  const ServerProcess server(scratch_.location());
+  EXPECT_NO_THROW(command.get());
+  EXPECT_EQ(readPage(device("visitor"), wire::kStatusPage).body, "0");
+  holder.join();
+
+  // The connection that made the server ready serves the players next, with their own patience.
+  auto& owner = player("owner", server.address());
+  std::promise<void> releasedAgain;
+  holder = holdLocks(scratch_.location(), releasedAgain.get_future().share());
+  EXPECT_THAT(owner.backend.insertRow("privatedata", {{"n", 1}}), FailsWith("503", "busy"));
+  releasedAgain.set_value();
 }
 
 TEST_P(Hosted, AnAcknowledgedSaveSurvivesAKillAndTheGameCarriesOn) {
