@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <fstream>
 #include <future>
 #include <thread>
 #include <utility>
@@ -355,7 +356,10 @@ bool measure(Engine engine) {
   fmt::print("{} ({} cores, load average {:.1f})\n", engine == Engine::Sqlite ? "SQLite" : "PostgreSQL",
              std::thread::hardware_concurrency(), load);
   const ScratchDatabase database(engine);
-  const ServerProcess server(database.location(), 0, {"--timeout", "600"});
+  // The players all come from this machine's one address.
+  const auto settings = database.folder() / "settings.toml";
+  std::ofstream(settings) << "[service]\naccounts_per_address_per_hour = 0\n";
+  const ServerProcess server(database.location(), 0, {"--timeout", "600", "--settings", settings.string()});
   Players players;
   for (int number = 0; number < kPlayers; ++number) players.emplace_back(server, number);
   if (Figures(players).errors != 0) return report(false, "the players could not sign in");

@@ -217,6 +217,13 @@ void Database::define(Sql sql) {
   translatingErrors([&] { session_->connection << text; });
 }
 
+std::int64_t Database::storedBytes() {
+  return (postgres_ ? integer("SELECT pg_database_size(current_database())")
+                    : integer("SELECT (page_count - freelist_count) * page_size"
+                              " FROM pragma_page_count(), pragma_freelist_count(), pragma_page_size()"))
+      .value();
+}
+
 void Database::transaction(const std::function<void()>& work) {
   std::unique_lock writer(sqliteWriter_, std::defer_lock);
   if (postgres_) {

@@ -73,6 +73,10 @@ class Database final {
   // Runs a statement that defines tables. In it, $ID stands for the type of a key that numbers itself.
   void define(Sql sql);
 
+  // How many bytes the database holds: on PostgreSQL all that it has on disk, on SQLite the pages in use,
+  // since a file keeps the pages that deleted rows leave for the next ones.
+  std::int64_t storedBytes();
+
   // Commits what `work` did, or nothing of it if it throws. Every write belongs in one.
   void transaction(const std::function<void()>& work);
 

@@ -137,7 +137,7 @@ std::string Service::answer(const wire::Request& request) {
 
   std::string text;
   databases_.use([&](Database& database) {
-    Call call{database, settings_, clock_(), body};
+    Call call{database, settings_, storage_, clock_(), body, request.address};
     if (route->access == Access::SignedIn) call.account = authenticate(database, request.token, call.now);
     text = route->handler(call).dump();
   });

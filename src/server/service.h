@@ -11,6 +11,7 @@
 #include "server/database.h"
 #include "server/log.h"
 #include "server/service_settings.h"
+#include "server/storage_bound.h"
 #include "wire/messages.h"
 
 namespace torimel::server {
@@ -45,6 +46,7 @@ class Service final {
 
   DatabasePool databases_;
   ServiceSettings settings_;
+  StorageBound storage_{settings_.storageBytes};
   Clock clock_;
   std::atomic<std::int64_t> status_ = 0;
   OccasionalLog busy_{"Waiting on the database"};

@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
 #include <future>
 #include <latch>
+#include <random>
 #include <thread>
 
 #include "server/database.h"
@@ -122,6 +124,38 @@ TEST_P(Hosted, StartingAndTheOperatorsCommandsOutwaitALockThatFailsThePlayers) {
   holder = holdLocks(scratch_.location(), releasedAgain.get_future().share());
   EXPECT_THAT(owner.backend.insertRow("privatedata", {{"n", 1}}), FailsWith("503", "busy"));
   releasedAgain.set_value();
+}
+
+// Past the operator's bound, saves are refused as if the disk were full, and all the rest goes on.
+TEST_P(Hosted, SavesStopAtTheOperatorsBoundOnStorageWhileTheRestGoesOn) {
+  constexpr std::int64_t kMegabyte = 1024 * 1024;
+  std::int64_t held = 0;
+  service_.operate([&](server::Database& database, server::Moment) { held = database.storedBytes(); });
+  const std::int64_t bound = (held / kMegabyte + 3) * kMegabyte;
+  const auto settings = scratch_.folder() / "bounded.toml";
+  std::ofstream(settings) << "[service]\nstorage_megabytes = " << bound / kMegabyte << '\n';
+  const ServerProcess server(scratch_.location(), 0, {"--settings", settings.string()});
+  auto& owner = player("owner", server.address());
+
+  // Letters at random, which no database can store in much less room.
+  constexpr std::string_view kLetters = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ-_";
+  std::mt19937 random(7);
+  std::string save(390'000, ' ');
+  for (char& letter : save) letter = kLetters[random() % kLetters.size()];
+  std::int64_t saved = 0;
+  BackendResult refused;
+  while (saved * std::ssize(save) < 2 * (bound - held)) {
+    refused = owner.backend.insertRow("privatedata", {{"intData", save}});
+    if (!refused.success) break;
+    ++saved;
+  }
+  EXPECT_THAT(refused, FailsWith("503", "storage is full"));
+  EXPECT_GT(saved, 0);
+  EXPECT_LE(saved * std::ssize(save), bound - held);
+
+  EXPECT_EQ(std::ssize(owner.backend.ownRows("privatedata", "intData", 20).body["rows"].elements()), saved);
+  EXPECT_THAT(owner.backend.refreshToken(), Succeeds());
+  EXPECT_THAT(signIn(device("newcomer", server.address())), Succeeds());
 }
 
 TEST_P(Hosted, AnAcknowledgedSaveSurvivesAKillAndTheGameCarriesOn) {

@@ -123,5 +123,27 @@ TEST(ServiceSettings, ReplaceTheRankingsOrSayWhatIsWrong) {
   }
 }
 
+// A file that sets one limit keeps the default rankings and the other limit.
+TEST(ServiceSettings, TakeTheLimitsThatAFileSetsOrSayWhatIsWrong) {
+  const ScratchDatabase scratch(Engine::Sqlite);
+  const auto load = [&](const std::string& limit) {
+    std::ofstream(scratch.folder() / "s.toml") << "[service]\n" << limit << '\n';
+    return server::ServiceSettings::load(scratch.folder() / "s.toml");
+  };
+  const server::ServiceSettings defaults = server::ServiceSettings::load();
+  EXPECT_EQ(defaults.storageBytes, 0);
+  const server::ServiceSettings bounded = load("storage_megabytes = 5");
+  EXPECT_EQ(bounded.storageBytes, 5 * 1024 * 1024);
+  EXPECT_EQ(bounded.accountsPerAddressPerHour, defaults.accountsPerAddressPerHour);
+  EXPECT_EQ(bounded.rankings.size(), defaults.rankings.size());
+  EXPECT_EQ(load("accounts_per_address_per_hour = 0").accountsPerAddressPerHour, 0);
+  for (const char* bad :
+       {"storage_megabytes = -1", "storage_megabytes = 1.5", "storage_megabytes = 9999999999999",
+        "accounts_per_address_per_hour = 'many'", "storage = 5"}) {
+    EXPECT_THAT([&] { load(bad); }, testing::ThrowsMessage<std::runtime_error>(HasSubstr("s.toml, line 2")))
+        << bad;
+  }
+}
+
 }  // namespace
 }  // namespace torimel
