@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <fstream>
 #include <future>
 #include <thread>
 #include <utility>
@@ -191,9 +192,14 @@ bool measureRates(Players& players) {
                   status, errors, polls / status));
 }
 
+// Works on the database behind the service's back, with the patience that an operator's command has.
+void asOperator(const std::string& location, const std::function<void(server::Database&)>& work) {
+  server::DatabasePool(location).use(work, server::kOperatorsPatience);
+}
+
 // Fills the ranking behind the service's back with scores from 1 up, `step` floats apart.
 void fillRanking(const std::string& location, std::int64_t step) {
-  server::DatabasePool(location, 10min).use([&](server::Database& database) {
+  asOperator(location, [&](server::Database& database) {
     database.transaction([&] {
       database.run("DELETE FROM scores");
       database.run("DELETE FROM score_bands");
@@ -294,7 +300,7 @@ bool measureLockedDatabase(const ServerProcess& server, const std::string& locat
   constexpr double kDeadline = 1'600;  // The server's own, of 1.5 s, and the way there and back.
   std::promise<void> locked;
   std::jthread holder([&] {
-    server::DatabasePool(location, 10min).use([&](server::Database& database) {
+    asOperator(location, [&](server::Database& database) {
       database.transaction([&] {
         if (database.isPostgres()) database.run("LOCK TABLE game_rows IN EXCLUSIVE MODE");
         locked.set_value();
@@ -350,7 +356,10 @@ bool measure(Engine engine) {
   fmt::print("{} ({} cores, load average {:.1f})\n", engine == Engine::Sqlite ? "SQLite" : "PostgreSQL",
              std::thread::hardware_concurrency(), load);
   const ScratchDatabase database(engine);
-  const ServerProcess server(database.location(), 0, {"--timeout", "600"});
+  // The players all come from this machine's one address.
+  const auto settings = database.folder() / "settings.toml";
+  std::ofstream(settings) << "[service]\naccounts_per_address_per_hour = 0\n";
+  const ServerProcess server(database.location(), 0, {"--timeout", "600", "--settings", settings.string()});
   Players players;
   for (int number = 0; number < kPlayers; ++number) players.emplace_back(server, number);
   if (Figures(players).errors != 0) return report(false, "the players could not sign in");

@@ -135,7 +135,7 @@ void BackEndChat::offmainchat() const { chatani->setInt("state", PanelController
 
 // A line that would show nothing is not sent, as if the field had been empty.
 void BackEndChat::sendchatmessage() const {
-  const std::u32string line = withoutDirectionControls(decodeUtf8(textchat->text()));
+  const std::u32string line = asShownToOthers(decodeUtf8(textchat->text()));
   if (!isBlank(line)) clients().chat.send(encodeUtf8(line));
   textchat->setText("");
 }

@@ -21,6 +21,8 @@ constexpr int kFramesBeforeLoading = 3;
 
 constexpr const char* kNoConnection =
     "서버에 연결하지 못했습니다.\n인터넷 연결을 확인하고 다시 시도해 주세요.";
+constexpr const char* kTooManyAccounts =
+    "이 네트워크에서 새 계정을 너무 많이 만들었습니다.\n한 시간쯤 뒤에 다시 시도해 주세요.";
 constexpr const char* kNoAccountData = "계정 정보를 확인하지 못했습니다.\n잠시 후 다시 시도해 주세요.";
 
 bool debugBuild() { return platform().settings.debugBuild; }
@@ -230,7 +232,8 @@ void BackEndFederationAuth::federate() const {
     return title().banpanel->show();
   }
   if (result.statusCode == "200") logging::info("이미 회원가입된 회원");
-  // An ID token holds only near the server's own time.
+  // An ID token holds only near the server's own time, and an address makes only so many accounts in an hour.
+  if (result.statusCode == "429") return title().fail(kTooManyAccounts);
   title().fail(result.statusCode == "401"
                    ? "로그인에 실패했습니다.\n기기의 날짜와 시간을 확인하고 다시 시도해 주세요."
                    : kNoConnection);

@@ -59,7 +59,7 @@ std::string assign(std::string* field, const toml::node& node) {
 void read(const toml::table& table, const std::string& prefix, const std::map<std::string, Field>& fields) {
   for (const auto& [key, node] : table) {
     const std::string name = prefix + std::string(key.str());
-    if (name == "service.ranking") continue;
+    if (name == "service") continue;  // The embedded service reads its own part.
     if (node.is_table()) {
       read(*node.as_table(), name + ".", fields);
       continue;

@@ -1,5 +1,6 @@
 #include "server/accounts.h"
 
+#include <arpa/inet.h>
 #include <sodium.h>
 
 #include <algorithm>
@@ -17,6 +18,8 @@ namespace {
 // Both count from the sign-in or its latest refresh.
 constexpr std::chrono::hours kAccessLifetime{24};
 constexpr std::chrono::days kRefreshLifetime{30};
+
+constexpr std::chrono::hours kNewAccountsWindow{1};
 
 constexpr std::int64_t kSessionsPerAccount = 10;
 constexpr std::size_t kMaxNicknameCharacters = 19;
@@ -87,6 +90,40 @@ Json openSession(const Call& call, const Account& account) {
           {"nickname", findNickname(call.database, account).value_or("")}};
 }
 
+// The part of an address that one client holds: all of an IPv4 address, and the first half of an IPv6 one,
+// since a provider gives each line that much. Anything else counts as it stands.
+std::string holderOf(std::string_view address) {
+  const std::string text(address);
+  in6_addr bytes{};
+  if (inet_pton(AF_INET6, text.c_str(), &bytes) != 1) return text;
+  std::array<char, INET6_ADDRSTRLEN> held;
+  if (IN6_IS_ADDR_V4MAPPED(&bytes)) {
+    inet_ntop(AF_INET, &bytes.s6_addr[12], held.data(), held.size());
+  } else {
+    std::fill(std::begin(bytes.s6_addr) + 8, std::end(bytes.s6_addr), 0);
+    inet_ntop(AF_INET6, &bytes, held.data(), held.size());
+  }
+  return held.data();
+}
+
+// Each account may fill its share of the storage, so an address may make only so many within an hour. The
+// game's own process has no address, and no limit.
+void admitNewAccount(const Call& call) {
+  const std::int64_t limit = call.settings.accountsPerAddressPerHour;
+  if (call.address.empty() || limit == 0) return;
+  // The counter stays locked until the commit, so that no two sign-ins count an address's accounts at once.
+  call.database.run("UPDATE counters SET value = value + 1 WHERE name = 'accounts_made'");
+  // A clock set back leaves accounts made in its future, which count no more than those made over an hour
+  // ago.
+  call.database.run("DELETE FROM new_accounts WHERE made <= ? OR made > ?",
+                    {call.now.after(-kNewAccountsWindow).seconds(), call.now.seconds()});
+  const std::string holder = holderOf(call.address);
+  if (call.database.integer("SELECT COUNT(*) FROM new_accounts WHERE address = ?", {holder}) >= limit) {
+    throw Refusal(429, "TooManyAccounts", "this network has made as many accounts as it may in an hour");
+  }
+  call.database.run("INSERT INTO new_accounts VALUES (?, ?)", {holder, call.now.seconds()});
+}
+
 void checkNickname(const std::string& nickname) {
   if (nickname.empty()) throw badRequest("bad nickname: it is empty");
   if (nickname.starts_with(' ') || nickname.ends_with(' ')) {
@@ -116,13 +153,15 @@ Json signInWithIdToken(const Call& call) {
   const auto key = wire::checkIdToken(call.text("idToken"), call.now.utc);
   if (!key) throw unauthorized("the ID token is forged or out of date; is the device's clock right?");
 
+  const std::string login = "key:" + *key;
   Account account;
   call.database.transaction([&] {
+    if (!call.database.integer("SELECT id FROM accounts WHERE login = ?", {login})) admitNewAccount(call);
     account = toAccount(call.database
                             .row(2,
                                  "INSERT INTO accounts (login, label) VALUES (?, ?) ON CONFLICT (login)"
                                  " DO UPDATE SET label = excluded.label RETURNING id, banned",
-                                 {"key:" + *key, label})
+                                 {login, label})
                             .value());
   });
   return openSession(call, account);

@@ -10,6 +10,7 @@
 #include "server/clock.h"
 #include "server/database.h"
 #include "server/service_settings.h"
+#include "server/storage_bound.h"
 
 namespace torimel::server {
 
@@ -47,9 +48,11 @@ struct Call {
 
   Database& database;
   const ServiceSettings& settings;
+  StorageBound& storage;
   Moment now;
   const Json& body;
-  Account account;  // The caller, in the calls that need a sign-in.
+  std::string_view address;  // The client's network address, or empty within the game's own process.
+  Account account;           // The caller, in the calls that need a sign-in.
 };
 
 // Column values as they travel.

@@ -60,12 +60,12 @@ Json joinChat(const Call& call) {
 
 Json sendChat(const Call& call) {
   checkAccess(call);
-  std::string message = withoutDirectionControls(call.text("message"));
-  if (!isLine(message, wire::kMaxChatLineCharacters)) {
+  const auto line = lineForOthers(call.text("message"), wire::kMaxChatLineCharacters);
+  if (!line) {
     throw badRequest(
         fmt::format("bad message: one line of 1 to {} characters is expected", wire::kMaxChatLineCharacters));
   }
-  message = maskFilteredWords(message);
+  const std::string message = maskFilteredWords(*line);
   const std::string nickname = nicknameOf(call.database, call.account);
   call.database.transaction([&] {
     // The counter stays locked until the commit, so lines become visible in the order of their numbers and no

@@ -6,6 +6,7 @@
 #include <soci/soci.h>
 #include <soci/sqlite3/soci-sqlite3.h>
 
+#include <thread>
 #include <unordered_map>
 
 #include "wire/text_rules.h"
@@ -140,20 +141,48 @@ Database::Database(const std::string& location, std::timed_mutex& sqliteWriter,
     if (postgres_) return session_->connection.open(*soci::factory_postgresql(), withTimeouts(location));
     session_->connection.open(*soci::factory_sqlite3(), sqliteOptions(location));
   });
-  const auto milliseconds = static_cast<std::int64_t>(patience.count());
+  applyPatience();
   if (postgres_) {
     run("SET client_encoding = 'UTF8'");
     run("SET client_min_messages = warning");
-    // A lock held elsewhere, or a statement gone astray, must fail the request rather than hold it.
-    translatingErrors([&] {
+  } else {
+    run("PRAGMA synchronous = NORMAL");
+    turnToWal();
+  }
+}
+
+void Database::setPatience(std::chrono::milliseconds patience) {
+  if (patience == patience_) return;
+  patience_ = patience;
+  applyPatience();
+}
+
+// A lock held elsewhere, or a statement gone astray, must fail the request rather than hold it. On SQLite the
+// lock is the file's, which other processes, such as an operator's command or a backup, may hold for a while.
+void Database::applyPatience() {
+  const auto milliseconds = static_cast<std::int64_t>(patience_.count());
+  translatingErrors([&] {
+    if (postgres_) {
       session_->connection << fmt::format("SET lock_timeout = {}", milliseconds);
       session_->connection << fmt::format("SET statement_timeout = {}", milliseconds);
-    });
-  } else {
-    // Other processes, such as an operator's command or a backup, may hold the file's lock for a while.
-    translatingErrors([&] { session_->connection << fmt::format("PRAGMA busy_timeout = {}", milliseconds); });
-    run("PRAGMA synchronous = NORMAL");
-    rows(1, "PRAGMA journal_mode = WAL");
+    } else {
+      session_->connection << fmt::format("PRAGMA busy_timeout = {}", milliseconds);
+    }
+  });
+}
+
+// Turning a new file to WAL needs the file to itself, and SQLite refuses at once, without its busy timeout,
+// while another process is doing the same or writing. So it is tried again, as long as a write would wait.
+void Database::turnToWal() {
+  const auto deadline = std::chrono::steady_clock::now() + patience_;
+  for (;;) {
+    try {
+      rows(1, "PRAGMA journal_mode = WAL");
+      return;
+    } catch (const DatabaseError& error) {
+      if (error.kind != DatabaseError::Kind::Busy || std::chrono::steady_clock::now() >= deadline) throw;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds{5});
   }
 }
 
@@ -188,6 +217,13 @@ void Database::define(Sql sql) {
   translatingErrors([&] { session_->connection << text; });
 }
 
+std::int64_t Database::storedBytes() {
+  return (postgres_ ? integer("SELECT pg_database_size(current_database())")
+                    : integer("SELECT (page_count - freelist_count) * page_size"
+                              " FROM pragma_page_count(), pragma_freelist_count(), pragma_page_size()"))
+      .value();
+}
+
 void Database::transaction(const std::function<void()>& work) {
   std::unique_lock writer(sqliteWriter_, std::defer_lock);
   if (postgres_) {
@@ -210,9 +246,10 @@ void Database::transaction(const std::function<void()>& work) {
   run("COMMIT");
 }
 
-void DatabasePool::use(const std::function<void(Database&)>& work) {
-  std::unique_ptr<Database> database = take();
+void DatabasePool::use(const std::function<void(Database&)>& work, std::chrono::milliseconds patience) {
+  std::unique_ptr<Database> database = take(patience);
   try {
+    database->setPatience(patience);
     work(*database);
   } catch (const DatabaseError& error) {
     // The failed connection may be amid a transaction, so it goes. What broke it has most likely broken the
@@ -229,13 +266,13 @@ void DatabasePool::use(const std::function<void(Database&)>& work) {
   giveBack(std::move(database));
 }
 
-std::unique_ptr<Database> DatabasePool::take() {
+std::unique_ptr<Database> DatabasePool::take(std::chrono::milliseconds patience) {
   if (const std::lock_guard lock(mutex_); !idle_.empty()) {
     auto database = std::move(idle_.back());
     idle_.pop_back();
     return database;
   }
-  return std::make_unique<Database>(location_, sqliteWriter_, patience_);
+  return std::make_unique<Database>(location_, sqliteWriter_, patience);
 }
 
 void DatabasePool::giveBack(std::unique_ptr<Database> database) {

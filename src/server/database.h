@@ -31,9 +31,12 @@ struct DatabaseError final : std::runtime_error {
   Kind kind;
 };
 
-// How long one statement, or the wait for one lock, may take before it fails as Busy. A request makes only a
-// few of them, so that it can still be answered while the game waits for it.
-inline constexpr std::chrono::milliseconds kDatabasePatience{1000};
+// How long one statement, or the wait for one lock, may take before it fails as Busy. A player's request
+// makes only a few of them, so that it can still be answered while the game waits for it. An operator's
+// command and a server's start-up have nobody waiting on them but the operator, and may have much to do or to
+// wait for.
+inline constexpr std::chrono::milliseconds kPlayersPatience{1000};
+inline constexpr std::chrono::milliseconds kOperatorsPatience{std::chrono::minutes{1}};
 
 // A statement's text, with a "?" for each value. Only a literal can be one, so no input ever becomes SQL.
 struct Sql {
@@ -59,6 +62,9 @@ class Database final {
 
   bool isPostgres() const { return postgres_; }
 
+  // Gives each statement and each wait for a lock from now on so long.
+  void setPatience(std::chrono::milliseconds patience);
+
   void run(Sql sql, SqlValues values = {}) { rows(0, sql, values); }
   std::vector<SqlRow> rows(std::size_t columns, Sql sql, SqlValues values = {});
   std::optional<SqlRow> row(std::size_t columns, Sql sql, SqlValues values = {});
@@ -67,11 +73,18 @@ class Database final {
   // Runs a statement that defines tables. In it, $ID stands for the type of a key that numbers itself.
   void define(Sql sql);
 
+  // How many bytes the database holds: on PostgreSQL all that it has on disk, on SQLite the pages in use,
+  // since a file keeps the pages that deleted rows leave for the next ones.
+  std::int64_t storedBytes();
+
   // Commits what `work` did, or nothing of it if it throws. Every write belongs in one.
   void transaction(const std::function<void()>& work);
 
  private:
   struct Session;
+
+  void applyPatience();
+  void turnToWal();
 
   bool postgres_;
   std::timed_mutex& sqliteWriter_;
@@ -82,19 +95,17 @@ class Database final {
 class DatabasePool final {
  public:
   // The location is a "postgresql://" address, or else the path of a SQLite file.
-  explicit DatabasePool(std::string location, std::chrono::milliseconds patience = kDatabasePatience)
-      : location_(std::move(location)), patience_(patience) {}
+  explicit DatabasePool(std::string location) : location_(std::move(location)) {}
 
-  // Lends a connection to `work`. A connection that failed is closed, and after an Unreachable the pool
-  // starts over with new ones.
-  void use(const std::function<void(Database&)>& work);
+  // Lends a connection to `work`, with so much patience. A connection that failed is closed, and after an
+  // Unreachable the pool starts over with new ones.
+  void use(const std::function<void(Database&)>& work, std::chrono::milliseconds patience = kPlayersPatience);
 
  private:
-  std::unique_ptr<Database> take();
+  std::unique_ptr<Database> take(std::chrono::milliseconds patience);
   void giveBack(std::unique_ptr<Database> database);
 
   std::string location_;
-  std::chrono::milliseconds patience_;
   std::timed_mutex sqliteWriter_;  // SQLite's own way to wait for a writer is to sleep, which is far slower.
   std::mutex mutex_;
   std::vector<std::unique_ptr<Database>> idle_;

@@ -11,7 +11,6 @@ namespace torimel::server {
 namespace {
 
 constexpr std::int64_t kMaxListed = 100;
-constexpr std::size_t kMaxTitleCharacters = 100;
 constexpr std::size_t kMaxItemIdCharacters = 64;
 constexpr std::size_t kMaxReceiptCharacters = 64;
 constexpr std::int64_t kMaxItemCount = std::numeric_limits<std::int32_t>::max();
@@ -69,14 +68,19 @@ Json claimPost(const Call& call) {
 
 void sendAdminPost(Database& database, std::int64_t recipient, const std::string& title,
                    const std::vector<PostItem>& items, Moment expires) {
-  if (!isLine(title, kMaxTitleCharacters)) {
+  const auto shown = titleForPlayers(title);
+  if (!shown) {
     throw badRequest(fmt::format("the title must be one line of 1 to {} characters", kMaxTitleCharacters));
   }
   if (const auto problem = problemWithItems(items)) throw badRequest(*problem);
   database.transaction([&] {
     database.run("INSERT INTO posts (recipient, type, title, items, expires) VALUES (?, 'admin', ?, ?, ?)",
-                 {recipient, title, itemsText(items), expires.seconds()});
+                 {recipient, *shown, itemsText(items), expires.seconds()});
   });
+}
+
+std::optional<std::string> titleForPlayers(std::string_view title) {
+  return lineForOthers(title, kMaxTitleCharacters);
 }
 
 std::optional<std::string> problemWithItems(const std::vector<PostItem>& items) {

@@ -9,6 +9,7 @@
 namespace torimel::server {
 
 inline constexpr std::int64_t kEveryone = 0;
+inline constexpr std::size_t kMaxTitleCharacters = 100;
 
 Json listPosts(const Call& call);
 Json claimPost(const Call& call);
@@ -16,6 +17,9 @@ Json claimPost(const Call& call);
 // The recipient is an account or kEveryone. Throws a Refusal for a bad title or bad items.
 void sendAdminPost(Database& database, std::int64_t recipient, const std::string& title,
                    const std::vector<PostItem>& items, Moment expires);
+
+// The title as every player will read it, or nothing if it is not one line of 1 to kMaxTitleCharacters.
+std::optional<std::string> titleForPlayers(std::string_view title);
 
 // Why a post cannot carry these items, if it cannot.
 std::optional<std::string> problemWithItems(const std::vector<PostItem>& items);

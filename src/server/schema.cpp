@@ -5,7 +5,8 @@ namespace {
 
 // Times are seconds since 1970, in UTC.
 constexpr Sql kDefinitions[] = {
-    // Single numbers: the status page's answer, the newest chat line, the first day not yet rewarded.
+    // Single numbers: the status page's answer, the newest chat line, the first day not yet rewarded, and the
+    // accounts made over the network.
     "CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY, value BIGINT NOT NULL)",
 
     // A login is "key:" and a public key, or "id:" and the id of a development account.
@@ -36,24 +37,31 @@ constexpr Sql kDefinitions[] = {
 
     "CREATE TABLE IF NOT EXISTS chat_lines (id BIGINT PRIMARY KEY, account BIGINT NOT NULL,"
     " nickname TEXT NOT NULL, message TEXT NOT NULL)",
+
+    // The accounts made over the network within the last hour, by the address that made each.
+    "CREATE TABLE IF NOT EXISTS new_accounts (address TEXT NOT NULL, made BIGINT NOT NULL)",
+    "CREATE INDEX IF NOT EXISTS new_accounts_by_address ON new_accounts (address, made)",
 };
 
 // Defining an index locks its table even when it exists, which would stall the processes already serving.
+// The last table to be defined tells whether all are there, so that a database made by an older server gets
+// those that it lacks.
 bool postgresHasTables(Database& database) {
   database.rows(1, "SELECT pg_advisory_xact_lock(1)");
   return database.integer(
              "SELECT COUNT(*) FROM pg_tables WHERE schemaname = current_schema()"
-             " AND tablename = 'chat_lines'") == 1;
+             " AND tablename = 'new_accounts'") == 1;
 }
 
 }  // namespace
 
 void createTables(Database& database, Moment now) {
   database.transaction([&] {
-    if (database.isPostgres() && postgresHasTables(database)) return;
-    for (const Sql& definition : kDefinitions) database.define(definition);
+    if (!database.isPostgres() || !postgresHasTables(database)) {
+      for (const Sql& definition : kDefinitions) database.define(definition);
+    }
     database.run(
-        "INSERT INTO counters VALUES ('status', 1), ('chat_line', 0), ('reward_day', ?)"
+        "INSERT INTO counters VALUES ('status', 1), ('chat_line', 0), ('reward_day', ?), ('accounts_made', 0)"
         " ON CONFLICT DO NOTHING",
         {now.day()});
   });

@@ -98,7 +98,7 @@ wire::Reply Service::handle(const wire::Request& request) {
 }
 
 void Service::operate(const std::function<void(Database&, Moment)>& command) {
-  databases_.use([&](Database& database) { command(database, clock_()); });
+  databases_.use([&](Database& database) { command(database, clock_()); }, kOperatorsPatience);
 }
 
 Service::Work Service::workOf(const wire::Request& request) {
@@ -137,7 +137,7 @@ std::string Service::answer(const wire::Request& request) {
 
   std::string text;
   databases_.use([&](Database& database) {
-    Call call{database, settings_, clock_(), body};
+    Call call{database, settings_, storage_, clock_(), body, request.address};
     if (route->access == Access::SignedIn) call.account = authenticate(database, request.token, call.now);
     text = route->handler(call).dump();
   });

@@ -11,6 +11,7 @@
 #include "server/database.h"
 #include "server/log.h"
 #include "server/service_settings.h"
+#include "server/storage_bound.h"
 #include "wire/messages.h"
 
 namespace torimel::server {
@@ -36,7 +37,7 @@ class Service final {
   // that handle() last read.
   wire::Reply page(const wire::Request& request) const;
 
-  // Lends the database and the time to an operator's command.
+  // Lends the database and the time to an operator's command, with the operator's patience.
   void operate(const std::function<void(Database&, Moment)>& command);
 
  private:
@@ -45,6 +46,7 @@ class Service final {
 
   DatabasePool databases_;
   ServiceSettings settings_;
+  StorageBound storage_{settings_.storageBytes};
   Clock clock_;
   std::atomic<std::int64_t> status_ = 0;
   OccasionalLog busy_{"Waiting on the database"};

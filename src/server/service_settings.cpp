@@ -4,6 +4,7 @@
 #include <toml++/toml.h>
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "server/built_in_data.h"
@@ -34,33 +35,69 @@ RankReward readReward(const toml::node& table, std::int64_t previousRank) {
   return reward;
 }
 
-ServiceSettings read(const toml::table& document) {
-  ServiceSettings settings;
+std::vector<Ranking> readRankings(const toml::table& document) {
+  std::vector<Ranking> rankings;
   for (const toml::node& table : member<toml::array>(document, "service.ranking", "a list of tables")) {
+    const auto postTitle = titleForPlayers(*member<std::string>(table, "post_title", "a text"));
+    if (!postTitle) {
+      fail(table.source(),
+           fmt::format("'post_title' must be one line of 1 to {} characters", kMaxTitleCharacters));
+    }
     Ranking ranking{.id = *member<std::string>(table, "id", "a text"),
                     .column = *member<std::string>(table, "column", "a text"),
-                    .postTitle = *member<std::string>(table, "post_title", "a text")};
-    if (std::ranges::count(settings.rankings, ranking.id, &Ranking::id) != 0) {
+                    .postTitle = *postTitle};
+    if (std::ranges::count(rankings, ranking.id, &Ranking::id) != 0) {
       fail(table.source(), "two rankings have the same 'id'");
     }
     for (const toml::node& reward : member<toml::array>(table, "rewards", "a list")) {
       const std::int64_t previousRank = ranking.rewards.empty() ? 0 : ranking.rewards.back().upToRank;
       ranking.rewards.push_back(readReward(reward, previousRank));
     }
-    settings.rankings.push_back(std::move(ranking));
+    rankings.push_back(std::move(ranking));
   }
-  return settings;
+  return rankings;
+}
+
+// Takes each limit that the document sets.
+void readLimits(const toml::table& document, ServiceSettings& settings) {
+  struct Limit {
+    std::string_view key;
+    std::int64_t ServiceSettings::*value;
+    std::int64_t unit;
+  };
+  constexpr Limit kLimits[] = {
+      {"accounts_per_address_per_hour", &ServiceSettings::accountsPerAddressPerHour, 1},
+      {"storage_megabytes", &ServiceSettings::storageBytes, 1024 * 1024},
+  };
+  const toml::table* service = document["service"].as_table();
+  if (!service) return;
+  for (const auto& [key, node] : *service) {
+    if (key == "ranking") continue;
+    const Limit* limit = std::ranges::find(kLimits, key.str(), &Limit::key);
+    if (limit == std::end(kLimits)) {
+      fail(node.source(), fmt::format("there is no setting service.{}", key.str()));
+    }
+    const auto value = node.value_exact<std::int64_t>();
+    if (!value || *value < 0 || *value > std::numeric_limits<std::int64_t>::max() / limit->unit) {
+      fail(node.source(), fmt::format("'service.{}' must be a whole number, 0 or more", key.str()));
+    }
+    settings.*limit->value = *value * limit->unit;
+  }
 }
 
 }  // namespace
 
 ServiceSettings ServiceSettings::load(const std::filesystem::path& file) {
   try {
+    const toml::table defaults = toml::parse(kDefaultSettings);
+    ServiceSettings settings{.rankings = readRankings(defaults)};
+    readLimits(defaults, settings);
     if (!file.empty()) {
       const toml::table document = toml::parse_file(file.string());
-      if (document.at_path("service.ranking")) return read(document);
+      if (document.at_path("service.ranking")) settings.rankings = readRankings(document);
+      readLimits(document, settings);
     }
-    return read(toml::parse(kDefaultSettings));
+    return settings;
   } catch (const toml::parse_error& error) {
     fail(error.source(), error.description());
   }

@@ -1,4 +1,4 @@
-// What an operator can set for the service: its rankings and their daily rewards.
+// What an operator can set for the service: its rankings and their daily rewards, and its limits.
 #pragma once
 
 #include <cstdint>
@@ -26,11 +26,18 @@ struct Ranking {
 };
 
 struct ServiceSettings {
-  // Reads the [service] part of a TOML file. No file, or no rankings in it, means default_settings.toml.
-  // Throws std::runtime_error with what is wrong and where.
+  // Reads the [service] part of a TOML file. What the file leaves out, default_settings.toml gives; its
+  // rankings are all replaced by any that the file has. Throws std::runtime_error with what is wrong and
+  // where.
   static ServiceSettings load(const std::filesystem::path& file = {});
 
   std::vector<Ranking> rankings;
+
+  // How many accounts one network address may make within an hour; 0 is no limit.
+  std::int64_t accountsPerAddressPerHour = 0;
+
+  // How many bytes the database may hold before saves are refused; 0 is no bound.
+  std::int64_t storageBytes = 0;
 };
 
 }  // namespace torimel::server

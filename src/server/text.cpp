@@ -6,13 +6,20 @@
 #include "wire/text_rules.h"
 
 namespace torimel::server {
+namespace {
+
+bool isShortLine(const std::u32string& characters, std::size_t maxCharacters) {
+  return characters.size() <= maxCharacters && !isBlank(characters);
+}
+
+}  // namespace
 
 std::optional<std::u32string> decodeLine(std::string_view text) {
   namespace utf = boost::locale::utf;
   std::u32string characters;
   for (auto next = text.begin(); next != text.end();) {
     const utf::code_point c = utf::utf_traits<char>::decode(next, text.end());
-    if (!utf::is_valid_codepoint(c) || c < 0x20 || (c >= 0x7F && c < 0xA0)) return {};
+    if (!utf::is_valid_codepoint(c) || endsLine(c)) return {};
     characters.push_back(c);
   }
   return characters;
@@ -20,13 +27,15 @@ std::optional<std::u32string> decodeLine(std::string_view text) {
 
 bool isLine(std::string_view text, std::size_t maxCharacters) {
   const auto characters = decodeLine(text);
-  return characters && characters->size() <= maxCharacters && !isBlank(*characters);
+  return characters && isShortLine(*characters, maxCharacters);
 }
 
-std::string withoutDirectionControls(std::string_view text) {
-  const auto characters = decodeLine(text);
-  if (!characters) return std::string(text);
-  return boost::locale::conv::utf_to_utf<char>(torimel::withoutDirectionControls(*characters));
+std::optional<std::string> lineForOthers(std::string_view text, std::size_t maxCharacters) {
+  auto characters = decodeLine(text);
+  if (!characters) return {};
+  *characters = asShownToOthers(std::move(*characters));
+  if (!isShortLine(*characters, maxCharacters)) return {};
+  return boost::locale::conv::utf_to_utf<char>(*characters);
 }
 
 }  // namespace torimel::server

@@ -24,10 +24,17 @@ constexpr bool isNicknameLetter(char32_t code) {
          (code >= U'가' && code <= U'힣');
 }
 
-// The embeddings, overrides and isolates of the writing direction. Each turns the text that follows it, even
-// past the end of its own line, so no line that others read keeps them.
-constexpr bool isDirectionControl(char32_t code) {
-  return (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+// A character that ends a line or is no part of one: a control, such as a line feed or a tab, or a separator
+// of lines or paragraphs, which a reader may draw as a line break.
+constexpr bool endsLine(char32_t code) {
+  return code < 0x20 || (code >= 0x7F && code < 0xA0) || code == 0x2028 || code == 0x2029;
+}
+
+// The marks that no line read by others keeps. The embeddings, overrides and isolates of the writing
+// direction each turn the text that follows them, even past the end of their own line; the byte order mark
+// tells a reader that a new text begins, and one reader drops it where another shows it.
+constexpr bool isMarkKeptFromOthers(char32_t code) {
+  return (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069) || code == 0xFEFF;
 }
 
 // A character that takes no room and shows nothing by itself: a joiner, a mark of direction, a variation
@@ -53,8 +60,8 @@ constexpr bool isInvisible(char32_t code) {
 constexpr bool isBlank(std::u32string_view text) { return std::ranges::all_of(text, isInvisible); }
 
 // A line as it may be shown to others.
-inline std::u32string withoutDirectionControls(std::u32string text) {
-  std::erase_if(text, isDirectionControl);
+inline std::u32string asShownToOthers(std::u32string text) {
+  std::erase_if(text, isMarkKeptFromOthers);
   return text;
 }
 

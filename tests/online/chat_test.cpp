@@ -77,7 +77,7 @@ TEST_F(Chat, SendsNoInvisibleLineAndNoDirectionMarksButKeepsEmojiWhole) {
   }
   EXPECT_THAT(sent, IsEmpty());
 
-  say("\u202E안녕\u202C 😀 漢字 ok \u2067é\u2069 👩\u200D👧 ❤\uFE0F");
+  say("\uFEFF\u202E안녕\u202C 😀 漢字 ok \u2067é\u2069 👩\u200D👧 ❤\uFE0F");
   EXPECT_THAT(sent, testing::ElementsAre("안녕 😀 漢字 ok é 👩\u200D👧 ❤\uFE0F"));
   EXPECT_EQ(lines().back(), "<1위>마법사1\n" + sent.front());
   // Every letter has a face that draws it, and the joiners draw nothing.

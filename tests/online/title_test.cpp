@@ -91,6 +91,18 @@ TEST(NewAccount, KeepsTheNicknameWhoseAnswerWasLost) {
   EXPECT_THAT(game.controls(), ElementsAre(kStart));
 }
 
+TEST(NewAccount, ThatItsNetworkMayNotMakeYetCanBeTriedAgain) {
+  Playtest game;
+  spoilReplies(wire::kSignInWithIdToken, {429, R"({"errorCode":"TooManyAccounts","message":"in an hour"})"});
+  game.frames(2);
+  EXPECT_THAT(game.controls(), ElementsAre(kRetry));
+  EXPECT_THAT(game.texts(), Contains(testing::HasSubstr("새 계정을 너무 많이")));
+  EXPECT_THAT(game.problems(), IsEmpty());
+  mendReplies();
+  game.tap(kRetry);
+  EXPECT_THAT(game.controls(), ElementsAre("BackEndFederationAuth.pushoff", "BackEndFederationAuth.pushon"));
+}
+
 TEST(SharedServer, ASecondDeviceLoadsTheProgressAndAStrangerGetsHisOwn) {
   const TemporaryFolder host, first, second;
   const ServerProcess server(host.path() / "server.db");

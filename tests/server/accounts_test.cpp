@@ -1,7 +1,10 @@
+#include <atomic>
 #include <fstream>
+#include <thread>
 
 #include "server/accounts.h"
 #include "server/service_fixture.h"
+#include "wire/id_token.h"
 
 namespace torimel {
 namespace {
@@ -141,6 +144,54 @@ TEST_P(Accounts, AnAccountIsMadeAgainOnlyIfUnknownAndUnderAFreeNickname) {
   EXPECT_THAT(signIn(lost), Succeeds());
   EXPECT_EQ(lost.backend.nickname(), "돌아온");
   EXPECT_EQ(finish(player("kept").backend.findUser("other")).statusCode, "404");
+}
+
+// Each account may fill its share of the storage, so an address makes only so many of them in an hour. A
+// player who has his account signs in from anywhere, and the game's own process makes as many as it likes.
+TEST_P(Accounts, AnAddressMakesOnlySoManyAccountsAnHour) {
+  int devices = 0;
+  const auto signIn = [&](const std::string& address, int device = -1) {
+    wire::IdentitySeed seed{};
+    std::ranges::copy(std::to_string(device < 0 ? ++devices : device), seed.begin());
+    const wire::Request request{
+        .path = std::string(wire::kSignInWithIdToken),
+        .body = R"({"label":"","idToken":")" + wire::makeIdToken(seed, now_.utc) + R"("})",
+        .address = address};
+    return service_.handle(request).status;
+  };
+  const std::int64_t limit = server::ServiceSettings::load().accountsPerAddressPerHour;
+  ASSERT_GT(limit, 1);
+  const auto makeAll = [&](const std::vector<std::string>& addresses) {
+    for (std::int64_t i = 0; i < limit; ++i) ASSERT_EQ(signIn(addresses[i % addresses.size()]), 200) << i;
+  };
+
+  makeAll({"203.0.113.7"});
+  const int first = devices;
+  // An IPv6 line has the whole of the first half of its address, and one address can have two forms.
+  makeAll({"2001:db8:1:2::1", "2001:db8:1:2:ab:cd:ef:1"});
+  for (const char* address :
+       {"203.0.113.7", "::ffff:203.0.113.7", "::ffff:cb00:7107", "2001:db8:1:2:ffff::"}) {
+    EXPECT_EQ(signIn(address), 429) << address;
+  }
+  EXPECT_EQ(signIn("203.0.113.7", first), 200);
+  for (const char* address : {"203.0.113.8", "2001:db8:1:3::1"}) EXPECT_EQ(signIn(address), 200) << address;
+  for (std::int64_t i = 0; i <= limit; ++i) EXPECT_EQ(signIn(""), 200);
+
+  now_ = now_.after(1h);
+  makeAll({"203.0.113.7"});
+  EXPECT_EQ(signIn("203.0.113.7"), 429);
+  // Accounts made in what is now the future do not hold an address back for as long as the clock is behind.
+  now_ = now_.after(-std::chrono::days{2});
+  EXPECT_EQ(signIn("203.0.113.7"), 200);
+
+  // Sign-ins at the same moment are counted one after another.
+  std::atomic<std::int64_t> made = 0;
+  std::vector<std::jthread> atOnce;
+  for (std::int64_t i = 0; i < 3 * limit; ++i) {
+    atOnce.emplace_back([&, device = ++devices] { made += signIn("198.51.100.1", device) == 200; });
+  }
+  atOnce.clear();
+  EXPECT_EQ(made, limit);
 }
 
 TEST_P(Accounts, ABanOutlastsSavesAndShutsThePlayerOut) {

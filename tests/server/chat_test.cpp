@@ -47,14 +47,15 @@ TEST_P(Chat, RefusesBadLinesAndMasksWords) {
   for (std::size_t i = 0; i < wire::kMaxChatLineCharacters; ++i) longest += "가";
   // Blanks of every kind, and a line of nothing but direction marks.
   for (const std::string& line : Texts{"", "  ", "\u200B", "\u3164\u3000\u2800", "\u200D\uFE0F",
-                                       "\u202E\u2066", "a\nb", longest + "a"}) {
+                                       "\u202E\u2066", "a\nb", "a\u2028b", "a\u2029b", longest + "a"}) {
     talker.chat.send(line);
     EXPECT_THAT(hear(talker), ElementsAre("(refused)")) << line;
   }
   talker.chat.send(longest);
   talker.chat.send("이 씨발놈아");
-  // The direction marks go, even where they would have made the line too long; an emoji keeps its joiner.
-  talker.chat.send("\u202Eok\u202C \u2067" + longest.substr(9) + "\u2069");
+  // The direction marks and the byte order mark go, even where they would have made the line too long; an
+  // emoji keeps its joiner.
+  talker.chat.send("\uFEFF\u202Eok\u202C \u2067" + longest.substr(9) + "\u2069");
   talker.chat.send("👩\u200D👩\u200D👧 ❤\uFE0F");
   EXPECT_THAT(hear(talker),
               ElementsAre(longest, "이 ***아", "ok " + longest.substr(9), "👩\u200D👩\u200D👧 ❤\uFE0F"));

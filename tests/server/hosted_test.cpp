@@ -4,7 +4,10 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
 #include <future>
+#include <latch>
+#include <random>
 #include <thread>
 
 #include "server/database.h"
@@ -62,24 +65,33 @@ TEST_P(Hosted, AFullServerClosesTheIdlestConnectionToTakeANewOne) {
   for (const int socket : sockets) close(socket);
 }
 
+// Holds, on a connection of its own, the locks that a save, a change of the status and a server's start-up
+// need, until `release` is ready. Returns once it holds them.
+std::jthread holdLocks(const std::string& location, std::shared_future<void> release) {
+  std::promise<void> locked;
+  std::future<void> held = locked.get_future();
+  std::jthread holder([location, release, locked = std::move(locked)]() mutable {
+    const auto hold = [&](server::Database& database) {
+      database.transaction([&] {
+        if (database.isPostgres()) database.run("LOCK TABLE game_rows, counters IN EXCLUSIVE MODE");
+        locked.set_value();
+        release.wait();
+      });
+    };
+    server::DatabasePool(location).use(hold, server::kOperatorsPatience);
+  });
+  held.wait();
+  return holder;
+}
+
 // Another process holds the lock that a save needs, for longer than the game waits, and the save holds the
 // only worker meanwhile.
 TEST_P(Hosted, ALockedDatabaseFailsTheSaveInTimeWhileThePagesAnswer) {
   const ServerProcess server(scratch_.location(), 0, {"--threads", "1"});
   auto& owner = player("owner", server.address());
   auto& visitor = device("visitor", server.address());
-  std::promise<void> locked;
   std::promise<void> released;
-  std::jthread holder([&] {
-    server::DatabasePool(scratch_.location()).use([&](server::Database& database) {
-      database.transaction([&] {
-        if (database.isPostgres()) database.run("LOCK TABLE game_rows IN EXCLUSIVE MODE");
-        locked.set_value();
-        released.get_future().wait();
-      });
-    });
-  });
-  locked.get_future().wait();
+  std::jthread holder = holdLocks(scratch_.location(), released.get_future().share());
   auto save = std::async(std::launch::async, [&] {
     return owner.backend.insertRow("privatedata", {{"n", 1}});
   });
@@ -90,6 +102,60 @@ TEST_P(Hosted, ALockedDatabaseFailsTheSaveInTimeWhileThePagesAnswer) {
   released.set_value();
   holder.join();
   EXPECT_THAT(owner.backend.insertRow("privatedata", {{"n", 2}}), Succeeds());
+}
+
+// Nobody waits on them but the operator, who would rather they waited than failed.
+TEST_P(Hosted, StartingAndTheOperatorsCommandsOutwaitALockThatFailsThePlayers) {
+  std::promise<void> released;
+  std::jthread holder = holdLocks(scratch_.location(), released.get_future().share());
+  auto command = std::async(std::launch::async, [&] { operate({"status", "0"}); });
+  std::jthread releaser([&] {
+    std::this_thread::sleep_for(1500ms);
+    released.set_value();
+  });
+  const ServerProcess server(scratch_.location());
+  EXPECT_NO_THROW(command.get());
+  EXPECT_EQ(readPage(device("visitor"), wire::kStatusPage).body, "0");
+  holder.join();
+
+  // The connection that made the server ready serves the players next, with their own patience.
+  auto& owner = player("owner", server.address());
+  std::promise<void> releasedAgain;
+  holder = holdLocks(scratch_.location(), releasedAgain.get_future().share());
+  EXPECT_THAT(owner.backend.insertRow("privatedata", {{"n", 1}}), FailsWith("503", "busy"));
+  releasedAgain.set_value();
+}
+
+// Past the operator's bound, saves are refused as if the disk were full, and all the rest goes on.
+TEST_P(Hosted, SavesStopAtTheOperatorsBoundOnStorageWhileTheRestGoesOn) {
+  constexpr std::int64_t kMegabyte = 1024 * 1024;
+  std::int64_t held = 0;
+  service_.operate([&](server::Database& database, server::Moment) { held = database.storedBytes(); });
+  const std::int64_t bound = (held / kMegabyte + 3) * kMegabyte;
+  const auto settings = scratch_.folder() / "bounded.toml";
+  std::ofstream(settings) << "[service]\nstorage_megabytes = " << bound / kMegabyte << '\n';
+  const ServerProcess server(scratch_.location(), 0, {"--settings", settings.string()});
+  auto& owner = player("owner", server.address());
+
+  // Letters at random, which no database can store in much less room.
+  constexpr std::string_view kLetters = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ-_";
+  std::mt19937 random(7);
+  std::string save(390'000, ' ');
+  for (char& letter : save) letter = kLetters[random() % kLetters.size()];
+  std::int64_t saved = 0;
+  BackendResult refused;
+  while (saved * std::ssize(save) < 2 * (bound - held)) {
+    refused = owner.backend.insertRow("privatedata", {{"intData", save}});
+    if (!refused.success) break;
+    ++saved;
+  }
+  EXPECT_THAT(refused, FailsWith("503", "storage is full"));
+  EXPECT_GT(saved, 0);
+  EXPECT_LE(saved * std::ssize(save), bound - held);
+
+  EXPECT_EQ(std::ssize(owner.backend.ownRows("privatedata", "intData", 20).body["rows"].elements()), saved);
+  EXPECT_THAT(owner.backend.refreshToken(), Succeeds());
+  EXPECT_THAT(signIn(device("newcomer", server.address())), Succeeds());
 }
 
 TEST_P(Hosted, AnAcknowledgedSaveSurvivesAKillAndTheGameCarriesOn) {
@@ -194,6 +260,23 @@ TEST(DatabaseErrors, TellAFullDiskFromALostDatabase) {
   EXPECT_THAT([&] { server::DatabasePool(scratch.location()).use(fill); },
               testing::Throws<server::DatabaseError>(
                   testing::Field(&server::DatabaseError::kind, server::DatabaseError::Kind::Full)));
+}
+
+// A server and an operator's command, or two servers, may start on a file that does not exist yet. Turning it
+// to WAL needs the file to itself, so whichever comes second must wait for the first.
+TEST(DatabaseFile, TwoServicesOpenANewFileAtOnce) {
+  for (int round = 0; round < 10; ++round) {
+    const ScratchDatabase scratch(Engine::Sqlite);
+    std::latch start(2);
+    const auto open = [&] {
+      start.arrive_and_wait();
+      server::Service service(scratch.location());
+    };
+    std::future<void> first = std::async(std::launch::async, open);
+    std::future<void> second = std::async(std::launch::async, open);
+    EXPECT_NO_THROW(first.get()) << round;
+    EXPECT_NO_THROW(second.get()) << round;
+  }
 }
 
 TEST(DatabaseAddress, IsNotQuotedWhenMalformed) {

@@ -16,7 +16,8 @@ TEST_P(Posts, ReachOnlyTheirRecipientUntilTheyExpire) {
   auto& owner = player("owner");
   auto& other = player("other");
   operate({"post", "--all", "--title", "모두에게", "--item", "gold=1", "--days", "1"});
-  operate({"post", "--to", "owner", "--title", "선물", "--item", "diamond=300", "treasurekey=5"});
+  // Every player reads the title, so it keeps no mark that would turn the text around it.
+  operate({"post", "--to", "owner", "--title", "\u202E선물\uFEFF", "--item", "diamond=300", "treasurekey=5"});
   const auto posts = postsOf(owner);
   ASSERT_EQ(posts.size(), 2u);
   EXPECT_EQ(posts[0]["title"].text(), "선물");
@@ -75,6 +76,8 @@ TEST_P(Posts, ABadCommandSendsNothing) {
                             {"post", "--all", "--to", "owner", "--title", "t", "--item", "gold=1"},
                             {"post", "--to", "nobody", "--title", "t", "--item", "gold=1"},
                             {"post", "--all", "--title", "\xFF", "--item", "gold=1"},
+                            {"post", "--all", "--title", "a\u2028b", "--item", "gold=1"},
+                            {"post", "--all", "--title", "\u202E", "--item", "gold=1"},
                             {"post", "--all", "--title", "t", "--item", "gold=1", "gold"},
                             {"post", "--all", "--title", "t", "--item", "gold=-1"},
                             {"post", "--all", "--title", "t", "--item", "gold=2147483648"},

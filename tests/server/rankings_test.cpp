@@ -102,15 +102,46 @@ TEST_P(Rankings, EachFinishedDayPaysOnceByTheRanksAtItsEnd) {
 
 TEST(ServiceSettings, ReplaceTheRankingsOrSayWhatIsWrong) {
   const ScratchDatabase scratch(Engine::Sqlite);
-  const auto load = [&](const std::string& rewards) {
+  const auto load = [&](const std::string& rewards, const std::string& title = "t") {
     std::ofstream(scratch.folder() / "s.toml")
-        << "[[service.ranking]]\nid = 'x'\ncolumn = 'c'\npost_title = 't'\nrewards = [" << rewards << "]";
+        << "[[service.ranking]]\nid = 'x'\ncolumn = 'c'\npost_title = \"" << title << "\"\nrewards = ["
+        << rewards << "]";
     return server::ServiceSettings::load(scratch.folder() / "s.toml");
   };
-  EXPECT_EQ(load("{up_to_rank = 3, items = {gold = 5}}").rankings.at(0).rewards.at(0).items.at(0).count, 5);
+  const std::string good = "{up_to_rank = 3, items = {gold = 5}}";
+  EXPECT_EQ(load(good).rankings.at(0).rewards.at(0).items.at(0).count, 5);
+  // Every player reads the title of a reward's post.
+  EXPECT_EQ(load(good, "\\u202E보상").rankings.at(0).postTitle, "보상");
   for (const char* bad : {"{", "7", "{up_to_rank = 0, items = {gold = 5}}", "{up_to_rank = 1, items = {}}",
                           "{up_to_rank = 1, items = {gold = 'many'}}"}) {
     EXPECT_THAT([&] { load(bad); }, testing::ThrowsMessage<std::runtime_error>(HasSubstr("s.toml, line 5")));
+  }
+  for (const char* title : {"", "a\\nb", "a\\u2028b"}) {
+    EXPECT_THAT([&] { load(good, title); },
+                testing::ThrowsMessage<std::runtime_error>(HasSubstr("s.toml, line 1: 'post_title'")))
+        << title;
+  }
+}
+
+// A file that sets one limit keeps the default rankings and the other limit.
+TEST(ServiceSettings, TakeTheLimitsThatAFileSetsOrSayWhatIsWrong) {
+  const ScratchDatabase scratch(Engine::Sqlite);
+  const auto load = [&](const std::string& limit) {
+    std::ofstream(scratch.folder() / "s.toml") << "[service]\n" << limit << '\n';
+    return server::ServiceSettings::load(scratch.folder() / "s.toml");
+  };
+  const server::ServiceSettings defaults = server::ServiceSettings::load();
+  EXPECT_EQ(defaults.storageBytes, 0);
+  const server::ServiceSettings bounded = load("storage_megabytes = 5");
+  EXPECT_EQ(bounded.storageBytes, 5 * 1024 * 1024);
+  EXPECT_EQ(bounded.accountsPerAddressPerHour, defaults.accountsPerAddressPerHour);
+  EXPECT_EQ(bounded.rankings.size(), defaults.rankings.size());
+  EXPECT_EQ(load("accounts_per_address_per_hour = 0").accountsPerAddressPerHour, 0);
+  for (const char* bad :
+       {"storage_megabytes = -1", "storage_megabytes = 1.5", "storage_megabytes = 9999999999999",
+        "accounts_per_address_per_hour = 'many'", "storage = 5"}) {
+    EXPECT_THAT([&] { load(bad); }, testing::ThrowsMessage<std::runtime_error>(HasSubstr("s.toml, line 2")))
+        << bad;
   }
 }
 
