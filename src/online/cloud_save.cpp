@@ -133,8 +133,10 @@ bool BackEndGameInfo::GetDataprivate(const JsonView& row) {
     return true;
   });
   if (entries.empty()) return false;
-  // The device may hold progress that never reached the cloud.
-  SmartSecurity::keepCopy();
+  // The store becomes exactly the copy: a value that the copy lacks was never written on the device that
+  // saved it, and takes its default here too. The device may hold progress that never reached the cloud,
+  // which the wipe keeps beside the file.
+  SmartSecurity::DeleteAll();
   for (const auto& entry : entries)
     std::visit([&](const auto& value) { restore(entry.key, value); }, entry.value);
   logging::info("파싱완료");

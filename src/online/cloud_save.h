@@ -23,7 +23,7 @@ class BackEndGameInfo final : public Singleton<BackEndGameInfo> {
   bool InsertRankData() const;
   bool InsertPublicData() const;
 
-  // Restores the newest copy, all of it or nothing. Values that the copy lacks stay as they are.
+  // Restores the newest copy, all of it or nothing. Values that the copy lacks take their defaults.
   CloudLoad OnClickGetPrivateContents() const;
   // Both give nothing if the service cannot say.
   std::optional<bool> hasCloudCopy() const;
