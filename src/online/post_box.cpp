@@ -36,13 +36,14 @@ std::optional<Currency> currencyOf(std::string_view itemId) {
   return {};
 }
 
-// A post gives at least one of each of its items, so any other count spoils the whole answer: nothing of it
-// is credited, rather than a balance taken below 0.
+// A post gives at least one of each of its items, as a JSON number, so any other count spoils the whole
+// answer: nothing of it is credited, rather than a balance taken below 0.
 std::optional<std::vector<mailitembox>> readItems(const JsonView& list) {
   if (!list.isArray()) return {};
   std::vector<mailitembox> items;
   for (const JsonView& item : list.elements()) {
-    const auto count = item["itemCount"].integer();
+    const JsonView countField = item["itemCount"];
+    const auto count = countField.isNumber() ? countField.integer() : std::nullopt;
     if (!count || *count < 1 || !item["item"][1].isText()) return {};
     items.push_back({currencyOf(item["item"][1].text()), *count});
   }

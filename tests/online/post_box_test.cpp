@@ -69,10 +69,10 @@ TEST_F(PostBox, AFailedClaimOrListCreditsNothing) {
   EXPECT_EQ(data.diamond(), 300);
 }
 
-// An answer that grants less than one of anything, or a part of one, is not an answer to trust with any of
-// its items; the post is claimed again once the service answers soundly.
-TEST_F(PostBox, AClaimAnswerWithACountBelowOneOrNotWholeCreditsNothing) {
-  const std::string counts[] = {"-1000", "0", "2.5", "\"-3\"", "1e10"};
+// An answer that grants less than one of anything, a part of one, or a count written as a text, is not an
+// answer to trust with any of its items; the post is claimed again once the service answers soundly.
+TEST_F(PostBox, AClaimAnswerWithACountThatIsNotAWholeNumberFromOneCreditsNothing) {
+  const std::string counts[] = {"-1000", "0", "2.5", "\"-3\"", "\"7\"", "1e10"};
   for (const std::string& count : counts) {
     SCOPED_TRACE(count);
     sendDiamonds();
