@@ -110,5 +110,31 @@ TEST_F(PostBox, AClaimWhoseAnswerWasLostIsPaidOnceTheServiceIsBack) {
   }
 }
 
+// A claim whose answer was lost or cannot be read may have been granted, so it is kept beside the store,
+// where neither a close nor a kill can take it, and made again at the next start: credited once. A refusal
+// says that nothing was granted, so it is not kept. (Here the service granted each claim before its answer
+// was spoiled.)
+TEST_F(PostBox, AClaimWithoutASoundAnswerIsMadeAgainAtTheNextStartAndCreditedOnce) {
+  const std::pair<wire::Reply, bool> cases[] = {{{wire::kNoAnswer, "timed out"}, true},
+                                                {{504, "Gateway Timeout"}, true},
+                                                {{200, "{}"}, true},
+                                                {{503, R"({"message": "the database is busy"})"}, false},
+                                                {{404, R"({"message": "post not found"})"}, false}};
+  float diamonds = 0;
+  for (const auto& [reply, owed] : cases) {
+    SCOPED_TRACE(reply.body);
+    sendDiamonds();
+    openMenu("showmailpanel");
+    spoilReplies(wire::kClaimPost, reply);
+    tap(kClaim);
+    EXPECT_EQ(data.diamond(), diamonds);
+    mendReplies();
+    reenter();
+    EXPECT_EQ(data.diamond(), diamonds += owed ? 300 : 0);
+    reenter();
+    EXPECT_EQ(data.diamond(), diamonds);
+  }
+}
+
 }  // namespace
 }  // namespace torimel
