@@ -11,6 +11,8 @@
 namespace torimel {
 namespace {
 
+constexpr float kSoonSeconds = 3, kRetrySeconds = 30;
+
 // The log's words for a refusal with this status, whose message has these words in it.
 struct Explanation {
   std::string_view status, words, line;
@@ -95,6 +97,20 @@ bool BackEndGameInfo::InsertRankData() const {
                  {"mytotalpower", data.mytotalpower.stored()},
                  columnOf(data.deongeon3mydamage)},
                 data.myrankindata);
+}
+
+void BackEndGameInfo::saveSoon() {
+  if (std::exchange(owed_, true)) return;
+  after(kSoonSeconds, [this] { saveOwed(); });
+}
+
+void BackEndGameInfo::saveOwed() {
+  owed_ = !saveall();
+  if (owed_) after(kRetrySeconds, [this] { saveOwed(); });
+}
+
+void BackEndGameInfo::onDestroy() {
+  if (owed_) saveall();
 }
 
 bool BackEndGameInfo::InsertPublicData() const { return insert(wire::kPublicTable, {}, data.mypublicindata); }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "online/cloud_save.h"
 #include "online/parsing.h"
 #include "online/service.h"
 #include "platform/markup.h"
@@ -128,6 +129,7 @@ bool mailpanel::claim(const PostClaim& attempt) {
   hud().changemoneyinstage();
   hud().changemoney(Panel::PostBox);
   sound.startget();
+  cloud().saveSoon();
   return true;
 }
 

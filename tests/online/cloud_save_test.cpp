@@ -119,6 +119,34 @@ TEST_F(CloudSave, WithTheNetworkOffPlayGoesOnAndSavingResumesLater) {
   EXPECT_THAT(cloudRows("privatedata").at(0)["floatData"]["S"].text(), HasSubstr("diamond║4321◙"));
 }
 
+// What must not be had twice reaches the cloud copy within seconds, or as the game closes if that is sooner,
+// so that another device that loads finds it.
+TEST_F(CloudSave, AClaimedPostOrACouponIsSavedWithinSeconds) {
+  const std::function<void()> grants[] = {
+      [&] {
+        operate({"post", "--all", "--title", "선물", "--item", "diamond=300"});
+        openMenu("showmailpanel");
+        tap("mailprf.getbtn");
+      },
+      [&] {
+        openMenu("showoptionpanel");
+        type("optionpanel.couponinput", "TORIMEL");
+        tap("optionpanel.checkcoupon");
+        tap("optionpanel.getcoupon0");
+      }};
+  for (const bool closing : {false, true}) {
+    for (const auto& grant : grants) {
+      wait(15);  // The first save after the start is over.
+      grant();
+      const std::string saved = fmt::format("diamond║{}◙", data.diamond());
+      closing ? reenter() : wait(5);
+      EXPECT_THAT(cloudRows("privatedata").at(0)["floatData"]["S"].text(), HasSubstr(saved));
+      if (!closing) back();
+    }
+    data.couponindex[0] = 0;
+  }
+}
+
 TEST_F(CloudSave, ThePurchaseLogNamesThePlayerAndHisPurchases) {
   data.mycash = 5500;
   data.mypackagecount[5] = 2;
