@@ -40,9 +40,8 @@ const char* explain(ServiceFileProblem::Kind kind) {
   using enum ServiceFileProblem::Kind;
   switch (kind) {
     case Damaged: return "이유: 파일이 손상되었거나 서비스 파일이 아닙니다.";
-    case Busy:
-      return "이유: 다른 프로그램이 파일을 쓰고 있습니다. 백업이나 동기화가 끝난 뒤 다시 시도해 주세요.";
-    case Full: return "이유: 기기의 저장 공간이 가득 찼습니다. 공간을 비운 뒤 다시 시도해 주세요.";
+    case Busy: return "이유: 백업이나 동기화 같은 다른 프로그램이 파일을 쓰고 있습니다.";
+    case Full: return "이유: 기기의 저장 공간이 가득 찼습니다. 공간을 비워 주세요.";
     case Unusable: break;
   }
   return "이유: 파일을 열 수 없습니다. 파일과 데이터 폴더의 권한을 확인해 주세요.";

@@ -285,9 +285,7 @@ TEST(LostFile, ABusyServiceFileIsTriedAgainAndNeverSetAside) {
   Playtest game(options);
   game.frames(2);
   EXPECT_THAT(game.controls(), ElementsAre("Exit.exitgame", "BackEndAuthentication.retryservicefile"));
-  EXPECT_THAT(
-      game.texts(),
-      Contains("이유: 다른 프로그램이 파일을 쓰고 있습니다. 백업이나 동기화가 끝난 뒤 다시 시도해 주세요."));
+  EXPECT_THAT(game.texts(), Contains("이유: 백업이나 동기화 같은 다른 프로그램이 파일을 쓰고 있습니다."));
   EXPECT_THAT(game.problems(), IsEmpty());
   EXPECT_THROW(clients().startFreshServiceFile(), std::logic_error);
   EXPECT_THAT(fileNames(options.dataFolder),
