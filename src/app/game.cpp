@@ -23,7 +23,6 @@ Game::Game(GameOptions options)
       camera_{options.screenWidth, options.screenHeight} {
   service_.clients().connection.setNetworkOn(options.networkOn);
   SmartSecurity::load(preferences_);
-  service_.recoverAccount(SmartSecurity::GetString("mynickname"));
   if (options.audible) platform_.audio.openDevice();
   sound.start();
   load(SceneName::Title);

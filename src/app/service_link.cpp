@@ -1,22 +1,50 @@
 #include "app/service_link.h"
 
+#include <thread>
+
 #include "platform/data_folder.h"
 #include "platform/log.h"
-#include "server/accounts.h"
 #include "server/operator_commands.h"
 #include "server/service.h"
 
 namespace torimel {
+namespace {
 
-// A file that cannot be read is left as it is until the player chooses a fresh one: an empty service would
-// take him for new, and the title would wipe his progress.
-void ServiceLink::openEmbedded() try {
-  embedded_ =
-      std::make_unique<server::Service>(serviceFile_, server::ServiceSettings::load(settingsFile_), clock_);
-  damage_.reset();
-} catch (const server::DatabaseError& failure) {
-  damage_ = failure.what();
-  logging::error("{} cannot be read: {}", serviceFile_.string(), failure.what());
+// A backup or a sync tool may hold the file's lock for a few seconds, so a busy file is tried again for a
+// while before the player is told.
+constexpr std::chrono::seconds kOpeningPatience{5};
+constexpr std::chrono::milliseconds kOpeningPause{250};
+
+ServiceFileProblem::Kind problemOf(server::DatabaseError::Kind kind) {
+  using Kind = server::DatabaseError::Kind;
+  switch (kind) {
+    case Kind::Damaged: return ServiceFileProblem::Kind::Damaged;
+    case Kind::Busy: return ServiceFileProblem::Kind::Busy;
+    case Kind::Full: return ServiceFileProblem::Kind::Full;
+    case Kind::Unreachable: break;
+  }
+  return ServiceFileProblem::Kind::Unusable;
+}
+
+}  // namespace
+
+// A file that cannot be used is left as it is until it opens again or, if it is damaged, the player chooses a
+// fresh one: an empty service would take him for new, and the title would wipe his progress.
+void ServiceLink::openEmbedded() {
+  const auto giveUp = std::chrono::steady_clock::now() + kOpeningPatience;
+  for (;; std::this_thread::sleep_for(kOpeningPause)) {
+    try {
+      embedded_ = std::make_unique<server::Service>(serviceFile_,
+                                                    server::ServiceSettings::load(settingsFile_), clock_);
+      problem_.reset();
+      return;
+    } catch (const server::DatabaseError& failure) {
+      problem_ = ServiceFileProblem{problemOf(failure.kind), failure.what()};
+      if (failure.kind != server::DatabaseError::Kind::Busy || std::chrono::steady_clock::now() >= giveUp)
+        break;
+    }
+  }
+  logging::error("{} cannot be used: {}", serviceFile_.string(), problem_->detail);
 }
 
 ServiceLink::ServiceLink(const std::filesystem::path& dataFolder, const Settings& settings,
@@ -33,7 +61,7 @@ ServiceLink::ServiceLink(const std::filesystem::path& dataFolder, const Settings
     openEmbedded();
     transport = makeEmbeddedTransport([this](const wire::Request& request) {
       return embedded_ ? embedded_->handle(request)
-                       : wire::Reply{wire::kNoAnswer, "the service's file cannot be read"};
+                       : wire::Reply{wire::kNoAnswer, "the service's file cannot be used"};
     });
   } else {
     transport = makeHttpTransport(settings.serverAddress);
@@ -41,7 +69,8 @@ ServiceLink::ServiceLink(const std::filesystem::path& dataFolder, const Settings
   clients_.emplace(std::move(transport), std::move(gameClock),
                    GameServices(dataFolder / "identity", [clock = clock_] { return clock().utc; }));
   if (settings.serverAddress.empty()) {
-    clients_->serviceFileDamage = [this] { return damage_; };
+    clients_->serviceFileProblem = [this] { return problem_; };
+    clients_->reopenServiceFile = [this] { openEmbedded(); };
     clients_->startFreshServiceFile = [this] { return startFresh(); };
   }
 }
@@ -49,34 +78,19 @@ ServiceLink::ServiceLink(const std::filesystem::path& dataFolder, const Settings
 ServiceLink::~ServiceLink() = default;
 
 void ServiceLink::operate(std::vector<std::string> arguments, std::istream& input) {
-  if (damage_) throw std::runtime_error("the service's file cannot be read: " + *damage_);
+  if (problem_) throw std::runtime_error("the service's file cannot be used: " + problem_->detail);
   if (!embedded_) throw std::runtime_error("the service is not embedded; use torimel-server on its database");
   server::runOperatorCommand(*embedded_, std::move(arguments), input);
 }
 
-void ServiceLink::recoverAccount(const std::string& savedNickname) {
-  savedNickname_ = savedNickname;
-  if (!embedded_ || savedNickname.empty()) return;
-  const auto key = clients_->gameServices.accountKey();
-  if (!key) return;
-  try {
-    embedded_->operate([&](server::Database& database, server::Moment) {
-      if (server::restoreAccount(database, *key, savedNickname))
-        logging::warning("{} had no record of this device's account; it is made again as {}",
-                         serviceFile_.string(), savedNickname);
-    });
-  } catch (const std::runtime_error& failure) {
-    logging::warning("The account cannot be made again as {}: {}", savedNickname, failure.what());
-  }
-}
-
 std::filesystem::path ServiceLink::startFresh() {
+  if (!problem_ || problem_->kind != ServiceFileProblem::Kind::Damaged)
+    throw std::logic_error("only a damaged service file is set aside");
   const std::filesystem::path kept = moveAside(serviceFile_);
   logging::warning("{} is kept as {}, and a fresh file takes its place", serviceFile_.string(),
                    kept.string());
   openEmbedded();
-  if (damage_) throw std::runtime_error(*damage_);
-  recoverAccount(savedNickname_);
+  if (problem_) throw std::runtime_error(problem_->detail);
   return kept;
 }
 

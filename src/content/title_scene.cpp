@@ -125,8 +125,12 @@ void buildTitleScene() {
       canvas, title,
       action("BackEndFederationAuth.checkStatus", federation, &BackEndFederationAuth::checkStatus));
   title.servicefilepanel =
-      buildDamagedFileDialog(canvas, title.servicefilereason,
+      buildServiceFileDialog(canvas, ServiceFileDialog::Damaged, title.servicefilereason,
                              action("BackEndAuthentication.newservicefile", title, &Title::newservicefile));
+  title.busyfilepanel = buildServiceFileDialog(
+      canvas, ServiceFileDialog::Busy, title.busyfilereason,
+      action("BackEndAuthentication.retryservicefile", title, &Title::retryservicefile));
+  title.alert = showAlert;
   title.loading = buildLoading(canvas);
   title.quitpanel = buildQuitDialog(canvas);
 }

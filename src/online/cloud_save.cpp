@@ -11,6 +11,8 @@
 namespace torimel {
 namespace {
 
+constexpr float kSoonSeconds = 3, kRetrySeconds = 30;
+
 // The log's words for a refusal with this status, whose message has these words in it.
 struct Explanation {
   std::string_view status, words, line;
@@ -97,6 +99,20 @@ bool BackEndGameInfo::InsertRankData() const {
                 data.myrankindata);
 }
 
+void BackEndGameInfo::saveSoon() {
+  if (std::exchange(owed_, true)) return;
+  after(kSoonSeconds, [this] { saveOwed(); });
+}
+
+void BackEndGameInfo::saveOwed() {
+  owed_ = !saveall();
+  if (owed_) after(kRetrySeconds, [this] { saveOwed(); });
+}
+
+void BackEndGameInfo::onDestroy() {
+  if (owed_) saveall();
+}
+
 bool BackEndGameInfo::InsertPublicData() const { return insert(wire::kPublicTable, {}, data.mypublicindata); }
 
 CloudLoad BackEndGameInfo::OnClickGetPrivateContents() const {
@@ -133,8 +149,10 @@ bool BackEndGameInfo::GetDataprivate(const JsonView& row) {
     return true;
   });
   if (entries.empty()) return false;
-  // The device may hold progress that never reached the cloud.
-  SmartSecurity::keepCopy();
+  // The store becomes exactly the copy: a value that the copy lacks was never written on the device that
+  // saved it, and takes its default here too. The device may hold progress that never reached the cloud,
+  // which the wipe keeps beside the file.
+  SmartSecurity::DeleteAll();
   for (const auto& entry : entries)
     std::visit([&](const auto& value) { restore(entry.key, value); }, entry.value);
   logging::info("파싱완료");

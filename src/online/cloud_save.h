@@ -23,7 +23,12 @@ class BackEndGameInfo final : public Singleton<BackEndGameInfo> {
   bool InsertRankData() const;
   bool InsertPublicData() const;
 
-  // Restores the newest copy, all of it or nothing. Values that the copy lacks stay as they are.
+  // Saves within a few seconds, after a grant that must not be had twice, such as a claimed post or a coupon,
+  // so that another device that loads finds it. The grants of those seconds share one save; one that fails is
+  // tried again until one works, and one still owed as the game closes is made then.
+  void saveSoon();
+
+  // Restores the newest copy, all of it or nothing. Values that the copy lacks take their defaults.
   CloudLoad OnClickGetPrivateContents() const;
   // Both give nothing if the service cannot say.
   std::optional<bool> hasCloudCopy() const;
@@ -37,9 +42,14 @@ class BackEndGameInfo final : public Singleton<BackEndGameInfo> {
   void sendlog() const;
 
  private:
+  void onDestroy() override;
+  void saveOwed();
+
   static CloudLoad GetGameInfoprivate(const JsonView& returnData);
   static bool GetDataprivate(const JsonView& row);
   static void CheckError(const BackendResult& result);
+
+  bool owed_ = false;
 };
 
 inline BackEndGameInfo& cloud() { return BackEndGameInfo::Instance(); }

@@ -1,8 +1,12 @@
 #include "online/post_box.h"
 
+#include <nlohmann/json.hpp>
+
+#include "online/cloud_save.h"
 #include "online/parsing.h"
 #include "online/service.h"
 #include "platform/markup.h"
+#include "store/smart_security.h"
 #include "ui/notice_controller.h"
 #include "ui/sound_controller.h"
 #include "ui/text_controller.h"
@@ -36,17 +40,44 @@ std::optional<Currency> currencyOf(std::string_view itemId) {
   return {};
 }
 
-// A post gives at least one of each of its items, so any other count spoils the whole answer: nothing of it
-// is credited, rather than a balance taken below 0.
+// A post gives at least one of each of its items, as a JSON number, so any other count spoils the whole
+// answer: nothing of it is credited, rather than a balance taken below 0.
 std::optional<std::vector<mailitembox>> readItems(const JsonView& list) {
   if (!list.isArray()) return {};
   std::vector<mailitembox> items;
   for (const JsonView& item : list.elements()) {
-    const auto count = item["itemCount"].integer();
+    const JsonView countField = item["itemCount"];
+    const auto count = countField.isNumber() ? countField.integer() : std::nullopt;
     if (!count || *count < 1 || !item["item"][1].isText()) return {};
     items.push_back({currencyOf(item["item"][1].text()), *count});
   }
   return items;
+}
+
+// The claims that got no sound answer. The service may have granted them all the same, so they are kept
+// beside the store, where a kill cannot take them, until the service answers.
+constexpr const char* kUnansweredNote = "unansweredclaims";
+
+std::vector<PostClaim> unansweredClaims() {
+  std::vector<PostClaim> claims;
+  for (const JsonView& claim : JsonView::parse(SmartSecurity::GetNote(kUnansweredNote)).elements()) {
+    const int type = claim[0].isNumber() ? claim[0].integer().value_or(-1) : -1;
+    if ((type != 0 && type != 1) || !claim[1].isText() || !claim[2].isText()) continue;
+    claims.push_back({static_cast<PostType>(type), claim[1].text(), claim[2].text()});
+  }
+  return claims;
+}
+
+void keepUnanswered(const std::vector<PostClaim>& claims) {
+  nlohmann::json list = nlohmann::json::array();
+  for (const auto& [type, post, receipt] : claims) list.push_back({static_cast<int>(type), post, receipt});
+  SmartSecurity::SetNote(kUnansweredNote, claims.empty() ? "" : list.dump());
+}
+
+// An answer of the service's own that refuses the claim says that nothing was granted. Anything else, from
+// no answer at all to one that cannot be read, leaves the claim in doubt.
+bool refused(const BackendResult& result) {
+  return result.statusCode.starts_with('4') || result.statusCode == "503";
 }
 
 // "2022-04-05T12:34:56.789Z" reads "04월 05일 12:34:56".
@@ -76,19 +107,20 @@ std::optional<std::vector<mailprf>> fetchPosts() {
 void mailprf::getbtn() const { mailpanel::Instance().ReceivePostItem(type, indata); }
 
 void mailpanel::ReceivePostItem(PostType postType, const std::string& postIndate) {
-  if (!claim(postType, postIndate)) toast("우편을 받지 못했습니다");
+  if (!claim({postType, postIndate, data.insideid()})) toast("우편을 받지 못했습니다");
   GetPostList();
 }
 
-// The device id is the receipt, so only this device is ever told the items a second time.
-bool mailpanel::claim(PostType postType, const std::string& postIndate) {
-  const BackendResult result = backend().claimPost(postType, postIndate, data.insideid());
+// The device id is the receipt, so only this device is ever told the items a second time. The note of an
+// unanswered claim changes in the step that credits its items, so they are credited once, however the game
+// ends.
+bool mailpanel::claim(const PostClaim& attempt) {
+  const BackendResult result = backend().claimPost(attempt.type, attempt.post, attempt.receipt);
   const auto items = readItems(result.body["postItems"]);
-  if (items || result.statusCode == "404") {
-    unanswered_.erase(postIndate);
-  } else {
-    unanswered_[postIndate] = postType;
-  }
+  auto unanswered = unansweredClaims();
+  std::erase_if(unanswered, [&](const PostClaim& claim) { return claim.post == attempt.post; });
+  if (!items && !refused(result)) unanswered.push_back(attempt);
+  keepUnanswered(unanswered);
   if (!items) return false;
 
   for (const auto& [currency, count] : *items) {
@@ -97,7 +129,14 @@ bool mailpanel::claim(PostType postType, const std::string& postIndate) {
   hud().changemoneyinstage();
   hud().changemoney(Panel::PostBox);
   sound.startget();
+  cloud().saveSoon();
   return true;
+}
+
+void mailpanel::retryUnanswered() {
+  for (const PostClaim& claim : unansweredClaims()) {
+    if (this->claim(claim)) toast("우편을 받았습니다");
+  }
 }
 
 void mailpanel::GetPostList() {
@@ -108,15 +147,22 @@ void mailpanel::GetPostList() {
   if (!posts) return toast("우편 목록을 불러오지 못했습니다");
   for (const mailprf& post : *posts) addRow(mailposition->content(), post);
 
-  // A post that has left the list was granted, and its items are still owed.
-  for (const auto& [id, type] : std::exchange(unanswered_, {})) {
-    if (std::ranges::count(*posts, id, &mailprf::indata) == 0 && claim(type, id)) toast("우편을 받았습니다");
+  // A post that has left the list was granted, and its items are still owed. One that is still listed was
+  // not, and waits there to be claimed again.
+  auto unanswered = unansweredClaims();
+  const auto listed = std::ranges::partition(unanswered, [&](const PostClaim& claim) {
+    return std::ranges::count(*posts, claim.post, &mailprf::indata) == 0;
+  });
+  unanswered.erase(listed.begin(), listed.end());
+  keepUnanswered(unanswered);
+  for (const PostClaim& claim : unanswered) {
+    if (this->claim(claim)) toast("우편을 받았습니다");
   }
 }
 
 bool mailpanel::postIsWaiting() const {
   const auto posts = fetchPosts();
-  return posts && !(posts->empty() && unanswered_.empty());
+  return posts && !(posts->empty() && unansweredClaims().empty());
 }
 
 }  // namespace torimel

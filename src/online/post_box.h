@@ -1,8 +1,6 @@
 // The post box: the operators' posts and the ranking rewards, which wait at the service until claimed.
 #pragma once
 
-#include <map>
-
 #include "platform/net/backend.h"
 #include "platform/singleton.h"
 #include "platform/widgets/scroll_view.h"
@@ -25,6 +23,12 @@ struct mailprf {
   void getbtn() const;
 };
 
+// A claim and the receipt that it went with, which the service answers again with what it granted.
+struct PostClaim {
+  PostType type;
+  std::string post, receipt;
+};
+
 class mailpanel final : public Singleton<mailpanel> {
  public:
   Ref<ScrollView> mailposition;
@@ -35,14 +39,18 @@ class mailpanel final : public Singleton<mailpanel> {
   void GetPostList();
   void ReceivePostItem(PostType postType, const std::string& postIndate);
   bool postIsWaiting() const;
+  // Makes again the claims that got no answer before the game last closed.
+  void retryUnanswered();
 
  private:
   void onEnable() override { GetPostList(); }
   // Says whether it credited the post's items.
-  bool claim(PostType postType, const std::string& postIndate);
+  bool claim(const PostClaim& attempt);
+};
 
-  // The claims that got no sound answer, by the post's id. The service may have granted them all the same.
-  std::map<std::string, PostType> unanswered_;
+// Has the post box make its unanswered claims again as the main scene starts, whether or not it is open.
+class UnansweredClaims final : public Component {
+  void onStart() override { mailpanel::Instance().retryUnanswered(); }
 };
 
 }  // namespace torimel

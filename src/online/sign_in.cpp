@@ -37,18 +37,30 @@ void recallNickname() {
   if (data.mynickname().empty()) data.mynickname = backend().nickname();
 }
 
-// While the embedded service cannot read its file, the title only says so, and offers a fresh one.
-bool serviceFileReadable() {
-  const auto& damage = clients().serviceFileDamage;
-  const auto reason = damage ? damage() : std::nullopt;
-  if (reason) title().showDamagedServiceFile(*reason);
-  return !reason;
+// The reason in the game's own words; the log has the database library's.
+const char* explain(ServiceFileProblem::Kind kind) {
+  using enum ServiceFileProblem::Kind;
+  switch (kind) {
+    case Damaged: return "이유: 파일이 손상되었거나 서비스 파일이 아닙니다.";
+    case Busy: return "이유: 백업이나 동기화 같은 다른 프로그램이 파일을 쓰고 있습니다.";
+    case Full: return "이유: 기기의 저장 공간이 가득 찼습니다. 공간을 비워 주세요.";
+    case Unusable: break;
+  }
+  return "이유: 파일을 열 수 없습니다. 파일과 데이터 폴더의 권한을 확인해 주세요.";
+}
+
+// While the embedded service cannot use its file, the title only says so, and offers the way on.
+bool serviceFileUsable() {
+  const auto& problem = clients().serviceFileProblem;
+  const auto found = problem ? problem() : std::nullopt;
+  if (found) title().showServiceFileProblem(*found);
+  return !found;
 }
 
 }  // namespace
 
 void BackEndAuthentication::onStart() {
-  if (debugBuild() && serviceFileReadable()) OnClickLogin1();
+  if (debugBuild() && serviceFileUsable()) OnClickLogin1();
 }
 
 void BackEndAuthentication::update() {
@@ -83,7 +95,7 @@ void BackEndAuthentication::OnClickLogin1() {
 }
 
 void BackEndAuthentication::route() {
-  if (backend().nickname().empty()) return beginNewAccount();
+  if (backend().nickname().empty()) return data.mynickname().empty() ? beginNewAccount() : reclaimNickname();
 
   const auto record = cloud().deviceRecord();
   if (!record) return fail(kNoAccountData);
@@ -105,6 +117,27 @@ void BackEndAuthentication::beginNewAccount() const {
   sound.changesound();
   BackEndFederationAuth::SetLocalId();
   introtext->set(debugBuild() ? "닉네임을 생성중입니다." : "게임처음시작");
+  createnickname->show();
+}
+
+// A service that has lost its record of the account, or was restored from an older copy, signs the device in
+// as a newcomer. The progress that the device holds is the player's all the same, so the account takes its
+// nickname again; and if somebody else has that nickname by now, the player chooses another, still without a
+// wipe.
+void BackEndAuthentication::reclaimNickname() {
+  const std::string saved = data.mynickname();
+  const BackendResult result = backend().createNickname(saved);
+  if (result.success) {
+    logging::warning("The service had no nickname for this account; it has {} again", saved);
+    return route();
+  }
+  if (result.statusCode != "409" && result.statusCode != "400") {
+    logging::warning("서버 공통 에러 발생: {}", result.message);
+    return fail(kNoConnection);
+  }
+  logging::warning("The saved nickname {} cannot be had again: {}", saved, result.message);
+  introtext->set(literal(fmt::format(
+      "닉네임 {}(을)를 다시 쓸 수 없습니다.\n진행 상황은 그대로이니 새 닉네임을 정해 주세요.", saved)));
   createnickname->show();
 }
 
@@ -174,22 +207,36 @@ void BackEndAuthentication::startafresh() const {
   adoptAccount();
 }
 
-void BackEndAuthentication::showDamagedServiceFile(const std::string& reason) const {
-  servicefilereason->set(literal(fmt::format("이유: {}", reason)));
-  servicefilepanel->show();
+void BackEndAuthentication::showServiceFileProblem(const ServiceFileProblem& problem) const {
+  const bool damaged = problem.kind == ServiceFileProblem::Kind::Damaged;
+  (damaged ? servicefilereason : busyfilereason)->set(explain(problem.kind));
+  servicefilepanel->show(damaged);
+  busyfilepanel->show(!damaged);
 }
 
 void BackEndAuthentication::newservicefile() {
   sound.starttouch();
+  std::filesystem::path kept;
   try {
-    const auto kept = clients().startFreshServiceFile();
-    servicefilepanel->hide();
-    logging::info("이전 서비스 파일은 {} 이름으로 보관했습니다.", kept.filename().string());
+    kept = clients().startFreshServiceFile();
   } catch (const std::exception& failure) {
     logging::error("A fresh service file cannot be started: {}", failure.what());
-    return showDamagedServiceFile(failure.what());
+    servicefilereason->set(
+        "이유: 새 파일을 만들지 못했습니다. 데이터 폴더의 권한과 저장 공간을 확인해 주세요.");
+    return servicefilepanel->show();
   }
+  servicefilepanel->hide();
+  logging::info("이전 서비스 파일은 {} 이름으로 보관했습니다.", kept.string());
+  alert(fmt::format("읽지 못한 서비스 파일은 데이터 폴더에 {} 이름으로 보관했습니다.",
+                    kept.filename().string()));
   signIn();
+}
+
+void BackEndAuthentication::retryservicefile() {
+  sound.starttouch();
+  busyfilepanel->hide();
+  clients().reopenServiceFile();
+  if (serviceFileUsable()) signIn();
 }
 
 void BackEndAuthentication::gamestart() {
@@ -205,7 +252,7 @@ Routine BackEndAuthentication::loadMainScene() {
 }
 
 void BackEndFederationAuth::onStart() {
-  if (!debugBuild() && serviceFileReadable()) signIn();
+  if (!debugBuild() && serviceFileUsable()) signIn();
 }
 
 void BackEndFederationAuth::signIn() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "online/server_pages.h"
+#include "platform/net/service_clients.h"
 #include "platform/singleton.h"
 #include "platform/widgets/text.h"
 
@@ -15,9 +16,12 @@ class BackEndAuthentication final : public Singleton<BackEndAuthentication>, pub
   // The first signs in again. The second is for an account that turns out to have no cloud copy.
   Ref<Widget> retrybtn, startafreshbtn;
   Ref<Widget> quitpanel;
-  // Stands in for everything else while the embedded service cannot read its file.
-  Ref<Widget> servicefilepanel;
-  Ref<Text> servicefilereason;
+  // Stand in for everything else while the embedded service cannot use its file: the first while it is
+  // damaged, the second while it is busy or cannot be opened for now.
+  Ref<Widget> servicefilepanel, busyfilepanel;
+  Ref<Text> servicefilereason, busyfilereason;
+  // Shows a notice over the title.
+  std::function<void(std::string)> alert;
 
   // Takes the route of this kind of build.
   void signIn();
@@ -33,14 +37,17 @@ class BackEndAuthentication final : public Singleton<BackEndAuthentication>, pub
   void loaddata() const;
   void startafresh() const;
   void gamestart();
-  // Puts a fresh service file in place of the one that cannot be read, which is kept, and signs in.
+  // Puts a fresh service file in place of the damaged one, which is kept, and signs in.
   void newservicefile();
-  void showDamagedServiceFile(const std::string& reason) const;
+  // Tries the busy service file again, and signs in if it opens.
+  void retryservicefile();
+  void showServiceFileProblem(const ServiceFileProblem& problem) const;
 
  private:
   void onStart() override;
   void update() override;
   void beginNewAccount() const;
+  void reclaimNickname();
   void offerLoad(std::string reason) const;
   void adoptAccount() const;
   Routine loadMainScene();

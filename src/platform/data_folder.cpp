@@ -52,7 +52,7 @@ fs::path unusedName(const fs::path& file, std::string_view reason) {
 
 fs::path moveAside(const fs::path& file) {
   const fs::path kept = unusedName(file, "damaged");
-  for (const char* suffix : {"-wal", ""}) {
+  for (const char* suffix : {"-wal", "-shm", ""}) {
     if (fs::exists(file.string() + suffix)) fs::rename(file.string() + suffix, kept.string() + suffix);
   }
   return kept;

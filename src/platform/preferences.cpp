@@ -56,7 +56,7 @@ void bind(sqlite3_stmt* statement, int place, const std::string& value) {
 
 class Preferences::Database {
  public:
-  Database(const fs::path& file, std::vector<Entry>& contents) {
+  Database(const fs::path& file, std::vector<Entry>& contents, std::vector<Note>& notes) {
     sqlite3* opened = nullptr;
     const int result = sqlite3_open(file.c_str(), &opened);
     connection_.reset(opened);
@@ -73,18 +73,23 @@ class Preferences::Database {
     execute(
         "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
         "CREATE TABLE IF NOT EXISTS preferences (key TEXT, type INTEGER, value, PRIMARY KEY (key, type)) "
-        "WITHOUT ROWID");
+        "WITHOUT ROWID;"
+        "CREATE TABLE IF NOT EXISTS notes (name TEXT PRIMARY KEY, text TEXT NOT NULL) WITHOUT ROWID");
     const Statement rows = prepare("SELECT key, type, value FROM preferences");
     while (step(rows)) contents.push_back({textAt(rows.get(), 0), valueOf(rows.get())});
+    const Statement noted = prepare("SELECT name, text FROM notes");
+    while (step(noted)) notes.push_back({textAt(noted.get(), 0), textAt(noted.get(), 1)});
     sqlite3_db_config(opened, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     begin_ = prepare("BEGIN");
     put_ =
         prepare("INSERT INTO preferences VALUES (?, ?, ?) ON CONFLICT DO UPDATE SET value = excluded.value");
+    note_ = prepare("INSERT INTO notes VALUES (?, ?) ON CONFLICT DO UPDATE SET text = excluded.text");
+    forget_ = prepare("DELETE FROM notes WHERE name = ?");
     commit_ = prepare("COMMIT");
   }
 
-  void commit(std::span<const Entry> changes, bool wipeFirst) try {
+  void commit(std::span<const Entry> changes, std::span<const Note> notes, bool wipeFirst) try {
     run(begin_);
     if (wipeFirst) execute("DELETE FROM preferences");
     for (const auto& [key, value] : changes) {
@@ -92,6 +97,11 @@ class Preferences::Database {
       torimel::bind(put_.get(), 2, static_cast<int>(value.index()));
       std::visit([&](const auto& typed) { torimel::bind(put_.get(), 3, typed); }, value);
       run(put_);
+    }
+    for (const auto& [name, text] : notes) {
+      torimel::bind((text.empty() ? forget_ : note_).get(), 1, name);
+      if (!text.empty()) torimel::bind(note_.get(), 2, text);
+      run(text.empty() ? forget_ : note_);
     }
     run(commit_);
   } catch (const SqliteError&) {
@@ -124,19 +134,20 @@ class Preferences::Database {
   }
 
   std::unique_ptr<sqlite3, SqliteFree> connection_;
-  Statement begin_, put_, commit_;
+  Statement begin_, put_, note_, forget_, commit_;
 };
 
 Preferences::Preferences(const fs::path& file) try : file_(file) {
   try {
-    database_ = std::make_unique<Database>(file, contents_);
+    database_ = std::make_unique<Database>(file, contents_, notes_);
   } catch (const SqliteError& failure) {
     if (!failure.blamesFile() || !fs::exists(file)) throw;
     setAside_ = moveAside(file);
     logging::error("{} cannot be read ({}); it is kept as {}", file.string(), failure.what(),
                    setAside_->string());
     contents_.clear();
-    database_ = std::make_unique<Database>(file, contents_);
+    notes_.clear();
+    database_ = std::make_unique<Database>(file, contents_, notes_);
   }
 } catch (const SqliteError& failure) {
   throw std::runtime_error(fmt::format("cannot open {}: {}", file.string(), failure.what()));
@@ -157,8 +168,8 @@ void Preferences::keepCopy() {
                    copy.string());
 }
 
-void Preferences::commit(std::span<const Entry> changes, bool wipeFirst) {
-  database_->commit(changes, wipeFirst);
+void Preferences::commit(std::span<const Entry> changes, std::span<const Note> notes, bool wipeFirst) {
+  database_->commit(changes, notes, wipeFirst);
 }
 
 }  // namespace torimel

@@ -26,13 +26,22 @@ class Preferences final {
   explicit Preferences(const std::filesystem::path& file);
   ~Preferences();
 
+  // A note is kept beside the values, in the same file and the same transactions, for what is the device's
+  // own rather than a value: nothing that reads or wipes the values touches it.
+  struct Note {
+    std::string name;
+    std::string text;  // Empty for a note that is gone.
+  };
+
   // What the file held when it was opened.
   std::vector<Entry> takeContents() { return std::move(contents_); }
+  std::vector<Note> takeNotes() { return std::move(notes_); }
   // The new name of the unreadable file, if there was one.
   const std::optional<std::filesystem::path>& setAside() const { return setAside_; }
 
-  // Writes all of `changes` or none, after deleting everything if `wipeFirst`. Throws if it wrote none.
-  void commit(std::span<const Entry> changes, bool wipeFirst = false);
+  // Writes all of `changes` and `notes` or none, after deleting every value if `wipeFirst`. Throws if it
+  // wrote none.
+  void commit(std::span<const Entry> changes, std::span<const Note> notes = {}, bool wipeFirst = false);
 
   // Copies the file as it stands to a new name beside it. Throws if that fails.
   void keepCopy();
@@ -44,6 +53,7 @@ class Preferences final {
 
   std::unique_ptr<Database> database_;
   std::vector<Entry> contents_;
+  std::vector<Note> notes_;
   std::optional<std::filesystem::path> setAside_;
 };
 

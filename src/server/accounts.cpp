@@ -238,24 +238,6 @@ std::string nicknameOf(Database& database, const Account& account) {
   return *nickname;
 }
 
-bool restoreAccount(Database& database, std::string_view key, const std::string& nickname) {
-  checkNickname(nickname);
-  const std::string login = "key:" + std::string(key);
-  bool made = false;
-  database.transaction([&] {
-    made = false;
-    if (database.integer("SELECT id FROM accounts WHERE login = ?", {login}) ||
-        database.integer("SELECT account FROM nicknames WHERE nickname = ?", {nickname})) {
-      return;
-    }
-    const std::int64_t account =
-        database.integer("INSERT INTO accounts (login) VALUES (?) RETURNING id", {login}).value();
-    database.run("INSERT INTO nicknames VALUES (?, ?)", {account, nickname});
-    made = true;
-  });
-  return made;
-}
-
 void addDevelopmentAccount(Database& database, const std::string& id, const std::string& password) {
   if (!isLine(id, kMaxLabelCharacters)) throw badRequest("the id must be one short line");
   if (password.empty()) throw badRequest("the password is empty");

@@ -17,12 +17,6 @@ Account authenticate(Database& database, std::string_view accessToken, Moment no
 std::int64_t accountNamed(Database& database, std::string_view nickname);
 std::string nicknameOf(Database& database, const Account& account);
 
-// Makes the account of the device key `key` again, under `nickname`, when the service has no record of it and
-// the nickname is free; says whether it did. For a service that has lost its file, so that the device is
-// taken for the player he was and not for a newcomer. Throws a Refusal for a nickname that no account may
-// have.
-bool restoreAccount(Database& database, std::string_view key, const std::string& nickname);
-
 void addDevelopmentAccount(Database& database, const std::string& id, const std::string& password);
 
 // How many passwords this process has checked against a hash: one for every sign-in with a password, whether

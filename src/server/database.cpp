@@ -41,6 +41,7 @@ DatabaseError::Kind kindOf(const soci::soci_error& error) {
     const int code = sqlite->result() & 0xFF;
     if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return Kind::Busy;
     if (code == SQLITE_FULL) return Kind::Full;
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) return Kind::Damaged;
   }
   if (const auto* postgres = dynamic_cast<const soci::postgresql_soci_error*>(&error)) {
     // A statement or lock timeout, a deadlock and a serialization failure; then a full disk.

@@ -23,6 +23,7 @@ struct DatabaseError final : std::runtime_error {
     Unreachable,  // The connection is in doubt, and so are the others to the same database.
     Busy,         // A lock or a statement took longer than the database's patience.
     Full,         // The disk that holds the database is full.
+    Damaged,      // The file is not a database, or its pages are corrupt.
   };
 
   explicit DatabaseError(const std::string& message, Kind kind = Kind::Unreachable)

@@ -48,9 +48,13 @@ Json claimPost(const Call& call) {
   if (!receipt.empty() && !isLine(receipt, kMaxReceiptCharacters)) throw badRequest("bad receipt");
   std::optional<SqlRow> post;
   call.database.transaction([&] {
+    // A claim already granted to this receipt is answered again until the post is deleted, even once it has
+    // expired: the game repeats a claim whose answer was lost at its next start, which may come later.
     post = call.database.row(
-        1, "SELECT items FROM posts WHERE id = ? AND recipient IN (?, ?) AND type = ? AND expires > ?",
-        {id, kEveryone, call.account.id, typeOf(call), call.now.seconds()});
+        1,
+        "SELECT items FROM posts WHERE id = ? AND recipient IN (?, ?) AND type = ? AND (expires > ? OR EXISTS"
+        " (SELECT 1 FROM claims WHERE post = id AND account = ? AND receipt = ? AND receipt <> ''))",
+        {id, kEveryone, call.account.id, typeOf(call), call.now.seconds(), call.account.id, receipt});
     if (!post) throw notFound("post");
     const bool first =
         call.database

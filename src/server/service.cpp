@@ -64,6 +64,7 @@ std::string_view explanation(DatabaseError::Kind kind) {
   switch (kind) {
     case DatabaseError::Kind::Busy: return "the database is busy";
     case DatabaseError::Kind::Full: return "the server's storage is full";
+    case DatabaseError::Kind::Damaged:
     case DatabaseError::Kind::Unreachable: break;
   }
   return "the database is unavailable";

@@ -1,6 +1,8 @@
 #include "store/smart_security.h"
 
 #include <deque>
+#include <map>
+#include <set>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -16,6 +18,8 @@ constexpr std::string_view kRegistryEnding = "_smart_name";
 
 bool wipePending = false, copyPending = false;
 std::uint64_t changeCount = 0;
+std::map<std::string, std::string, std::less<>> notes;
+std::set<std::string, std::less<>> changedNotes;
 
 }  // namespace
 
@@ -209,6 +213,21 @@ bool SmartSecurity::canBeKey(std::string_view text) {
          text.find(kFrameClose) == text.npos;
 }
 
+std::string SmartSecurity::GetNote(std::string_view name) {
+  const auto found = notes.find(name);
+  return found == notes.end() ? "" : found->second;
+}
+
+void SmartSecurity::SetNote(const std::string& name, std::string text) {
+  if (GetNote(name) == text) return;
+  if (text.empty()) {
+    notes.erase(name);
+  } else {
+    notes[name] = std::move(text);
+  }
+  changedNotes.insert(name);
+}
+
 void SmartSecurity::keepCopy() { copyPending |= !GetString("mynickname").empty(); }
 
 void SmartSecurity::DeleteAll() {
@@ -221,6 +240,9 @@ void SmartSecurity::DeleteAll() {
 void SmartSecurity::load(Preferences& file) {
   const auto entries = file.takeContents();
   forEachTable([&](auto& keys) { keys.load(entries); });
+  notes.clear();
+  changedNotes.clear();
+  for (auto& [name, text] : file.takeNotes()) notes[name] = std::move(text);
   wipePending = copyPending = false;
   ++changeCount;
 }
@@ -228,7 +250,7 @@ void SmartSecurity::load(Preferences& file) {
 std::uint64_t SmartSecurity::changes() { return changeCount; }
 
 bool SmartSecurity::hasChanges() {
-  bool changed = wipePending;
+  bool changed = wipePending || !changedNotes.empty();
   forEachTable([&](const auto& keys) { changed |= keys.hasChanges(); });
   return changed;
 }
@@ -239,8 +261,11 @@ void SmartSecurity::commit(Preferences& file) {
   copyPending = false;
   std::vector<Preferences::Entry> changes;
   forEachTable([&](const auto& keys) { keys.listChanges(changes); });
-  file.commit(changes, wipePending);
+  std::vector<Preferences::Note> noteChanges;
+  for (const std::string& name : changedNotes) noteChanges.push_back({name, GetNote(name)});
+  file.commit(changes, noteChanges, wipePending);
   forEachTable([](auto& keys) { keys.forgetChanges(); });
+  changedNotes.clear();
   wipePending = false;
 }
 

@@ -40,6 +40,12 @@ class SmartSecurity final {
   template <class T>
   static int declaredCount();
 
+  // A note beside the values, for what is the device's own rather than progress, such as the claims that got
+  // no answer: it is committed with the values, but no registry lists it, so no cloud copy carries it, and no
+  // wipe or load of the values forgets it. An empty text is no note.
+  static std::string GetNote(std::string_view name);
+  static void SetNote(const std::string& name, std::string text);
+
   // If the values are a named player's, has the next commit copy the file before it changes it.
   static void keepCopy();
   // Forgets every value and empties the registries, after keepCopy().

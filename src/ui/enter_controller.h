@@ -29,6 +29,8 @@ struct OnlineHooks {
   std::function<void()> savedata;
   // A cloud save that says whether it worked.
   std::function<bool()> saveall;
+  // A cloud save within seconds, for a grant that another device must find.
+  std::function<void()> saveSoon;
   std::function<bool()> postIsWaiting;
 };
 

@@ -47,6 +47,7 @@ void optionpanel::getcoupon(int coupon) const {
   data.couponindex[coupon] = 1;
   data.diamond += kCouponReward;
   hud().changemoneyinstage();
+  hub().online.saveSoon();
 }
 
 void optionpanel::gocafe() const { openLink(platform().settings.communityAddress); }

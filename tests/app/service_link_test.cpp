@@ -1,7 +1,10 @@
 #include <fstream>
+#include <thread>
 
+#include "platform/assets.h"
 #include "playtest/commands.h"
 #include "support/game_test.h"
+#include "support/lock_holder.h"
 
 namespace torimel {
 namespace {
@@ -49,19 +52,40 @@ TEST(ServiceLink, TheGamesSettingsFileReachesTheService) {
   EXPECT_TRUE(clients.backend.topRanks("own", 1).success);
 }
 
-TEST(ServiceLink, ADamagedServiceFileIsKeptAndServesNothingUntilAFreshOneIsChosen) {
+TEST(ServiceLink, ADamagedServiceFileIsKeptWithItsJournalsAndServesNothingUntilAFreshOneIsChosen) {
   const TemporaryFolder folder;
-  std::ofstream(folder.path() / "service.db") << "damaged";
+  const auto service = folder.path() / "service.db";
+  std::ofstream(service) << "damaged";
   Playtest playtest({.dataFolder = folder.path()});
+  for (const char* part : {"-wal", "-shm"}) std::ofstream(service.string() + part) << "damaged" << part;
   ServiceClients& clients = platform().clients;
-  EXPECT_THAT(clients.serviceFileDamage().value_or(""), HasSubstr("not a database"));
+  const auto problem = clients.serviceFileProblem();
+  ASSERT_TRUE(problem);
+  EXPECT_EQ(problem->kind, ServiceFileProblem::Kind::Damaged);
+  EXPECT_THAT(problem->detail, HasSubstr("not a database"));
   EXPECT_EQ(page(wire::kClockPage), "(failed)");
-  EXPECT_THAT(runCommand(playtest, "operator status 0").json, HasSubstr("cannot be read"));
-  EXPECT_EQ(std::filesystem::file_size(folder.path() / "service.db"), 7u);
+  EXPECT_THAT(runCommand(playtest, "operator status 0").json, HasSubstr("cannot be used"));
+  EXPECT_EQ(std::filesystem::file_size(service), 7u);
 
   EXPECT_EQ(clients.startFreshServiceFile(), folder.path() / "service.db.damaged-1");
-  EXPECT_EQ(clients.serviceFileDamage(), std::nullopt);
-  EXPECT_EQ(std::filesystem::file_size(folder.path() / "service.db.damaged-1"), 7u);
+  EXPECT_EQ(clients.serviceFileProblem(), std::nullopt);
+  for (const char* part : {"", "-wal", "-shm"})
+    EXPECT_EQ(readFile(folder.path() / fmt::format("service.db.damaged-1{}", part)),
+              fmt::format("damaged{}", part));
+  EXPECT_THAT(page(wire::kClockPage), HasSubstr("<body>"));
+}
+
+// A backup or a sync tool may hold the file's lock for a moment as the game opens.
+TEST(ServiceLink, ABusyServiceFileIsWaitedFor) {
+  const TemporaryFolder folder;
+  { const Playtest first({.dataFolder = folder.path()}); }
+  LockHolder backup(folder.path() / "service.db");
+  const std::jthread finishes([&] {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    backup.release();
+  });
+  const Playtest playtest({.dataFolder = folder.path()});
+  EXPECT_EQ(platform().clients.serviceFileProblem(), std::nullopt);
   EXPECT_THAT(page(wire::kClockPage), HasSubstr("<body>"));
 }
 

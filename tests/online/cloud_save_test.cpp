@@ -33,15 +33,17 @@ TEST_F(CloudSave, CarriesValuesInFirstWriteOrderWithSevenDigits) {
   EXPECT_EQ(rank["myrankindata"]["S"].text(), previousRankRow);
   EXPECT_EQ(rank["mytotalpower"]["N"].number(), 0);
 
-  const std::string floats = SaveColumnText<float>();
-  SmartSecurity::DeleteAll();
+  // A load makes the store exactly the copy: a value that the copy lacks takes its default.
+  const std::string ints = SaveColumnText<int>(), floats = SaveColumnText<float>();
   SmartSecurity::SetInt("a", 1);
   SmartSecurity::SetInt("onlyhere", 3);
+  data.couponindex[0] = 1;
   ASSERT_EQ(cloud().OnClickGetPrivateContents(), CloudLoad::Restored);
   EXPECT_EQ(SaveColumnText<float>(), floats);
+  EXPECT_EQ(SaveColumnText<int>(), ints);
   EXPECT_EQ(SmartSecurity::GetFloat("big"), 12345680.0f);
-  EXPECT_THAT(SaveColumnText<int>(),
-              testing::AllOf(testing::StartsWith("a║7◙onlyhere║3◙"), EndsWith("z║-5◙")));
+  EXPECT_EQ(SmartSecurity::GetInt("onlyhere", -1), -1);
+  EXPECT_EQ(data.couponindex[0](), 0);
 }
 
 TEST_F(CloudSave, AMalformedRowRestoresNothing) {
@@ -63,7 +65,7 @@ TEST_F(CloudSave, AMalformedRowRestoresNothing) {
   backend().insertRow("privatedata", {sound, {"floatData", ""}});
   EXPECT_EQ(cloud().OnClickGetPrivateContents(), CloudLoad::Restored);
   EXPECT_EQ(data.herolevel(), 77);
-  EXPECT_EQ(data.mynickname(), "마법사1");
+  EXPECT_EQ(data.mynickname(), "");
 }
 
 // A key the game declares keeps its one type: carried under another, it would become a twin that the game
@@ -79,7 +81,7 @@ TEST_F(CloudSave, AValueUnderAnotherTypeThanItsKeysIsLeftOut) {
               testing::AllOf(HasSubstr("diamond as another type"), HasSubstr("herolevel as another type"),
                              HasSubstr("mynickname as another type")));
   EXPECT_EQ(data.herolevel(), 12);
-  EXPECT_EQ(data.diamond(), 40);
+  EXPECT_EQ(data.diamond(), 0);
   EXPECT_EQ(data.mynickname(), "별빛");
   EXPECT_THAT(SmartSecurity::registry<int>(), Not(Contains("diamond")));
   EXPECT_THAT(SmartSecurity::registry<float>(),
@@ -115,6 +117,34 @@ TEST_F(CloudSave, WithTheNetworkOffPlayGoesOnAndSavingResumesLater) {
   tap("optionpanel.savedata");
   EXPECT_TRUE(shows("수동저장 완료"));
   EXPECT_THAT(cloudRows("privatedata").at(0)["floatData"]["S"].text(), HasSubstr("diamond║4321◙"));
+}
+
+// What must not be had twice reaches the cloud copy within seconds, or as the game closes if that is sooner,
+// so that another device that loads finds it.
+TEST_F(CloudSave, AClaimedPostOrACouponIsSavedWithinSeconds) {
+  const std::function<void()> grants[] = {
+      [&] {
+        operate({"post", "--all", "--title", "선물", "--item", "diamond=300"});
+        openMenu("showmailpanel");
+        tap("mailprf.getbtn");
+      },
+      [&] {
+        openMenu("showoptionpanel");
+        type("optionpanel.couponinput", "TORIMEL");
+        tap("optionpanel.checkcoupon");
+        tap("optionpanel.getcoupon0");
+      }};
+  for (const bool closing : {false, true}) {
+    for (const auto& grant : grants) {
+      wait(15);  // The first save after the start is over.
+      grant();
+      const std::string saved = fmt::format("diamond║{}◙", data.diamond());
+      closing ? reenter() : wait(5);
+      EXPECT_THAT(cloudRows("privatedata").at(0)["floatData"]["S"].text(), HasSubstr(saved));
+      if (!closing) back();
+    }
+    data.couponindex[0] = 0;
+  }
 }
 
 TEST_F(CloudSave, ThePurchaseLogNamesThePlayerAndHisPurchases) {

@@ -69,10 +69,10 @@ TEST_F(PostBox, AFailedClaimOrListCreditsNothing) {
   EXPECT_EQ(data.diamond(), 300);
 }
 
-// An answer that grants less than one of anything, or a part of one, is not an answer to trust with any of
-// its items; the post is claimed again once the service answers soundly.
-TEST_F(PostBox, AClaimAnswerWithACountBelowOneOrNotWholeCreditsNothing) {
-  const std::string counts[] = {"-1000", "0", "2.5", "\"-3\"", "1e10"};
+// An answer that grants less than one of anything, a part of one, or a count written as a text, is not an
+// answer to trust with any of its items; the post is claimed again once the service answers soundly.
+TEST_F(PostBox, AClaimAnswerWithACountThatIsNotAWholeNumberFromOneCreditsNothing) {
+  const std::string counts[] = {"-1000", "0", "2.5", "\"-3\"", "\"7\"", "1e10"};
   for (const std::string& count : counts) {
     SCOPED_TRACE(count);
     sendDiamonds();
@@ -107,6 +107,32 @@ TEST_F(PostBox, AClaimWhoseAnswerWasLostIsPaidOnceTheServiceIsBack) {
     EXPECT_EQ(hub().badges.noticemail->shown(), i == 0);
     openMenu("showmailpanel");
     EXPECT_EQ(data.diamond(), 300);
+  }
+}
+
+// A claim whose answer was lost or cannot be read may have been granted, so it is kept beside the store,
+// where neither a close nor a kill can take it, and made again at the next start: credited once. A refusal
+// says that nothing was granted, so it is not kept. (Here the service granted each claim before its answer
+// was spoiled.)
+TEST_F(PostBox, AClaimWithoutASoundAnswerIsMadeAgainAtTheNextStartAndCreditedOnce) {
+  const std::pair<wire::Reply, bool> cases[] = {{{wire::kNoAnswer, "timed out"}, true},
+                                                {{504, "Gateway Timeout"}, true},
+                                                {{200, "{}"}, true},
+                                                {{503, R"({"message": "the database is busy"})"}, false},
+                                                {{404, R"({"message": "post not found"})"}, false}};
+  float diamonds = 0;
+  for (const auto& [reply, owed] : cases) {
+    SCOPED_TRACE(reply.body);
+    sendDiamonds();
+    openMenu("showmailpanel");
+    spoilReplies(wire::kClaimPost, reply);
+    tap(kClaim);
+    EXPECT_EQ(data.diamond(), diamonds);
+    mendReplies();
+    reenter();
+    EXPECT_EQ(data.diamond(), diamonds += owed ? 300 : 0);
+    reenter();
+    EXPECT_EQ(data.diamond(), diamonds);
   }
 }
 

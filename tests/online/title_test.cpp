@@ -5,6 +5,7 @@
 #include "platform/assets.h"
 #include "server/server_process.h"
 #include "store/smart_security.h"
+#include "support/lock_holder.h"
 #include "support/online_test.h"
 
 namespace torimel {
@@ -196,11 +197,16 @@ TEST(LostFile, AServiceFileEmptiedLostOrDamagedCostsNoProgress) {
     game.frames(2);
     if (file && !file->empty()) {
       EXPECT_THAT(game.controls(), ElementsAre("Exit.exitgame", "BackEndAuthentication.newservicefile"));
-      EXPECT_THAT(game.texts(), Contains(HasSubstr("file is not a database")));
+      EXPECT_THAT(game.texts(), Contains("이유: 파일이 손상되었거나 서비스 파일이 아닙니다."));
+      EXPECT_THAT(game.texts(), Not(Contains(HasSubstr("not a database"))));
       EXPECT_THAT(game.problems(), IsEmpty());
       EXPECT_EQ(readFile(service), *file);
       game.tap("BackEndAuthentication.newservicefile");
       EXPECT_EQ(readFile(fmt::format("{}.damaged-{}", service.string(), ++damaged)), *file);
+      EXPECT_THAT(game.texts(),
+                  Contains(fmt::format(
+                      "읽지 못한 서비스 파일은 데이터 폴더에 service.db.damaged-{} 이름으로 보관했습니다.",
+                      damaged)));
     }
     game.enter();
     EXPECT_EQ(data.herolevel(), 57);
@@ -208,6 +214,100 @@ TEST(LostFile, AServiceFileEmptiedLostOrDamagedCostsNoProgress) {
     EXPECT_EQ(backend().nickname(), "별빛마법사");
   }
   EXPECT_FALSE(std::filesystem::exists(options.dataFolder / "preferences.db.replaced-1"));
+}
+
+std::vector<std::string> fileNames(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename());
+  return names;
+}
+
+// Another player, on the service that `options` name, takes `nickname`.
+void takeNickname(const PlaytestOptions& options, const std::string& nickname) {
+  const TemporaryFolder stranger;
+  ServiceLink link(
+      options.settings.serverAddress.empty() ? options.dataFolder : stranger.path(), options.settings,
+      [] { return 0.0; }, options.clock);
+  const bool embedded = options.settings.serverAddress.empty();
+  GameServices account(stranger.path() / "identity", [&] {
+    return embedded ? std::chrono::sys_seconds(
+                          std::chrono::floor<std::chrono::seconds>(options.clock.time_since_epoch()))
+                    : std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  });
+  ASSERT_TRUE(account.signIn().success);
+  Backend& other = link.clients().backend;
+  ASSERT_TRUE(other.signInWithIdToken(account.idToken(), "").success);
+  ASSERT_TRUE(other.createNickname(nickname).success);
+}
+
+// A service that has lost its record of the account, embedded or hosted, makes it again under the nickname
+// that the progress was saved with. Where somebody else has that nickname by now, the player picks another
+// and keeps his progress all the same.
+TEST(LostFile, AServiceThatForgetsTheAccountCostsNoProgress) {
+  for (const bool hosted : {false, true}) {
+    for (const bool taken : {false, true}) {
+      SCOPED_TRACE(fmt::format("hosted {}, taken {}", hosted, taken));
+      const TemporaryFolder device, host;
+      const auto database = host.path() / "server.db";
+      std::optional<ServerProcess> server;
+      PlaytestOptions options{.dataFolder = device.path()};
+      if (hosted) options.settings.serverAddress = server.emplace(database.string()).address();
+      {
+        Playtest game(options);
+        game.enter("별빛마법사");
+        data.herolevel = 57;
+      }
+      const auto lost = hosted ? database : device.path() / "service.db";
+      const int port = hosted ? server->port() : 0;
+      server.reset();
+      for (const char* part : {"", "-wal", "-shm"}) std::filesystem::remove(lost.string() + part);
+      if (hosted) server.emplace(database.string(), port);
+      if (taken) takeNickname(options, "별빛마법사");
+
+      Playtest game(options);
+      game.frames(2);
+      EXPECT_EQ(data.herolevel(), 57);
+      if (taken) {
+        EXPECT_THAT(game.texts(),
+                    Contains("닉네임 별빛마법사(을)를 다시 쓸 수 없습니다. 진행 상황은 그대로이니 "
+                             "새 닉네임을 정해 주세요."));
+        EXPECT_THAT(game.problems(), IsEmpty());
+      }
+      game.enter("새별빛");
+      EXPECT_EQ(data.herolevel(), 57);
+      EXPECT_EQ(data.mynickname(), taken ? "새별빛" : "별빛마법사");
+      EXPECT_EQ(backend().nickname(), data.mynickname());
+      EXPECT_THAT(fileNames(device.path()), Not(Contains(HasSubstr(".replaced-"))));
+    }
+  }
+}
+
+// A file that another program holds locked is not damaged: it is neither set aside nor offered to be, and the
+// game goes on with it once it is free.
+TEST(LostFile, ABusyServiceFileIsTriedAgainAndNeverSetAside) {
+  const GameFolder device;
+  const PlaytestOptions options = device.optionsAt("2026-03-10T09:00:00");
+  {
+    Playtest game(options);
+    game.enter("별빛마법사");
+    data.herolevel = 57;
+  }
+  LockHolder backup(options.dataFolder / "service.db");
+  Playtest game(options);
+  game.frames(2);
+  EXPECT_THAT(game.controls(), ElementsAre("Exit.exitgame", "BackEndAuthentication.retryservicefile"));
+  EXPECT_THAT(game.texts(), Contains("이유: 백업이나 동기화 같은 다른 프로그램이 파일을 쓰고 있습니다."));
+  EXPECT_THAT(game.problems(), IsEmpty());
+  EXPECT_THROW(clients().startFreshServiceFile(), std::logic_error);
+  EXPECT_THAT(fileNames(options.dataFolder),
+              AllOf(Contains("service.db"), Not(Contains(HasSubstr(".damaged-")))));
+
+  backup.release();
+  game.tap("BackEndAuthentication.retryservicefile");
+  game.enter();
+  EXPECT_EQ(data.herolevel(), 57);
+  EXPECT_EQ(data.mynickname(), "별빛마법사");
 }
 
 // The reason comes from the system, paths and all, so its length is not the game's to choose.

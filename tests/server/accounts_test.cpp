@@ -128,24 +128,6 @@ TEST_P(Accounts, NicknamesAreCheckedAndUnique) {
   EXPECT_THAT(fresh.backend.registerPushToken("device"), Succeeds());
 }
 
-// For a service that has lost its file: the account comes back under the device's key, and nobody else's.
-TEST_P(Accounts, AnAccountIsMadeAgainOnlyIfUnknownAndUnderAFreeNickname) {
-  const auto keyOf = [](ServiceClients& device) { return device.gameServices.accountKey().value(); };
-  const std::string known = keyOf(player("kept"));
-  auto& lost = device("lost");
-  ASSERT_TRUE(lost.gameServices.signIn().success);
-  service_.operate([&](server::Database& database, server::Moment) {
-    EXPECT_FALSE(server::restoreAccount(database, known, "other"));
-    EXPECT_FALSE(server::restoreAccount(database, keyOf(lost), "kept"));
-    EXPECT_THROW(server::restoreAccount(database, keyOf(lost), "ㅋ"), server::Refusal);
-    EXPECT_TRUE(server::restoreAccount(database, keyOf(lost), "돌아온"));
-    EXPECT_FALSE(server::restoreAccount(database, keyOf(lost), "again"));
-  });
-  EXPECT_THAT(signIn(lost), Succeeds());
-  EXPECT_EQ(lost.backend.nickname(), "돌아온");
-  EXPECT_EQ(finish(player("kept").backend.findUser("other")).statusCode, "404");
-}
-
 // Each account may fill its share of the storage, so an address makes only so many of them in an hour. A
 // player who has his account signs in from anywhere, and the game's own process makes as many as it likes.
 TEST_P(Accounts, AnAddressMakesOnlySoManyAccountsAnHour) {

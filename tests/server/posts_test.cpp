@@ -41,13 +41,17 @@ TEST_P(Posts, ReachOnlyTheirRecipientUntilTheyExpire) {
   EXPECT_THAT(postsOf(owner), IsEmpty());
 }
 
-TEST_P(Posts, AClaimIsAnsweredAgainOnlyForItsOwnReceipt) {
+// The game repeats a claim whose answer was lost, perhaps only at its next start, once the post has expired.
+TEST_P(Posts, AClaimIsAnsweredAgainOnlyForItsOwnReceiptEvenOnceThePostHasExpired) {
   auto& owner = player("owner");
-  operate({"post", "--all", "--title", "선물", "--item", "gold=1"});
+  operate({"post", "--all", "--title", "선물", "--item", "gold=1", "--days", "1"});
   const std::string gift = postsOf(owner).at(0)["inDate"].text();
-  for (int i = 0; i < 2; ++i) EXPECT_THAT(owner.backend.claimPost(PostType::Admin, gift, "one"), Succeeds());
-  for (const char* receipt : {"another", ""})
-    EXPECT_THAT(owner.backend.claimPost(PostType::Admin, gift, receipt), FailsWith("404", "post"));
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_THAT(owner.backend.claimPost(PostType::Admin, gift, "one"), Succeeds());
+    for (const char* receipt : {"another", ""})
+      EXPECT_THAT(owner.backend.claimPost(PostType::Admin, gift, receipt), FailsWith("404", "post"));
+    now_ = now_.after(25h);
+  }
 }
 
 TEST_P(Posts, ConcurrentDevicesGetEachRewardOnce) {

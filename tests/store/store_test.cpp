@@ -161,6 +161,22 @@ TEST_F(StoreTest, AWipeLeavesOnlyLaterWritesButKeepsACopyOfAPlayersProgress) {
   EXPECT_EQ(data.herolevel(), 9);
 }
 
+// A note is the device's own: it outlasts a wipe and a reopening, and no registry lists it, so no cloud copy
+// carries it.
+TEST_F(StoreTest, ANoteBesideTheValuesOutlastsAWipeAndIsNoValue) {
+  SmartSecurity::SetNote("kept", "a");
+  SmartSecurity::SetNote("gone", "b");
+  reopen();
+  SmartSecurity::SetNote("gone", "");
+  SmartSecurity::DeleteAll();
+  reopen();
+
+  EXPECT_EQ(SmartSecurity::GetNote("kept"), "a");
+  EXPECT_EQ(SmartSecurity::GetNote("gone"), "");
+  EXPECT_EQ(SmartSecurity::read("kept"), std::nullopt);
+  EXPECT_THAT(SmartSecurity::registry<std::string>(), ElementsAre());
+}
+
 TEST_F(StoreTest, BalancesNeitherGoBelowZeroNorWrapAround) {
   data.gold = 10;
   for (const float price : {10.5f, -1.0f, NAN}) EXPECT_FALSE(spend(Currency::Gold, price)) << price;

@@ -50,6 +50,7 @@ void buildPostBox(const MainLayers& layers) {
   const MenuFrame frame =
       menuFrame(layers.panels, Panel::PostBox, {Currency::Gold, Currency::Diamond}, {.flow = Flow::Row});
   auto& box = frame.root->add<mailpanel>();
+  layers.world.addChild().add<UnansweredClaims>();
   box.addRow = addRow;
   hub().online.postIsWaiting = [] { return mailpanel::Instance().postIsWaiting(); };
 

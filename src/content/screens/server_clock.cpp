@@ -53,6 +53,7 @@ void buildServerClock(const MainLayers& layers) {
   auto& clock = controllers.add<TimeController>();
   hub().online.savedata = [] { TimeController::Instance().savedata(); };
   hub().online.saveall = [] { return cloud().saveall(); };
+  hub().online.saveSoon = [] { cloud().saveSoon(); };
 
   clock.nointernetpanel = buildNoInternetPanel(layers.dialogs);
   buildRestPanel(layers.dialogs, controllers.add<RestReward>());

@@ -30,7 +30,7 @@ Dialog messageDialog(Widget& parent, std::string title, Picture picture, std::st
   auto& hollow = well(*message.body, {.gap = 14, .justify = 0.5f});
   image(hollow, picture, {.h = 180});
   label(hollow, std::move(explanation), {.h = 110}, {.size = 32, .wrap = true});
-  // The reason is the system's, paths and all; the log keeps it whole.
+  // A long reason is cut short here; the log keeps the system's own words whole.
   if (reason)
     *reason = label(hollow, "", {.h = 70}, {.size = 26, .color = kSoft, .wrap = true, .truncate = true});
   return message;
@@ -61,13 +61,17 @@ void buildServicePanels(Widget& layer, ServicePanels& panels, Action checkAgain)
   panels.banpanel = ban.root;
 }
 
-Widget& buildDamagedFileDialog(Widget& layer, Ref<Text>& reason, Action startFresh) {
-  const Dialog damaged = messageDialog(
-      layer, "서비스 파일을 읽을 수 없습니다", icon("hazard-sign", kAmber),
-      "새 파일로 시작하면 읽지 못한 파일은 옆에 그대로 보관되고,\n기기의 진행 상황은 그대로 이어집니다.",
+Widget& buildServiceFileDialog(Widget& layer, ServiceFileDialog kind, Ref<Text>& reason, Action wayOn) {
+  const bool damaged = kind == ServiceFileDialog::Damaged;
+  const Dialog message = messageDialog(
+      layer, damaged ? "서비스 파일을 읽을 수 없습니다" : "서비스 파일을 지금 열 수 없습니다",
+      icon("hazard-sign", kAmber),
+      damaged
+          ? "새 파일로 시작하면 읽지 못한 파일은 옆에 그대로 보관되고,\n기기의 진행 상황은 그대로 이어집니다."
+          : "파일은 그대로 두었고, 기기의 진행 상황도 그대로입니다.\n잠시 후 다시 시도해 주세요.",
       &reason);
-  button(wayOut(damaged), {}, {"새 파일로 시작", kGreen}, std::move(startFresh));
-  return *damaged.root;
+  button(wayOut(message), {}, {damaged ? "새 파일로 시작" : "다시 시도", kGreen}, std::move(wayOn));
+  return *message.root;
 }
 
 Widget& buildNoInternetPanel(Widget& layer) {

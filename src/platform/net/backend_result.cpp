@@ -46,6 +46,8 @@ bool JsonView::isArray() const { return value_ && value_->is_array(); }
 
 bool JsonView::isText() const { return value_ && value_->is_string(); }
 
+bool JsonView::isNumber() const { return value_ && value_->is_number(); }
+
 JsonView JsonView::operator[](std::string_view name) const {
   if (!value_) return {};
   const auto found = value_->find(name);

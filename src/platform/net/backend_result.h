@@ -26,6 +26,7 @@ class JsonView final {
   bool exists() const { return value_ != nullptr; }
   bool isArray() const;
   bool isText() const;
+  bool isNumber() const;
 
   JsonView operator[](std::string_view name) const;
 
