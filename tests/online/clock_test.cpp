@@ -177,34 +177,43 @@ class Rest : public OnlineTest {
 
 TEST_F(Rest, PaysByTheTimeAndTheStageAndAnAdDoublesItOnce) {
   data.mystage = 3;
-  RestReward::Instance().changerestrewardpanel(500);
+  data.gold = 0;
+  EXPECT_THAT(gainOf([&] { RestReward::Instance().changerestrewardpanel(500); }),
+              testing::ElementsAre(100, 1, 0));
   settle();
   EXPECT_TRUE(shows("8분 20초 / 최대 20시간"));
   EXPECT_THAT(problems(), IsEmpty());
-  data.gold = 0;
-  EXPECT_THAT(gainOf([&] { tap(kClaim); }), testing::ElementsAre(100, 1, 0));
   EXPECT_NEAR(data.gold() / (500 * 219.7f * data.mytotaladdgold()), 1, 0.21);
+  EXPECT_THAT(gainOf([&] { tap(kClaim); }), testing::Each(0));
 
-  RestReward::Instance().changerestrewardpanel(1000);
-  tap(kAd);
-  ASSERT_TRUE(waitUntil([&] { return !RestReward::Instance().showadrestbtn->shown(); }, 40));
-  tap("AdScreen.close");
-  RestReward::Instance().changerestrewardad();
-  settle();
-  EXPECT_THAT(gainOf([&] { tap(kClaim); }), testing::ElementsAre(400, 6, 2));
+  EXPECT_THAT(gainOf([&] {
+                RestReward::Instance().changerestrewardpanel(1000);
+                tap(kAd);
+                ASSERT_TRUE(waitUntil([&] { return !RestReward::Instance().showadrestbtn->shown(); }, 40));
+                tap("AdScreen.close");
+                RestReward::Instance().changerestrewardad();
+                settle();
+                tap(kClaim);
+              }),
+              testing::ElementsAre(400, 6, 2));
 
   data.adskipindex = 1;
-  RestReward::Instance().changerestrewardpanel(1e6f);
+  EXPECT_THAT(gainOf([&] { RestReward::Instance().changerestrewardpanel(1e6f); }),
+              testing::ElementsAre(28800, 432, 200));
   EXPECT_FALSE(offers(kAd));
-  EXPECT_THAT(gainOf([&] { tap(kClaim); }), testing::ElementsAre(28800, 432, 200));
-  EXPECT_THAT(gainOf([&] { restart(); }), testing::Each(0));
+  EXPECT_THAT(gainOf([&] {
+                tap(kClaim);
+                restart();
+              }),
+              testing::Each(0));
 }
 
-TEST_F(Rest, LeftUnclaimedIsPaidAsTheGameCloses) {
-  reenter(3 * kDay);
+// The reward is paid as it is offered, so that closing the game, or killing it, while the panel shows loses
+// nothing and pays nothing twice. (tests/app/programs_test.sh kills a real game.)
+TEST_F(Rest, IsPaidAsItIsOfferedAndOnlyOnce) {
+  EXPECT_THAT(gainOf([&] { reenter(3 * kDay); }), testing::ElementsAre(3600, 216, 100));
   ASSERT_TRUE(offers(kClaim));
-  EXPECT_THAT(gainOf([&] { restart(); }), testing::ElementsAre(3600, 216, 100));
-  enter();
+  EXPECT_THAT(gainOf([&] { reenter(); }), testing::Each(0));
   EXPECT_FALSE(offers(kClaim));
 }
 
