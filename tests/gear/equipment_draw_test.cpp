@@ -33,7 +33,8 @@ class EquipmentDraw : public DrawTest {
   }
 };
 
-// A count stops at the largest int: a draw that might give an item more copies than it can hold takes nothing.
+// A count stops at the largest int: a draw that might give an item more copies than it can hold takes
+// nothing.
 TEST_F(EquipmentDraw, NoDrawIsPaidForCopiesThatCannotBeKept) {
   character().stopFight();
   data.eq(EquipmentKind::Orb).item[7].count = std::numeric_limits<int>::max() - 2;
