@@ -1,5 +1,6 @@
 #include "online/time_controller.h"
 
+#include "online/calendar.h"
 #include "online/cloud_save.h"
 #include "online/live/ad_controller.h"
 #include "online/parsing.h"
@@ -24,75 +25,19 @@ constexpr float kShortAbsence = 333;
 constexpr std::string_view kCalendarNote = "calendar";
 
 using std::chrono::sys_days;
-using std::chrono::year_month_day;
-
-// A moment of the server's clock: the date, and the seconds since its midnight. A running game counts on past
-// midnight until the clock is read again.
-struct Moment {
-  sys_days date;
-  double seconds = 0;
-
-  double sinceEpoch() const {
-    return static_cast<double>(date.time_since_epoch().count()) * kSecondsPerDay + seconds;
-  }
-  // The same moment, with fewer seconds than a day.
-  Moment settled() const {
-    const double days = std::floor(seconds / kSecondsPerDay);
-    return {date + std::chrono::days(static_cast<int>(days)), seconds - days * kSecondsPerDay};
-  }
-};
-
-// The date of this month and day that lies nearest to `near`, for a page or a store that names no year.
-std::optional<sys_days> nearestDate(int month, int day, sys_days near) {
-  const int year = static_cast<int>(year_month_day(near).year());
-  std::optional<sys_days> nearest;
-  for (const int candidate : {year - 1, year, year + 1}) {
-    const year_month_day date{std::chrono::year(candidate), std::chrono::month(month), std::chrono::day(day)};
-    if (date.ok() && (!nearest || abs(sys_days(date) - near) < abs(*nearest - near)))
-      nearest = sys_days(date);
-  }
-  return nearest;
-}
-
-std::optional<year_month_day> readDate(std::string_view text) {
-  const auto year = parseNumber<int>(takeUpTo(text, "-").value_or("")),
-             month = parseNumber<int>(takeUpTo(text, "-").value_or("")), day = parseNumber<int>(text);
-  if (!year || !month || !day) return {};
-  const year_month_day date{std::chrono::year(*year), std::chrono::month(*month), std::chrono::day(*day)};
-  return date.ok() ? std::optional(date) : std::nullopt;
-}
 
 // The latest moment that the game has seen, or nothing before the first reading of the clock. The store keeps
 // its month, day and time of day, and the note its year. A note that does not match the store (it was lost,
 // or another device's copy was loaded) gives way to the year that brings the date nearest to `near`.
-std::optional<Moment> latestSeen(const std::string& note, sys_days near) {
+std::optional<ClockMoment> latestSeen(const std::string& note, sys_days near) {
   const auto month = parseNumber<int>(data.nowmonth()), day = parseNumber<int>(data.nowdate());
   if (!month || !day) return {};
+  // The date nearest the note is the note's own if the note has the store's month and day.
   const auto noted = readDate(note);
-  const auto date = noted && static_cast<unsigned>(noted->month()) == static_cast<unsigned>(*month) &&
-                            static_cast<unsigned>(noted->day()) == static_cast<unsigned>(*day)
-                        ? std::optional(sys_days(*noted))
-                        : nearestDate(*month, *day, near);
+  const auto date =
+      noted && nearestDate(*month, *day, *noted) == noted ? noted : nearestDate(*month, *day, near);
   if (!date) return {};
-  return Moment{*date, data.lastplaytime()};
-}
-
-struct Resets {
-  bool day = false, week = false, month = false;
-};
-
-// The weeks of a month begin on the 1st, the 8th, the 15th and the 22nd.
-unsigned weekOfMonth(year_month_day date) {
-  return std::min(3u, (static_cast<unsigned>(date.day()) - 1) / 7);
-}
-
-// A later date begins a day, and perhaps a week and a month, whatever days were skipped; an earlier one
-// begins nothing.
-Resets resetsBetween(sys_days seen, sys_days now) {
-  if (now <= seen) return {};
-  const year_month_day before(seen), after(now);
-  const bool month = after.year() != before.year() || after.month() != before.month();
-  return {.day = true, .week = month || weekOfMonth(after) != weekOfMonth(before), .month = month};
+  return ClockMoment{*date, data.lastplaytime()};
 }
 
 sys_days todayHere() { return std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()); }
@@ -141,15 +86,15 @@ Routine TimeController::keepTime() {
 void TimeController::sync(const ServerClockPage& page, std::optional<float> secondsHere) {
   const SideNote note = SideNote::besideStore(kCalendarNote);
   const std::string noted = note.read();
-  const std::optional<Moment> seen = latestSeen(noted, page.date().value_or(todayHere()));
+  const std::optional<ClockMoment> seen = latestSeen(noted, page.date().value_or(todayHere()));
   // An older server's page names no year.
   const auto date =
       page.date() ? page.date() : nearestDate(page.month, page.day, seen ? seen->date : todayHere());
   if (!date) return logging::warning("The server's clock gives a date that no year near this one has");
 
-  const Moment clock{*date, page.seconds};
+  const ClockMoment clock{*date, page.seconds};
   const double since = seen ? clock.sinceEpoch() - seen->sinceEpoch() : 0;
-  const Moment now = since < 0 ? seen->settled() : clock;
+  const ClockMoment now = since < 0 ? seen->settled() : clock;
   const float away = secondsHere ? std::max(0.0f, static_cast<float>(since) - *secondsHere) : 0;
   const Resets resets =
       seen ? resetsBetween(seen->date, now.date) : Resets{.day = true, .week = true, .month = true};
@@ -166,12 +111,11 @@ void TimeController::sync(const ServerClockPage& page, std::optional<float> seco
   checkadbuffcooltime(away);
   checkaddiacooltime(away);
 
-  const year_month_day day(now.date);
-  const auto month = static_cast<unsigned>(day.month()), dayOfMonth = static_cast<unsigned>(day.day());
-  data.nowdate = std::to_string(dayOfMonth);
-  data.nowmonth = std::to_string(month);
+  const std::chrono::year_month_day day(now.date);
+  data.nowdate = std::to_string(static_cast<unsigned>(day.day()));
+  data.nowmonth = std::to_string(static_cast<unsigned>(day.month()));
   data.lastplaytime = static_cast<float>(now.seconds);
-  const std::string whole = fmt::format("{}-{:02}-{:02}", static_cast<int>(day.year()), month, dayOfMonth);
+  const std::string whole = dateText(now.date);
   if (whole != noted) note.write(whole);
 }
 
