@@ -3,6 +3,7 @@
 #include "battle/character.h"
 #include "gear/equipment.h"
 #include "store/mission_progress.h"
+#include "store/stock.h"
 #include "ui/enter_controller.h"
 #include "ui/formats.h"
 #include "ui/notice_controller.h"
@@ -148,9 +149,13 @@ bool CollectionPanel::canUpgrade(int item) const {
          canAfford(Currency::UpgradeStone, keys.upgradecost());
 }
 
-bool CollectionPanel::canMerge(int item) const {
-  return item + 1 < kItemsPerKind && keys_.item[item].count() >= kCopiesPerMerge;
+// The next item's count takes no more than it can hold, and only the copies of what it takes are used up.
+int CollectionPanel::mergesThatFit(int item) const {
+  if (item + 1 >= kItemsPerKind) return 0;
+  return Stock(keys_.item[item + 1].count).fits(1, keys_.item[item].count() / kCopiesPerMerge);
 }
+
+bool CollectionPanel::canMerge(int item) const { return mergesThatFit(item) > 0; }
 
 bool CollectionPanel::canMergeAny() const {
   for (int n = 0; n < kItemsPerKind; ++n) {
@@ -160,9 +165,9 @@ bool CollectionPanel::canMergeAny() const {
 }
 
 void CollectionPanel::merge(int item) {
-  Saved<int>& count = keys_.item[item].count;
-  grantItem(kind_, item + 1, count() / kCopiesPerMerge);
-  count = count() % kCopiesPerMerge;
+  const int merges = mergesThatFit(item);
+  grantItem(kind_, item + 1, merges);
+  keys_.item[item].count -= merges * kCopiesPerMerge;
 }
 
 void CollectionPanel::finishMerging() {

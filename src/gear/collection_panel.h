@@ -58,6 +58,7 @@ class CollectionPanel final : public Component {
   void showOffers() const;
   void showWorn() const;
   bool canUpgrade(int item) const;
+  int mergesThatFit(int item) const;
   bool canMerge(int item) const;
   bool canMergeAny() const;
   void merge(int item);

@@ -1,5 +1,6 @@
 #include "gear/crafting_panel.h"
 
+#include "store/stock.h"
 #include "ui/enter_controller.h"
 #include "ui/formats.h"
 #include "ui/notice_controller.h"
@@ -10,10 +11,13 @@ namespace torimel {
 namespace {
 
 // Diamonds beyond the int range are left out, so the total cost is always an int too.
-int mostAffordable(const GoodsRecipe& recipe) {
+int mostPaidFor(const GoodsRecipe& recipe) {
   const int held = recipe.payment == Currency::Diamond ? toInt(data.diamond()) : data.deongeonkey();
   return std::max(0, held / recipe.unitCost);
 }
+
+// No more is offered than the player can keep.
+int mostAffordable(const GoodsRecipe& recipe) { return stockOf(recipe.product).fits(1, mostPaidFor(recipe)); }
 
 // "held / needed", short enough for a recipe's card.
 std::string briefly(double held, float need) {
@@ -35,7 +39,8 @@ void makepanel::checkcanetc() const {
   deongeon2panel->show(data.heroAtLastLevel());
   questmark->show(data.questindex() == static_cast<int>(QuestStep::CraftDungeonKey) &&
                   data.questcount() == 0);
-  for (const GoodsCard& card : canmakeetclist) card.can->show(mostAffordable(kGoodsRecipes[card.recipe]) > 0);
+  // A recipe whose goods are full stays open, so that a tap tells why it makes nothing.
+  for (const GoodsCard& card : canmakeetclist) card.can->show(mostPaidFor(kGoodsRecipes[card.recipe]) > 0);
 }
 
 void makepanel::suremakebtn(int index) {
@@ -43,7 +48,7 @@ void makepanel::suremakebtn(int index) {
   etcmakeindex_ = index;
   if (mostAffordable(chosen()) == 0) {
     checkcanetc();
-    return nodia();
+    return refuseMaking();
   }
   suremakepanel->show();
   changeuisuremakepanel();
@@ -76,7 +81,7 @@ void makepanel::suremake() const {
   const GoodsRecipe& recipe = chosen();
   suremakepanel->hide();
   if (makecount_ > mostAffordable(recipe)) {
-    nodia();
+    refuseMaking();
   } else {
     sound.startmake();
     if (recipe.product == Currency::DeongeonKey) hud().completeQuest(QuestStep::CraftDungeonKey);
@@ -94,6 +99,11 @@ void makepanel::exitsuremakepanel() const {
 }
 
 void makepanel::nodia() const { toast("제작에 필요한 '재료'가 부족합니다"); }
+
+void makepanel::refuseMaking() const {
+  if (mostPaidFor(chosen()) == 0) return nodia();
+  toast("더 이상 보유할 수 없습니다");
+}
 
 void makepanel::checkcanace() const {
   for (int n = 0; n < kCraftableAccessories; ++n) {

@@ -72,6 +72,8 @@ class makepanel final : public Component {
   void onCreate() override;
   const GoodsRecipe& chosen() const { return kGoodsRecipes.at(etcmakeindex_); }
   void changeuisuremakepanel();
+  // Says why nothing can be made: too little to pay with, or no room for more.
+  void refuseMaking() const;
   void showCount() const;
 
   AccessoryLooks looks_;

@@ -4,6 +4,7 @@
 #include "gear/equipment.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "store/stock.h"
 #include "ui/formats.h"
 #include "ui/notice_controller.h"
 
@@ -35,8 +36,18 @@ void EqRandomboxpanel::showperpanel() {
                 floatText(data.eqboxgoalcount()));
 }
 
+EquipmentKind EqRandomboxpanel::kindOf(int offer) {
+  return kEquipmentKinds[offer % std::ssize(kEquipmentKinds)];
+}
+
+bool EqRandomboxpanel::roomFor(int index) const {
+  const int cards = terms.offers[index].cards;
+  return std::ranges::all_of(data.eq(kindOf(index)).item,
+                             [&](ItemKeys& item) { return Stock(item.count).fits(1, cards) == cards; });
+}
+
 std::vector<Card> EqRandomboxpanel::roll(int index) {
-  const EquipmentKind kind = kEquipmentKinds[index % std::ssize(kEquipmentKinds)];
+  const EquipmentKind kind = kindOf(index);
   EquipmentKeys& keys = data.eq(kind);
   data.geteqindex = keys.myindex();
   std::vector<Card> drawn;

@@ -23,7 +23,10 @@ class EqRandomboxpanel final : public DrawBox {
   void showperpanel() override;
 
  private:
+  // The four kinds take turns along the offers.
+  static EquipmentKind kindOf(int offer);
   std::vector<Card> roll(int index) override;
+  bool roomFor(int index) const override;
   Card rollCell(EquipmentKind kind) const;
   void revealed() override;
   void grantReward(int index) override;

@@ -1,6 +1,7 @@
 #include "growth/skill_draw.h"
 
 #include "platform/random.h"
+#include "store/stock.h"
 #include "ui/notice_controller.h"
 #include "ui/sound_controller.h"
 
@@ -30,6 +31,12 @@ void skillrandomboxpanel::nodia() const { refuse("스킬뽑기에 필요한 '다
 void skillrandomboxpanel::showperpanel() {
   sound.starttouch();
   perpanel->show();
+}
+
+bool skillrandomboxpanel::roomFor(int index) const {
+  const int cards = terms.offers[index].cards;
+  return std::ranges::all_of(data.skill,
+                             [&](SkillKeys& skill) { return Stock(skill.count).fits(1, cards) == cards; });
 }
 
 std::vector<Card> skillrandomboxpanel::roll(int index) {

@@ -21,6 +21,7 @@ class skillrandomboxpanel final : public DrawBox {
 
  private:
   std::vector<Card> roll(int index) override;
+  bool roomFor(int index) const override;
   void grantReward(int index) override;
   void showProgress(const BarView& bar) const override;
 };

@@ -133,10 +133,11 @@ void BackEndChat::onmainchat() {
 
 void BackEndChat::offmainchat() const { chatani->setInt("state", PanelController::kChatShown); }
 
-// A line that would show nothing is not sent, as if the field had been empty.
+// A line that would show nothing is not sent, as if the field had been empty. One that the service did not
+// take stays in the field, to be sent again.
 void BackEndChat::sendchatmessage() const {
   const std::u32string line = asShownToOthers(decodeUtf8(textchat->text()));
-  if (!isBlank(line)) clients().chat.send(encodeUtf8(line));
+  if (!isBlank(line) && !clients().chat.send(encodeUtf8(line))) return toast("채팅을 보내지 못했습니다");
   textchat->setText("");
 }
 

@@ -13,6 +13,8 @@ constexpr float kLongestRest = 72000;
 
 }  // namespace
 
+// The reward is paid in the step that counts the time away, so that no way of ending the game can lose it:
+// the panel says what was earned, and the claim closes it.
 void RestReward::changerestrewardpanel(float time) {
   const float adrestrewardindex = adsRemoved() ? 2 : 1;
   resttime = std::min(time, kLongestRest);
@@ -21,35 +23,39 @@ void RestReward::changerestrewardpanel(float time) {
   getupgradestone = adrestrewardindex * seconds * static_cast<float>(data.mystage() + 1LL) * 5 * 0.01f;
   gettreasurekey = adrestrewardindex * seconds * 0.003f;
   getsoulstone = std::floor(resttime * adrestrewardindex / 720);
-  unpaid_ = true;
+  paid_ = {};
+  pay();
 
   showadrestbtn->show(!adsRemoved());
   restrewardpanel->show();
   showAmounts(changetime(resttime) + " / 최대 20시간", adsRemoved());
 }
 
+// The ad pays the same again.
 void RestReward::changerestrewardad() {
-  if (!unpaid_ || !showadrestbtn->shown()) return;
+  if (!restrewardpanel->shown() || !showadrestbtn->shown()) return;
   showadrestbtn->hide();
   for (float* amount : {&getgold, &getupgradestone, &gettreasurekey, &getsoulstone}) *amount *= 2;
+  pay();
   showAmounts(changetime(resttime), true);
   bump({restpanelgold, restpanelupgradestone, restpaneltreasurekey, restpanelsoulstone});
 }
 
 void RestReward::getrestreward() {
   sound.startget();
-  pay();
   hud().changemoneyinstage();
   hub().checknoticeall();
   restrewardpanel->hide();
 }
 
+// Pays what the amounts have grown by since they were last paid. Keys are counted whole, so a doubled reward
+// pays the keys that the whole doubled amount holds.
 void RestReward::pay() {
-  if (!std::exchange(unpaid_, false)) return;
-  grant(Currency::Gold, getgold);
-  grant(Currency::UpgradeStone, getupgradestone);
-  grant(Currency::TreasureKey, gettreasurekey);
-  grant(Currency::SoulStone, getsoulstone);
+  grant(Currency::Gold, getgold - paid_.gold);
+  grant(Currency::UpgradeStone, getupgradestone - paid_.upgradestone);
+  grant(Currency::TreasureKey, std::floor(gettreasurekey) - std::floor(paid_.treasurekey));
+  grant(Currency::SoulStone, getsoulstone - paid_.soulstone);
+  paid_ = {getgold, getupgradestone, gettreasurekey, getsoulstone};
 }
 
 void RestReward::showAmounts(std::string time, bool doubled) const {

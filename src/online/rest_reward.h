@@ -11,21 +11,22 @@ class RestReward final : public Singleton<RestReward> {
   Ref<Widget> restrewardpanel, showadrestbtn;
   Ref<Text> restpaneltime, restpanelgold, restpanelupgradestone, restpaneltreasurekey, restpanelsoulstone;
 
-  // Offers the reward for so many seconds away.
+  // Pays the reward for so many seconds away, and shows what it was.
   void changerestrewardpanel(float time);
-  // Doubles the offer, once.
+  // Doubles the reward, once.
   void changerestrewardad();
+  // Closes the panel.
   void getrestreward();
 
  private:
-  // The time away is not counted a second time, so a reward still on offer is paid as the game closes.
-  void onDestroy() override { pay(); }
   void pay();
   void showAmounts(std::string time, bool doubled) const;
 
-  bool unpaid_ = false;
   float resttime = 0;
   float getgold = 0, getupgradestone = 0, gettreasurekey = 0, getsoulstone = 0;
+  struct Paid {
+    float gold = 0, upgradestone = 0, treasurekey = 0, soulstone = 0;
+  } paid_;
 };
 
 }  // namespace torimel

@@ -1,5 +1,7 @@
 #include "online/server_pages.h"
 
+#include <chrono>
+
 #include "online/parsing.h"
 #include "wire/text_rules.h"
 
@@ -32,7 +34,23 @@ std::optional<ServerClockPage> ServerClockPage::parse(std::string page) {
   const auto hour = takeNumber(text, ":", 0, 23), minute = takeNumber(text, ":", 0, 59);
   const auto second = takeNumber(text, "<", 0, 59);
   if (!month || !day || !hour || !minute || !second) return {};
-  return ServerClockPage{*month, *day, static_cast<float>(*hour * 3600 + *minute * 60 + *second)};
+  ServerClockPage clock{*month, *day, static_cast<float>(*hour * 3600 + *minute * 60 + *second)};
+  // The year, where the page gives one, makes the date whole; a date that the year does not have is no date.
+  constexpr std::string_view kYear = "time>";
+  if (text.starts_with(kYear)) {
+    text.remove_prefix(kYear.size());
+    clock.year = takeNumber(text, "<", 1, 9999);
+    if (!clock.year || !clock.date()) return {};
+  }
+  return clock;
+}
+
+std::optional<std::chrono::sys_days> ServerClockPage::date() const {
+  if (!year) return {};
+  const std::chrono::year_month_day whole{std::chrono::year(*year), std::chrono::month(month),
+                                          std::chrono::day(day)};
+  if (!whole.ok()) return {};
+  return whole;
 }
 
 UpdateCheckReply parseUpdateCheck(std::string_view page) {

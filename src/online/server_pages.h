@@ -1,6 +1,7 @@
 // The two pages of the web server: its clock and its status.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,11 @@ struct ServerClockPage {
   int month = 1, day = 1;
   // The time of day.
   float seconds = 0;
+  // An older server names none.
+  std::optional<int> year;
+
+  // The whole date, if the page names the year and the year has that day.
+  std::optional<std::chrono::sys_days> date() const;
 
   static std::optional<ServerClockPage> parse(std::string page);
 };

@@ -1,11 +1,14 @@
 #include "online/time_controller.h"
 
+#include "online/calendar.h"
 #include "online/cloud_save.h"
 #include "online/live/ad_controller.h"
+#include "online/parsing.h"
 #include "online/rankings.h"
 #include "online/rest_reward.h"
 #include "online/service.h"
 #include "platform/log.h"
+#include "platform/side_note.h"
 #include "store/mission_progress.h"
 #include "ui/enter_controller.h"
 #include "wire/text_rules.h"
@@ -18,22 +21,26 @@ constexpr float kFirstAutosaveSeconds = 10, kAutosaveSeconds = 1800;
 // Within one day, only a longer absence earns a rest reward.
 constexpr float kShortAbsence = 333;
 
-// The page names no year, so both the 28th and the 29th can end February.
-bool endsMonth(int month, int day) {
-  constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month >= 1 && month <= 12 && day >= kDays[month - 1];
+// The note beside the store that holds the year of the latest moment seen, as "2026-03-10".
+constexpr std::string_view kCalendarNote = "calendar";
+
+using std::chrono::sys_days;
+
+// The latest moment that the game has seen, or nothing before the first reading of the clock. The store keeps
+// its month, day and time of day, and the note its year. A note that does not match the store (it was lost,
+// or another device's copy was loaded) gives way to the year that brings the date nearest to `near`.
+std::optional<ClockMoment> latestSeen(const std::string& note, sys_days near) {
+  const auto month = parseNumber<int>(data.nowmonth()), day = parseNumber<int>(data.nowdate());
+  if (!month || !day) return {};
+  // The date nearest the note is the note's own if the note has the store's month and day.
+  const auto noted = readDate(note);
+  const auto date =
+      noted && nearestDate(*month, *day, *noted) == noted ? noted : nearestDate(*month, *day, near);
+  if (!date) return {};
+  return ClockMoment{*date, data.lastplaytime()};
 }
 
-// Any absence that spans a whole calendar day counts as one day.
-float secondsSinceLastSeen(const ServerClockPage& now) {
-  const auto month = parseNumber<int>(data.nowmonth()), day = parseNumber<int>(data.nowdate());
-  if (!month || !day) return 0;
-  const bool sameMonth = now.month == *month;
-  if (sameMonth && now.day == *day) return now.seconds - data.lastplaytime();
-  const bool overnight = sameMonth ? now.day - 1 <= *day
-                                   : endsMonth(*month, *day) && now.month == *month % 12 + 1 && now.day == 1;
-  return overnight ? now.seconds + kSecondsPerDay - data.lastplaytime() : kSecondsPerDay;
-}
+sys_days todayHere() { return std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()); }
 
 void clear(const Family<Saved<int>>& family) {
   for (Saved<int>& value : family) value = 0;
@@ -74,16 +81,29 @@ Routine TimeController::keepTime() {
   }
 }
 
-void TimeController::sync(const ServerClockPage& now, std::optional<float> secondsHere) {
-  const std::string month = std::to_string(now.month), day = std::to_string(now.day);
-  const bool newMonth = month != data.nowmonth(), newDay = newMonth || day != data.nowdate();
-  const float away = secondsHere ? std::max(0.0f, secondsSinceLastSeen(now) - *secondsHere) : 0;
+// Time away is the time since the latest moment seen. A clock behind that moment pays nothing and resets
+// nothing, and the game goes on from that moment by its own count.
+void TimeController::sync(const ServerClockPage& page, std::optional<float> secondsHere) {
+  const SideNote note = SideNote::besideStore(kCalendarNote);
+  const std::string noted = note.read();
+  const std::optional<ClockMoment> seen = latestSeen(noted, page.date().value_or(todayHere()));
+  // An older server's page names no year.
+  const auto date =
+      page.date() ? page.date() : nearestDate(page.month, page.day, seen ? seen->date : todayHere());
+  if (!date) return logging::warning("The server's clock gives a date that no year near this one has");
 
-  if (secondsHere && !data.nowmonth().empty() && (newDay || away > kShortAbsence))
+  const ClockMoment clock{*date, page.seconds};
+  const double since = seen ? clock.sinceEpoch() - seen->sinceEpoch() : 0;
+  const ClockMoment now = since < 0 ? seen->settled() : clock;
+  const float away = secondsHere ? std::max(0.0f, static_cast<float>(since) - *secondsHere) : 0;
+  const Resets resets =
+      seen ? resetsBetween(seen->date, now.date) : Resets{.day = true, .week = true, .month = true};
+
+  if (secondsHere && seen && since > 0 && (resets.day || away > kShortAbsence))
     RestReward::Instance().changerestrewardpanel(away);
-  if (newMonth) resetmonthindex();
-  if (newDay) {
-    if (now.day == 8 || now.day == 15 || now.day == 22) resetweekindex();
+  if (resets.month) resetmonthindex();
+  if (resets.day) {
+    if (resets.week) resetweekindex();
     resetdailyindex();
     data.ongameindex = 1;
     hub().checknoticeall();
@@ -91,9 +111,12 @@ void TimeController::sync(const ServerClockPage& now, std::optional<float> secon
   checkadbuffcooltime(away);
   checkaddiacooltime(away);
 
-  data.nowdate = day;
-  data.nowmonth = month;
-  data.lastplaytime = now.seconds;
+  const std::chrono::year_month_day day(now.date);
+  data.nowdate = std::to_string(static_cast<unsigned>(day.day()));
+  data.nowmonth = std::to_string(static_cast<unsigned>(day.month()));
+  data.lastplaytime = static_cast<float>(now.seconds);
+  const std::string whole = dateText(now.date);
+  if (whole != noted) note.write(whole);
 }
 
 void TimeController::tictoc() {

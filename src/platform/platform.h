@@ -1,6 +1,7 @@
 // What outlives a scene. The game owns the one Platform, and everything else reaches it through platform().
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,10 +18,12 @@ struct ServiceClients;
 
 class Platform final {
  public:
-  Platform(Settings settings, ServiceClients& clients);
+  Platform(Settings settings, ServiceClients& clients, std::filesystem::path preferencesFile);
   ~Platform();
 
   const Settings settings;
+  // The file of the saved values; notes that are no saved value lie beside it (platform/side_note.h).
+  const std::filesystem::path preferencesFile;
   Audio audio;
   // The game empties this at the beginning of each step.
   EventQueue events;

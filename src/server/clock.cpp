@@ -31,9 +31,12 @@ std::string isoText(Moment moment) {
   return fmt::format("{:%Y-%m-%dT%H:%M:%S}.000{}", localCalendar(moment), zone);
 }
 
+// The year follows the time of day in an element of its own, where a reader of the month, the day and the
+// time alone does not look.
 std::string clockPage(Moment moment) {
   const std::tm local = localCalendar(moment);
-  return fmt::format("<html><body>{}-{}/{:%H:%M:%S}</body></html>\n", local.tm_mon + 1, local.tm_mday, local);
+  return fmt::format("<html><body>{}-{}/{:%H:%M:%S}<time>{:%Y}</time></body></html>\n", local.tm_mon + 1,
+                     local.tm_mday, local, local);
 }
 
 }  // namespace torimel::server

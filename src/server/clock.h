@@ -26,7 +26,7 @@ Moment systemTime();
 // The local time as "2026-03-10T09:00:00.000+09:00".
 std::string isoText(Moment moment);
 
-// The page from which the game reads the local date and time of day.
+// The page from which the game reads the local date and time of day: "3-10/09:00:00<time>2026</time>".
 std::string clockPage(Moment moment);
 
 }  // namespace torimel::server

@@ -2,7 +2,9 @@
 // exactly. A Stock only points at its saved value.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "store/currency.h"
 #include "store/saved.h"
@@ -17,6 +19,17 @@ class Stock final {
   bool counted() const { return count_ != nullptr; }
   double held() const { return count_ ? (*count_)() : double{(*amount_)()}; }
   bool covers(double need) const { return need >= 0 && std::isfinite(need) && held() >= need; }
+  // How much more it can take: a count stops at the largest int, and an amount has no such end.
+  double room() const {
+    return count_ ? std::numeric_limits<int>::max() - held() : std::numeric_limits<double>::infinity();
+  }
+  // How many times over `each` fits in the room that is left, up to `wanted`. What goes beyond the room would
+  // be lost, so whoever pays for a grant pays for only so many.
+  int fits(double each, int wanted) const {
+    return each <= 0
+               ? wanted
+               : static_cast<int>(std::clamp(std::floor(room() / each), 0.0, static_cast<double>(wanted)));
+  }
 
   // A count takes the whole part of `change`, as far as an int holds it.
   void add(double change) const {

@@ -4,6 +4,7 @@
 #include "store/mission_progress.h"
 #include "ui/enter_controller.h"
 #include "ui/formats.h"
+#include "ui/notice_controller.h"
 #include "ui/sound_controller.h"
 
 namespace torimel {
@@ -22,6 +23,7 @@ void DrawBox::onCreate() {
 void DrawBox::box(int index) {
   if (cards->busy()) return;
   const DrawOffer& offer = terms.offers.at(index);
+  if (!roomFor(index)) return refuse("더 이상 보유할 수 없습니다");
   if (!spend(Currency::Diamond, offer.price)) {
     refresh();
     return nodia();

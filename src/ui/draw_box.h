@@ -87,6 +87,8 @@ class DrawBox : public Component {
 
   // Rolls and credits all the cards of offer `index`.
   virtual std::vector<Card> roll(int index) = 0;
+  // Whether whatever offer `index` might draw can be kept, so that its price buys every card.
+  virtual bool roomFor(int index) const = 0;
   // Runs when the last card has been shown, or the result view has been hidden before that.
   virtual void revealed() {}
   virtual void grantReward(int index) = 0;

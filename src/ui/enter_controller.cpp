@@ -125,14 +125,22 @@ void EnterController::follow(Component& owner, std::function<void()> refresh) {
   followers_.push_back({owner, std::move(refresh)});
 }
 
-// An idle step only compares two numbers. The refreshes write nothing that they would see as a change.
+// An idle step only compares two numbers. A refresh may write (the pass check counts what can be claimed), so
+// the walk goes round again until nothing has changed, and every follower meets the step's last writes. It
+// goes by place, not by reference: a refresh may show a widget whose component starts following, and the new
+// follower is walked in the same round.
 void EnterController::followChanges() {
-  if (SmartSecurity::changes() == changesSeen_) return;
-  hud().changemoney(aPanelIsOpen() ? openPanel() : Panel::None);
-  for (const Follower& follower : followers_) {
-    if (follower.owner && follower.owner->enabled()) follower.refresh();
+  constexpr int kMostRounds = 4;
+  for (int round = 0; round < kMostRounds && SmartSecurity::changes() != changesSeen_; ++round) {
+    changesSeen_ = SmartSecurity::changes();
+    // The HUD stays in sight under the small panels, which have no balances of their own.
+    hud().changemoneyinstage();
+    if (aPanelIsOpen()) hud().changemoney(openPanel());
+    for (std::size_t place = 0; place < followers_.size(); ++place) {
+      const Follower& follower = followers_[place];
+      if (follower.owner && follower.owner->enabled()) follower.refresh();
+    }
   }
-  changesSeen_ = SmartSecurity::changes();
 }
 
 void EnterController::entereventsubpanel(int page) const {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 
 #include "platform/animator.h"
 #include "platform/singleton.h"
@@ -85,7 +86,8 @@ class EnterController final : public Singleton<EnterController> {
   void lateUpdate() override { followChanges(); }
 
   std::array<MenuPanel, kPanelCodes> panels_;
-  std::vector<Follower> followers_;
+  // A deque, so that a follower added during a refresh leaves the running one where it is.
+  std::deque<Follower> followers_;
   std::uint64_t changesSeen_ = 0;
 };
 

@@ -52,6 +52,24 @@ within() { # SECONDS COMMAND...
   local deadline=$((SECONDS + $1)); shift
   until "$@"; do ((SECONDS < deadline)) || return 1; sleep 0.2; done
 }
+
+# A game killed while the rest reward shows, as a phone's game is when it is swiped away, has paid it: three
+# days away earn twenty hours, and so 216 treasure keys.
+rest=("$build/playtest" --data "$folder/rest")
+echo enter | "${rest[@]}" --clock 2026-03-10T09:00:00 >/dev/null 2>&1
+mkfifo "$folder/commands"
+"${rest[@]}" --clock 2026-03-13T09:00:00 <"$folder/commands" >"$folder/answers" 2>/dev/null &
+killed=$!
+exec 4>"$folder/commands"
+printf 'enter\ncontrols\n' >&4
+within 60 grep -q EnterController.getrestreward "$folder/answers" || fail "the rest reward did not show"
+kill -KILL $killed
+wait $killed 2>/dev/null || true
+exec 4>&-
+keys=$(printf 'enter\nget treasurekey\n' | "${rest[@]}" --clock 2026-03-13T09:01:00 2>/dev/null |
+  sed -nE 's/.*"value":([0-9]+).*/\1/p')
+((keys >= 216)) || fail "the rest reward was lost to the kill: $keys treasure keys"
+
 Xvfb -displayfd 3 -screen 0 1280x720x24 3>"$folder/display" 2>/dev/null &
 within 30 test -s "$folder/display" || fail "Xvfb did not start"
 export DISPLAY=:$(<"$folder/display") SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy

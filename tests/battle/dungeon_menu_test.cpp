@@ -128,6 +128,28 @@ TEST_F(DungeonMenuTest, ASanctuarySweepIsPaidAtOnceAndCountedUpAfterwards) {
   EXPECT_EQ(shardsHeld(), 101);
 }
 
+// A count stops at the largest int. Every shard of a sweep may be of one element, so the sweeps offered are
+// those that any element could hold, and the tickets of the rest are kept.
+TEST_F(DungeonMenuTest, ASanctuarySweepOffersNoMoreThanTheShardsCanHold) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  data.deongeon1totalkill = 50;
+  data.deongeonenter[1] = 10;
+  data.ele[2].count = kMost - 120;
+  openPage(1);
+  tap("deongeon1panel.entersureclear");
+  slide("deongeon1panel.deongeon0changesld", 10);
+  EXPECT_THAT(texts(), IsSupersetOf({"2 / 2", "속성원소 조각 100"}));
+  tap("deongeon1panel.cleardeongeon");
+  EXPECT_EQ(data.deongeonenter[1](), 8);
+  wait(1);
+  tap("deongeon1panel.exitrewardpanel");
+
+  for (auto& element : data.ele) element.count = kMost - 49;
+  tap("deongeon1panel.entersureclear");
+  EXPECT_TRUE(shows("더 이상 보유할 수 없습니다"));
+  EXPECT_EQ(data.deongeonenter[1](), 8);
+}
+
 TEST_F(DungeonMenuTest, StrongerDragonsOpenWithTheStages) {
   data.maxstage = 69;
   openPage(3);
@@ -176,10 +198,11 @@ TEST_F(DungeonMenuTest, OddSavedValuesBreakNoPage) {
       EXPECT_THAT(problems(), IsEmpty());
     }
   }
+  // One sweep of the largest record could fill a count, so one is all that is offered and paid for.
   tap("deongeon1panel.entersureclear");
   tap("deongeon1panel.cleardeongeon");
-  EXPECT_EQ(data.deongeonenter[1](), 0);
-  EXPECT_EQ(data.ele[0].count(), std::numeric_limits<int>::max());
+  EXPECT_EQ(data.deongeonenter[1](), std::numeric_limits<int>::max() - 1);
+  EXPECT_EQ(total<std::int64_t>(data.ele, &ElementKeys::count), std::numeric_limits<int>::max());
 }
 
 }  // namespace

@@ -96,6 +96,24 @@ TEST_F(Crafting, NeverPaysMoreThanIsHeld) {
   EXPECT_EQ(data.acesafestone(), 0);
 }
 
+// A count stops at the largest int: no more is offered than fits, and only what is made is paid for.
+TEST_F(Crafting, MakesNoMoreThanCanBeKept) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  data.deongeonkey = kMost;
+  data.deongeonenter[0] = 3;
+  choose(0);
+  EXPECT_TRUE(shows(fmt::format("X {}", kMost - 3)));
+  tap("makepanel.suremake");
+  EXPECT_EQ(data.deongeonenter[0](), kMost);
+  EXPECT_EQ(data.deongeonkey(), 3);
+
+  wait(3);
+  choose(0);
+  EXPECT_TRUE(shows("더 이상 보유할 수 없습니다"));
+  EXPECT_FALSE(offers("makepanel.suremake"));
+  EXPECT_EQ(data.deongeonkey(), 3);
+}
+
 TEST_F(Crafting, CancellingOrClosingMakesNothing) {
   data.diamond = 100;
   choose(5);

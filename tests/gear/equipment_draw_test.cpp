@@ -33,6 +33,21 @@ class EquipmentDraw : public DrawTest {
   }
 };
 
+// A count stops at the largest int: a draw that might give an item more copies than it can hold takes
+// nothing.
+TEST_F(EquipmentDraw, NoDrawIsPaidForCopiesThatCannotBeKept) {
+  character().stopFight();
+  data.eq(EquipmentKind::Orb).item[7].count = std::numeric_limits<int>::max() - 2;
+  openDraw(0, 300);
+  draw(0);
+  EXPECT_EQ(data.diamond(), 300);
+  EXPECT_TRUE(shows("더 이상 보유할 수 없습니다"));
+  wait(3);
+  data.eq(EquipmentKind::Orb).item[7].count = std::numeric_limits<int>::max() - 3;
+  draw(0);
+  EXPECT_EQ(data.diamond(), 0);
+}
+
 TEST_F(EquipmentDraw, EachButtonPaysItsPriceForItsKind) {
   character().stopFight();
   data.questindex = 3;

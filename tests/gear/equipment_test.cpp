@@ -120,6 +120,19 @@ TEST_P(Collection, MergesOneItemAndThenAllUpTheChain) {
   EXPECT_FALSE(offers(control("allcompose")));
 }
 
+// A count stops at the largest int, so a merge takes only the copies of what the next item can still hold.
+TEST_P(Collection, MergesNoMoreThanTheNextItemCanHold) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  grantItem(GetParam(), 4, 9);
+  grantItem(GetParam(), 5, kMost - 1);
+  openTab();
+  tap(control("showinfo(4)"));
+  tap(control("compose"));
+  EXPECT_EQ(keys.item[4].count(), 9 - kCopiesPerMerge);
+  EXPECT_EQ(keys.item[5].count(), kMost);
+  EXPECT_FALSE(offers(control("compose")));
+}
+
 TEST_P(Collection, WearingStrengthensTheHeroAndSurvivesARestart) {
   grantItem(GetParam(), 12);
   const float damage = data.mytotaldamage(), stat = wornStat();

@@ -89,9 +89,10 @@ TEST_F(AdsTest, TheAdSaysTheRewardIsPaidOnlyOnceItIs) {
 TEST_F(AdsTest, AnAdDoublesTheRestReward) {
   reenter(7200);
   abandonAd("AdController.showrestad");
-  watchAd("AdController.showrestad");
+  // The 21 keys of two hours are paid as the panel opens, and the ad makes them the 43 of twice the time.
+  EXPECT_EQ(changesBy([&] { watchAd("AdController.showrestad"); })["treasurekey"], 22);
   EXPECT_FALSE(offers("AdController.showrestad"));
-  EXPECT_EQ(changesByTap("EnterController.getrestreward")["treasurekey"], 43);
+  EXPECT_EQ(changesByTap("EnterController.getrestreward")["treasurekey"], 0);
 }
 
 TEST_F(AdsTest, AnAdPaysTheAttendanceBonusOfItsOwnDay) {
@@ -116,10 +117,10 @@ TEST_F(AdsTest, AdRemovalStartsTheBuffForGoodAndPaysTheRestWithoutAds) {
   EXPECT_EQ(changesByTap("AdController.showcnfcprad(0)"),
             (Changes{{"acechdnjfstone", 1}, {"eventcnfcprad0index", 1}}));
 
-  reenter(7200);
+  EXPECT_EQ(changesBy([&] { reenter(7200); })["treasurekey"], 43);
   expectBuff(true);
   EXPECT_FALSE(offers("AdController.showrestad"));
-  EXPECT_EQ(changesByTap("EnterController.getrestreward")["treasurekey"], 43);
+  tap("EnterController.getrestreward");
   openMenu("showbuffpanel");
   EXPECT_TRUE(shows("자동적용"));
   EXPECT_FALSE(offers(kBuff));

@@ -86,6 +86,25 @@ TEST_F(Chat, SendsNoInvisibleLineAndNoDirectionMarksButKeepsEmojiWhole) {
   EXPECT_EQ(friendly.poll().at(1).lines.at(0).message, sent.front());
 }
 
+// Whether the request failed or the service refused the line, the player is told, and can send it again.
+TEST_F(Chat, ALineThatCannotBeSentIsKeptInTheField) {
+  openChat();
+  for (const wire::Reply& spoilt :
+       {wire::Reply{503, "{}"}, wire::Reply{403, R"({"errorCode": "Forbidden", "message": "banned"})"}}) {
+    SCOPED_TRACE(spoilt.status);
+    spoilReplies(wire::kSendChat, spoilt);
+    say("들리나요");
+    EXPECT_TRUE(shows("채팅을 보내지 못했습니다"));
+    EXPECT_EQ(BackEndChat::Instance().textchat->text(), "들리나요");
+    mendReplies();
+    wait(3);
+    tap("BackEndChat.sendchatmessage");
+    wait(0.1f);
+    EXPECT_EQ(lines().back(), "<1위>마법사1\n들리나요");
+    EXPECT_EQ(BackEndChat::Instance().textchat->text(), "");
+  }
+}
+
 TEST_F(Chat, KeepsThirtyRowsAndLooksRanksUpOffTheFrame) {
   ChatClient& other = talker("수다");
   for (int i = 1; i <= 40; ++i) other.send(std::to_string(i));

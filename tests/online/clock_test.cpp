@@ -13,8 +13,8 @@ void markCounters() {
   data.eventcnfcprcount = 3;
   for (Saved<int>* counter :
        {&data.dailymission[4].index, &data.pass[0].pritierindex[9], &data.deongeon5level,
-        &data.packagecount[3], &data.packagecount[5], &data.eventtreasureindex[5], &data.pass[0].priindex,
-        &data.pass[1].freeindex[0]})
+        &data.packagecount[2], &data.packagecount[3], &data.packagecount[5], &data.eventtreasureindex[5],
+        &data.pass[0].priindex, &data.pass[1].freeindex[0]})
     *counter = 1;
 }
 
@@ -23,7 +23,7 @@ void expectReset(Reset reset) {
   for (const int daily :
        {data.dailymission[4].index(), data.pass[0].pritierindex[9](), data.deongeon5level()})
     EXPECT_EQ(daily, reset < kDaily);
-  EXPECT_EQ(data.packagecount[3](), reset < kWeekly);
+  EXPECT_EQ(data.packagecount[2]() + data.packagecount[3](), 2 * (reset < kWeekly));
   EXPECT_EQ(data.packagecount[5](), reset < kMonthly);
   EXPECT_EQ(data.eventtreasureindex[5](), reset < kMonthly);
   EXPECT_EQ(data.pass[0].priindex() + data.pass[1].freeindex[0](), 2);
@@ -31,27 +31,38 @@ void expectReset(Reset reset) {
 
 using ServerClock = OnlineTest;
 
+// The game is last seen on one date at one time of day and opened again at another moment. Time away is the
+// time between the two, whole dates and all; a clock behind the latest moment pays and resets nothing.
 TEST(TimeAway, DecidesTheResetsAndTheRestReward) {
+  constexpr float kHour = 3600, kDay = 24 * kHour;
   const struct {
-    const char *month, *day;
+    const char* seen;
     float lastSeen;
     const char* now;
     Reset reset;
     float away;
   } cases[] = {
-      {"3", "10", 32400 - 333, "03-10", kNone, 333}, {"3", "10", 32400 - 334, "03-10", kNone, 334},
-      {"3", "10", 50000, "03-10", kNone, 0},         {"3", "14", 82800, "03-15", kWeekly, 36000},
-      {"3", "7", 82800, "03-09", kDaily, 86400},     {"2", "28", 82800, "03-01", kMonthly, 36000},
-      {"12", "31", 82800, "01-01", kMonthly, 36000}, {"3", "30", 82800, "04-01", kMonthly, 86400},
-      {"1", "31", 82800, "03-01", kMonthly, 86400},
+      {"2026-03-10", 32400 - 333, "2026-03-10T09:00:00", kNone, 333},
+      {"2026-03-10", 32400 - 334, "2026-03-10T09:00:00", kNone, 334},
+      {"2026-03-10", 50000, "2026-03-10T09:00:00", kNone, 0},
+      {"2026-03-11", 32400, "2026-03-10T09:00:00", kNone, 0},
+      {"2026-04-10", 32400, "2026-03-10T09:00:00", kNone, 0},
+      {"2026-03-14", 23 * kHour, "2026-03-15T09:00:00", kWeekly, 10 * kHour},
+      {"2026-03-08", 23 * kHour, "2026-03-09T09:00:00", kDaily, 10 * kHour},
+      {"2026-03-07", 23 * kHour, "2026-03-09T09:00:00", kWeekly, 34 * kHour},
+      {"2026-03-03", 23 * kHour, "2026-03-17T09:00:00", kWeekly, 14 * kDay - 14 * kHour},
+      {"2026-02-28", 23 * kHour, "2026-03-01T09:00:00", kMonthly, 10 * kHour},
+      {"2028-02-28", 23 * kHour, "2028-03-01T09:00:00", kMonthly, 34 * kHour},
+      {"2026-12-31", 23 * kHour, "2027-01-01T09:00:00", kMonthly, 10 * kHour},
+      {"2026-03-30", 23 * kHour, "2026-04-01T09:00:00", kMonthly, 34 * kHour},
+      {"2026-01-31", 23 * kHour, "2026-03-01T09:00:00", kMonthly, 29 * kDay - 14 * kHour},
+      {"2026-03-10", 32400, "2027-03-10T09:00:00", kMonthly, 365 * kDay},
   };
-  const GameFolder device;
-  Playtest(device.optionsAt("2026-01-01T08:00:00")).enter();
-  for (const auto& [month, day, lastSeen, now, reset, away] : cases) {
-    SCOPED_TRACE(fmt::format("{}-{} at {} to {}", month, day, lastSeen, now));
-    Playtest game(device.optionsAt(fmt::format("2026-{}T09:00:00", now)));
-    data.nowmonth = month;
-    data.nowdate = day;
+  for (const auto& [seen, lastSeen, now, reset, away] : cases) {
+    SCOPED_TRACE(fmt::format("{} at {} to {}", seen, lastSeen, now));
+    const GameFolder device;
+    Playtest(device.optionsAt(fmt::format("{}T12:00:00", seen))).enter();
+    Playtest game(device.optionsAt(now));
     data.lastplaytime = lastSeen;
     data.addiacooltime = 50000;
     markCounters();
@@ -59,11 +70,30 @@ TEST(TimeAway, DecidesTheResetsAndTheRestReward) {
 
     expectReset(reset);
     EXPECT_EQ(data.ongameindex(), reset != kNone);
-    EXPECT_EQ(data.lastplaytime(), 32400);
+    EXPECT_EQ(data.lastplaytime(), away > 0 ? 32400 : lastSeen);
     EXPECT_NEAR(data.addiacooltime(), std::max(0.0f, 50000 - away), 2);
     const std::string time = changetime(std::min(away, 72000.0f)) + " / 최대 20시간";
     EXPECT_EQ(std::ranges::count(game.texts(), time), away > 333);
   }
+}
+
+// Going back a day and then forward again pays the hours once, and counts the day once.
+TEST(TimeAway, ABackAndForthClockPaysOnce) {
+  const GameFolder device;
+  Playtest(device.optionsAt("2026-03-11T09:00:00")).enter();
+  const int days = data.eventcnfcprcount();
+  for (const char* back : {"2026-03-10T09:00:00", "2026-03-11T08:00:00"}) {
+    SCOPED_TRACE(back);
+    Playtest game(device.optionsAt(back));
+    game.enter();
+    EXPECT_EQ(data.eventcnfcprcount(), days);
+    EXPECT_THAT(game.controls(), Not(Contains(kClaim)));
+  }
+  Playtest game(device.optionsAt("2026-03-11T10:00:30"));
+  game.enter();
+  EXPECT_EQ(data.eventcnfcprcount(), days);
+  EXPECT_THAT(game.texts(),
+              Contains(testing::AllOf(testing::StartsWith("1시간 "), testing::EndsWith(" / 최대 20시간"))));
 }
 
 TEST(Midnight, ResetsARunningGameWithoutCountingTimeAway) {
@@ -147,34 +177,43 @@ class Rest : public OnlineTest {
 
 TEST_F(Rest, PaysByTheTimeAndTheStageAndAnAdDoublesItOnce) {
   data.mystage = 3;
-  RestReward::Instance().changerestrewardpanel(500);
+  data.gold = 0;
+  EXPECT_THAT(gainOf([&] { RestReward::Instance().changerestrewardpanel(500); }),
+              testing::ElementsAre(100, 1, 0));
   settle();
   EXPECT_TRUE(shows("8분 20초 / 최대 20시간"));
   EXPECT_THAT(problems(), IsEmpty());
-  data.gold = 0;
-  EXPECT_THAT(gainOf([&] { tap(kClaim); }), testing::ElementsAre(100, 1, 0));
   EXPECT_NEAR(data.gold() / (500 * 219.7f * data.mytotaladdgold()), 1, 0.21);
+  EXPECT_THAT(gainOf([&] { tap(kClaim); }), testing::Each(0));
 
-  RestReward::Instance().changerestrewardpanel(1000);
-  tap(kAd);
-  ASSERT_TRUE(waitUntil([&] { return !RestReward::Instance().showadrestbtn->shown(); }, 40));
-  tap("AdScreen.close");
-  RestReward::Instance().changerestrewardad();
-  settle();
-  EXPECT_THAT(gainOf([&] { tap(kClaim); }), testing::ElementsAre(400, 6, 2));
+  EXPECT_THAT(gainOf([&] {
+                RestReward::Instance().changerestrewardpanel(1000);
+                tap(kAd);
+                ASSERT_TRUE(waitUntil([&] { return !RestReward::Instance().showadrestbtn->shown(); }, 40));
+                tap("AdScreen.close");
+                RestReward::Instance().changerestrewardad();
+                settle();
+                tap(kClaim);
+              }),
+              testing::ElementsAre(400, 6, 2));
 
   data.adskipindex = 1;
-  RestReward::Instance().changerestrewardpanel(1e6f);
+  EXPECT_THAT(gainOf([&] { RestReward::Instance().changerestrewardpanel(1e6f); }),
+              testing::ElementsAre(28800, 432, 200));
   EXPECT_FALSE(offers(kAd));
-  EXPECT_THAT(gainOf([&] { tap(kClaim); }), testing::ElementsAre(28800, 432, 200));
-  EXPECT_THAT(gainOf([&] { restart(); }), testing::Each(0));
+  EXPECT_THAT(gainOf([&] {
+                tap(kClaim);
+                restart();
+              }),
+              testing::Each(0));
 }
 
-TEST_F(Rest, LeftUnclaimedIsPaidAsTheGameCloses) {
-  reenter(3 * kDay);
+// The reward is paid as it is offered, so that closing the game, or killing it, while the panel shows loses
+// nothing and pays nothing twice. (tests/app/programs_test.sh kills a real game.)
+TEST_F(Rest, IsPaidAsItIsOfferedAndOnlyOnce) {
+  EXPECT_THAT(gainOf([&] { reenter(3 * kDay); }), testing::ElementsAre(3600, 216, 100));
   ASSERT_TRUE(offers(kClaim));
-  EXPECT_THAT(gainOf([&] { restart(); }), testing::ElementsAre(3600, 216, 100));
-  enter();
+  EXPECT_THAT(gainOf([&] { reenter(); }), testing::Each(0));
   EXPECT_FALSE(offers(kClaim));
 }
 

@@ -142,6 +142,36 @@ TEST_F(ShopTest, EachMileageExchangeOpensAtItsCostAndPaysItsRow) {
   EXPECT_TRUE(shows("교환에 필요한 마일리지가 부족합니다"));
 }
 
+// A count stops at the largest int. The exchanges, the soul-stone shop and the treasure boxes take no price
+// for goods that could not be kept.
+TEST_F(ShopTest, NothingIsPaidForGoodsThatCannotBeKept) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  data.specialpoint = 500;
+  data.ele[4].count = kMost - 299;
+  openTab("shop", 2);
+  EXPECT_EQ(changesByTap("shoppanel.buyspecial(9)"), Changes{});
+  EXPECT_TRUE(shows("더 이상 보유할 수 없습니다"));
+  data.ele[4].count = kMost - 300;
+  EXPECT_EQ(changesByTap("shoppanel.buyspecial(9)"), (Changes{{"specialpoint", -500}, {"ele4count", 300}}));
+  back();
+
+  data.soulstone = 100;
+  data.deongeonkey = kMost - 3;
+  openTab("event", 2);
+  tap("eventsoulstoneshoppanel.buy(1)");
+  EXPECT_TRUE(shows("X 3"));
+  EXPECT_EQ(changesByTap("eventsoulstoneshoppanel.surebuy"),
+            (Changes{{"soulstone", -3}, {"deongeonkey", 3}, {"eventsoulstonedeongeonkeycount", 3}}));
+  EXPECT_EQ(changesByTap("eventsoulstoneshoppanel.buy(1)"), Changes{});
+  back();
+
+  data.treasurekey = 100;
+  data.deongeonkey = kMost - 9;
+  openMenu("showtreasurepanel");
+  EXPECT_EQ(changesByTap("treasurepanel.box10"), Changes{}) << "ten boxes might hold ten keys";
+  EXPECT_EQ(changesByTap("treasurepanel.box1")["treasurekey"], -10);
+}
+
 TEST_F(ShopTest, StaleSlotsRefuse) {
   data.specialpoint = 100;
   openTab("shop", 2);

@@ -438,8 +438,13 @@ TEST(ServerPages, AreReadStrictly) {
   const auto page = ServerClockPage::parse("<html><body>12-8<br />/23:59:58<br /></body>");
   ASSERT_TRUE(page);
   EXPECT_EQ(std::tuple(page->month, page->day, page->seconds), std::tuple(12, 8, 86398.0f));
+  EXPECT_FALSE(page->year);
+  const auto whole = ServerClockPage::parse("<html><body>2-29/09:00:00<time>2028</time></body></html>");
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->date(), std::chrono::sys_days(std::chrono::year(2028) / 2 / 29));
   for (const char* bad :
-       {"", "3-10/09:00:00<", "<body>13-1/09:00:00<", "<body>3-10/24:00:00<", "<body>3-10/09:00"})
+       {"", "3-10/09:00:00<", "<body>13-1/09:00:00<", "<body>3-10/24:00:00<", "<body>3-10/09:00",
+        "<body>2-29/09:00:00<time>2027</time>", "<body>3-10/09:00:00<time>twenty</time>"})
     EXPECT_FALSE(ServerClockPage::parse(bad)) << bad;
 }
 

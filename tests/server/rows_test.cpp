@@ -95,7 +95,7 @@ TEST_ON_BOTH_ENGINES(Pages);
 TEST_P(Pages, GiveTheLocalTimeAndTheOperatorsStatus) {
   auto& visitor = device("visitor");
   now_ = now_.after(15h + 7s);
-  EXPECT_THAT(readPage(visitor, wire::kClockPage).body, HasSubstr("<body>3-11/00:00:07<"));
+  EXPECT_THAT(readPage(visitor, wire::kClockPage).body, HasSubstr("<body>3-11/00:00:07<time>2026</time>"));
   EXPECT_EQ(readPage(visitor, wire::kStatusPage).body, "1");
   operate({"status", "-1"});
   EXPECT_ANY_THROW(operate({"status", "soon"}));

@@ -3,6 +3,7 @@
 #include "battle/character.h"
 #include "platform/platform.h"
 #include "support/game_test.h"
+#include "ui/enter_controller.h"
 #include "ui/formats.h"
 #include "ui/notice_controller.h"
 #include "ui/panel_controller.h"
@@ -91,6 +92,45 @@ TEST_F(HubTest, AnOpenPanelOffersWhatBecomesAffordableBehindIt) {
     EXPECT_TRUE(offers(panel.offer));
     back();
   }
+}
+
+// The HUD stays in sight under the buff panel, and the post box has balances of its own: both follow the
+// store.
+TEST_F(HubTest, TheBalancesInSightFollowUnderTheSmallPanels) {
+  character().stopFight();
+  for (const char* handler : {"showbuffpanel", "showmailpanel"}) {
+    SCOPED_TRACE(handler);
+    openMenu(handler);
+    data.gold = 12345;
+    data.diamond = 678;
+    frames(1);
+    EXPECT_TRUE(shows(changefloat(12345)) && shows(changefloat(678)));
+    back();
+  }
+}
+
+class Watcher final : public Component {};
+
+// A follower that writes is seen by those walked before it, and one that joins during the walk is walked too.
+TEST_F(HubTest, EveryFollowerMeetsTheLastWritesOfItsStep) {
+  character().stopFight();
+  Watcher& owner = scene().world().addChild().add<Watcher>();
+  frames(1);
+  float seen = 0;
+  int joinedRuns = 0;
+  bool joined = false;
+  hub().follow(owner, [&] { seen = data.gold(); });
+  hub().follow(owner, [&] {
+    if (data.gold() == 1) data.gold = 2;
+  });
+  hub().follow(owner, [&] {
+    if (std::exchange(joined, true)) return;
+    for (int i = 0; i < 100; ++i) hub().follow(owner, [&] { ++joinedRuns; });
+  });
+  data.gold = 1;
+  frames(1);
+  EXPECT_EQ(seen, 2);
+  EXPECT_GE(joinedRuns, 100) << "a follower that joins is walked in the step in which it joined";
 }
 
 TEST_F(HubTest, ATapInTheStepOfAChangeMeetsWhatHoldsNow) {

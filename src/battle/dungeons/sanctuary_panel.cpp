@@ -3,6 +3,7 @@
 #include "battle/dungeons/dungeon_run.h"
 #include "platform/random.h"
 #include "store/stock.h"
+#include "ui/notice_controller.h"
 #include "ui/sound_controller.h"
 
 namespace torimel {
@@ -13,6 +14,15 @@ constexpr int kMostBatches = 300;
 
 Saved<int>& tickets() { return *ticketsOf(Dungeon::Sanctuary); }
 bool canSweep() { return tickets()() >= 1 && data.deongeon1totalkill() >= 1; }
+
+// As many sweeps as the tickets pay for and each element's shards could hold, were every shard of that
+// element.
+int sweepsThatFit() {
+  int sweeps = tickets()();
+  for (int element = 0; element < kElements; ++element)
+    sweeps = stockOf(shardOf(element)).fits(data.deongeon1totalkill(), sweeps);
+  return sweeps;
+}
 
 }  // namespace
 
@@ -37,18 +47,19 @@ void deongeon1panel::sureenter() const {
 void deongeon1panel::entersureclear() {
   sound.starttouch();
   if (!canSweep()) return changeui();
-  sureclearpanel.open(tickets()());
+  if (sweepsThatFit() == 0) return refuse("더 이상 보유할 수 없습니다");
+  sureclearpanel.open(sweepsThatFit());
   deongeon0changesld();
 }
 
 void deongeon1panel::deongeon0changesld() {
-  sureclearpanel.readSlider(tickets()());
+  sureclearpanel.readSlider(sweepsThatFit());
   sureclearpanel.reward->set(
       fmt::format("속성원소 조각 {}", std::int64_t{data.deongeon1totalkill()} * sureclearpanel.clearcount));
 }
 
 void deongeon1panel::cleardeongeon() {
-  if (canSweep() && sureclearpanel.confirm(tickets())) {
+  if (canSweep() && sureclearpanel.clearcount <= sweepsThatFit() && sureclearpanel.confirm(tickets())) {
     sound.startget();
     clearpanelreward->show();
     clealcounttext->set(fmt::format("원소의 성지 소탕({}회)", sureclearpanel.clearcount));

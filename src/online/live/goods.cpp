@@ -3,6 +3,7 @@
 #include "gear/equipment.h"
 #include "online/cloud_save.h"
 #include "online/live/ad_controller.h"
+#include "store/stock.h"
 #include "ui/enter_controller.h"
 #include "ui/sound_controller.h"
 #include "ui/text_controller.h"
@@ -23,7 +24,22 @@ struct Giver {
   }
 };
 
+struct Room {
+  int wanted;
+
+  int operator()(CurrencyGood good) const { return stockOf(good.currency).fits(good.amount, wanted); }
+  int operator()(EquipmentGood good) const {
+    return Stock(data.eq(good.kind).item[good.item].count).fits(1, wanted);
+  }
+  int operator()(auto) const { return wanted; }
+};
+
 }  // namespace
+
+int timesThatFit(const Goods& goods, int wanted) {
+  for (const Good& good : goods) wanted = std::visit(Room{wanted}, good);
+  return wanted;
+}
 
 void give(const Goods& goods, int times) {
   for (const Good& good : goods) std::visit(Giver{times}, good);

@@ -33,6 +33,10 @@ inline Good dungeonKeys(float amount) { return CurrencyGood{Currency::DeongeonKe
 inline Good treasureKeys(float amount) { return CurrencyGood{Currency::TreasureKey, amount}; }
 inline Good transcendenceStones(float amount) { return CurrencyGood{Currency::AceChdnjfStone, amount}; }
 
+// How many times over, up to `wanted`, the goods can be credited in full. A count that is full would keep
+// only what fits, so whoever sells goods sells no more than this.
+int timesThatFit(const Goods& goods, int wanted);
+
 // Credits the goods so many times over, and refreshes the balances on the screen.
 void give(const Goods& goods, int times = 1);
 

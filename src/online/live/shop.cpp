@@ -112,7 +112,9 @@ void shoppanel::buypackage(int index) const {
 
 void shoppanel::buyspecial(int index) const {
   const MileageItem& item = kMileageExchanges[index];
-  if (spend(Currency::SpecialPoint, item.cost)) {
+  if (timesThatFit({item.good}, 1) == 0) {
+    refuse("더 이상 보유할 수 없습니다");
+  } else if (spend(Currency::SpecialPoint, item.cost)) {
     give({item.good});
     toast(std::string(item.toast));
     sound.startget();

@@ -20,12 +20,15 @@ bool anItemIsChosen() {
 }
 
 // As many as the soul stones and the daily limit allow.
-int mostUnits(int item) {
+int mostPaidFor(int item) {
   const double affordable = double{data.soulstone()} / kSoulStoneExchanges[item].cost;
   const double allowed = item == kSoulStoneKeyItem ? double{kKeysADay} - data.eventsoulstonedeongeonkeycount()
                                                    : kMostUnitsAtOnce;
   return toInt(static_cast<float>(std::floor(std::min({affordable, allowed, kMostUnitsAtOnce}))));
 }
+
+// No more is offered than the player can keep.
+int mostUnits(int item) { return timesThatFit({kSoulStoneExchanges[item].good}, mostPaidFor(item)); }
 
 std::int64_t priceOf(const SoulStoneItem& item, int units) { return std::int64_t{item.cost} * units; }
 
@@ -61,12 +64,13 @@ void eventsoulstoneshoppanel::onDisable() {
 void eventsoulstoneshoppanel::check() const {
   hud().changemoneyineventsoulstonepanel();
   deongeonkeycount->set(fmt::format("({}/{})", data.eventsoulstonedeongeonkeycount(), kKeysADay));
-  for (int item = 0; item < kSoulStoneItems; ++item) canbtn[item]->show(mostUnits(item) > 0);
+  // An item whose goods are full stays open, so that a tap tells why it sells nothing.
+  for (int item = 0; item < kSoulStoneItems; ++item) canbtn[item]->show(mostPaidFor(item) > 0);
 }
 
 void eventsoulstoneshoppanel::buy(int item) {
   if (mostUnits(item) <= 0) {
-    nosoulstone();
+    mostPaidFor(item) > 0 ? refuse("더 이상 보유할 수 없습니다") : nosoulstone();
     return check();
   }
   sound.starttouch();

@@ -13,6 +13,13 @@ namespace {
 
 float keysFor(int boxes) { return static_cast<float>(boxes * kKeysPerTreasureBox); }
 
+// Boxes are opened only if whatever they might hold can be kept.
+bool roomForEveryPrize(int boxes) {
+  return std::ranges::all_of(kTreasurePrizes, [&](const TreasurePrize& prize) {
+    return timesThatFit({prize.good}, boxes) == boxes;
+  });
+}
+
 }  // namespace
 
 const TreasurePrize& treasurePrizeFor(float roll) {
@@ -39,7 +46,9 @@ void treasurepanel::checkcan() const {
 }
 
 void treasurepanel::box(int count) {
-  if (spend(Currency::TreasureKey, keysFor(count))) {
+  if (!roomForEveryPrize(count)) {
+    refuse("더 이상 보유할 수 없습니다");
+  } else if (spend(Currency::TreasureKey, keysFor(count))) {
     sound.starttouch();
     std::vector<Card> boxes;
     for (int i = 0; i < count; ++i) boxes.push_back(openBox());

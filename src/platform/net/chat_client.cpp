@@ -48,13 +48,14 @@ BackendResult ChatClient::join(std::string_view serverAddress, std::uint16_t ser
   return result;
 }
 
-void ChatClient::send(std::string_view message) {
+bool ChatClient::send(std::string_view message) {
   const BackendResult result = backend_.call(wire::kSendChat, {{"channel", channel_}, {"message", message}});
   if (result.success) {
     nextFetch_ = 0;
   } else {
     events_.push_back(failure(ChatEvent::Kind::Message, result));
   }
+  return result.success;
 }
 
 void ChatClient::leave() {

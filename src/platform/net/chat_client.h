@@ -40,9 +40,10 @@ class ChatClient final {
   BackendResult join(std::string_view serverAddress, std::uint16_t serverPort, std::string_view group,
                      std::string_view channelInDate);
 
-  // Blocks. The line comes back as a Message, or a Message with an error does: for a blank line, one of more
-  // than wire::kMaxChatLineCharacters, a banned player or a failed request.
-  void send(std::string_view message);
+  // Blocks, and says whether the service took the line. The line comes back as a Message, or a Message with
+  // an error does: for a blank line, one of more than wire::kMaxChatLineCharacters, a banned player or a
+  // failed request.
+  bool send(std::string_view message);
 
   // The next poll gives Left, whether or not the channel was joined.
   void leave();

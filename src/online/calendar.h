@@ -1,0 +1,38 @@
+// Whole dates of the server's clock. The store, and the clock page of an older server, name a month and a day
+// but no year: these find the year, and say what a later date resets.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace torimel {
+
+// A moment of the server's clock: the date, and the seconds since its midnight. A running game counts on past
+// midnight until the clock is read again.
+struct ClockMoment {
+  std::chrono::sys_days date;
+  double seconds = 0;
+
+  double sinceEpoch() const;
+  // The same moment, with fewer seconds than a day.
+  ClockMoment settled() const;
+};
+
+// The date of this month and day that lies nearest to `near`, if a year near it has one.
+std::optional<std::chrono::sys_days> nearestDate(int month, int day, std::chrono::sys_days near);
+
+// "2026-03-10", and back.
+std::string dateText(std::chrono::sys_days date);
+std::optional<std::chrono::sys_days> readDate(std::string_view text);
+
+struct Resets {
+  bool day = false, week = false, month = false;
+};
+
+// A later date begins a day, and perhaps a week (the 1st to the 7th, the 8th to the 14th, the 15th to the
+// 21st, the 22nd to the end) and a month, whatever days were skipped; an earlier one begins nothing.
+Resets resetsBetween(std::chrono::sys_days seen, std::chrono::sys_days now);
+
+}  // namespace torimel
