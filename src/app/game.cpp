@@ -19,8 +19,7 @@ Game::Game(GameOptions options)
     : folder_(options.dataFolder),
       preferences_(folder_.preferencesFile(options.settings.serverAddress)),
       service_(folder_.path(), options.settings, std::bind_front(&Game::seconds, this), options.clockStart),
-      platform_(options.settings, service_.clients(),
-                folder_.preferencesFile(options.settings.serverAddress)),
+      platform_(std::move(options.settings), service_.clients()),
       camera_{options.screenWidth, options.screenHeight} {
   service_.clients().connection.setNetworkOn(options.networkOn);
   SmartSecurity::load(preferences_);

@@ -8,8 +8,8 @@
 #include "online/rest_reward.h"
 #include "online/service.h"
 #include "platform/log.h"
-#include "platform/side_note.h"
 #include "store/mission_progress.h"
+#include "store/smart_security.h"
 #include "ui/enter_controller.h"
 #include "wire/text_rules.h"
 
@@ -21,7 +21,8 @@ constexpr float kFirstAutosaveSeconds = 10, kAutosaveSeconds = 1800;
 // Within one day, only a longer absence earns a rest reward.
 constexpr float kShortAbsence = 333;
 
-// The note beside the store that holds the year of the latest moment seen, as "2026-03-10".
+// The note beside the store that holds the date of the latest moment seen, as "2026-03-10". It is committed
+// with the values that it dates.
 constexpr std::string_view kCalendarNote = "calendar";
 
 using std::chrono::sys_days;
@@ -84,8 +85,7 @@ Routine TimeController::keepTime() {
 // Time away is the time since the latest moment seen. A clock behind that moment pays nothing and resets
 // nothing, and the game goes on from that moment by its own count.
 void TimeController::sync(const ServerClockPage& page, std::optional<float> secondsHere) {
-  const SideNote note = SideNote::besideStore(kCalendarNote);
-  const std::string noted = note.read();
+  const std::string noted = SmartSecurity::GetNote(kCalendarNote);
   const std::optional<ClockMoment> seen = latestSeen(noted, page.date().value_or(todayHere()));
   // An older server's page names no year.
   const auto date =
@@ -115,8 +115,7 @@ void TimeController::sync(const ServerClockPage& page, std::optional<float> seco
   data.nowdate = std::to_string(static_cast<unsigned>(day.day()));
   data.nowmonth = std::to_string(static_cast<unsigned>(day.month()));
   data.lastplaytime = static_cast<float>(now.seconds);
-  const std::string whole = dateText(now.date);
-  if (whole != noted) note.write(whole);
+  SmartSecurity::SetNote(std::string(kCalendarNote), dateText(now.date));
 }
 
 void TimeController::tictoc() {

@@ -21,11 +21,8 @@ Platform& platform() {
   return *current;
 }
 
-Platform::Platform(Settings settings, ServiceClients& clients, std::filesystem::path preferencesFile)
-    : settings(std::move(settings)),
-      preferencesFile(std::move(preferencesFile)),
-      clients(clients),
-      openUrl(logAddress) {
+Platform::Platform(Settings settings, ServiceClients& clients)
+    : settings(std::move(settings)), clients(clients), openUrl(logAddress) {
   if (current) throw std::logic_error("a game is running already");
   current = this;
 }

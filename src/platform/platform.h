@@ -1,7 +1,6 @@
 // What outlives a scene. The game owns the one Platform, and everything else reaches it through platform().
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,12 +17,10 @@ struct ServiceClients;
 
 class Platform final {
  public:
-  Platform(Settings settings, ServiceClients& clients, std::filesystem::path preferencesFile);
+  Platform(Settings settings, ServiceClients& clients);
   ~Platform();
 
   const Settings settings;
-  // The file of the saved values; notes that are no saved value lie beside it (platform/side_note.h).
-  const std::filesystem::path preferencesFile;
   Audio audio;
   // The game empties this at the beginning of each step.
   EventQueue events;
