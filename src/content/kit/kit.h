@@ -43,7 +43,8 @@ inline Ingredient ingredient(Widget& parent, Currency currency) {
 }
 
 // Room that a screen keeps free of controls, titles and balances, for the toast and the combat-power banner
-// to pass through. Of those shown, the one painted last is the screen on top.
+// to pass through. A screen that covers only part of what lies beneath may keep none: the notices then pass
+// through what it leaves free of the room beneath it, or of the sky over the fight.
 class NoticeRoom final : public Widget {
  public:
   using Widget::Widget;
@@ -55,6 +56,8 @@ class NoticeRoom final : public Widget {
     return above ? Rect{box().x, box().y, box().w, std::max(0.0f, above->box().y - box().y)} : box();
   }
 };
+// Two notices, one above the other.
+inline constexpr float kNoticeRoomHeight = 108;
 inline NoticeRoom& noticeRoom(Widget& parent, Layout layout = {}) {
   return parent.addChild<NoticeRoom>(layout);
 }

@@ -10,8 +10,6 @@ namespace {
 
 using namespace theme;
 
-// Two notices, one above the other.
-constexpr float kNoticeRoomHeight = 108;
 constexpr float kHeaderHeight = 112, kHeaderPadding = 16, kTitleWidth = 170;
 constexpr float kStackedPillWidth = 320, kPillGap = 6,
                 kStackedPill = (kHeaderHeight - 2 * kHeaderPadding - kPillGap) / 2;
