@@ -204,5 +204,20 @@ TEST_F(WidgetsTest, InspectionNoticesANoticeOverAControlOrAText) {
   EXPECT_THAT(screenProblems(), testing::Contains(HasSubstr("covers \"제목\"")));
 }
 
+// What a list has scrolled out of sight is covered by nothing, even where a notice meets the list's edge.
+TEST_F(WidgetsTest, InspectionLooksOnlyAtWhatAListShows) {
+  ScrollView& view = list(canvas(), {.w = 600, .h = 300, .anchor = anchor::kTop, .offset = {0, 200}}, {});
+  for (int row = 0; row < 10; ++row) label(view.content(), fmt::format("줄 {}", row), {.h = 100});
+  view.scrollTo(500);
+  auto& line = canvas().stack({.w = 1300, .h = 52, .anchor = anchor::kTop, .offset = {0, 160}});
+  line.roams = true;
+  NoticeController& notices = NoticeController::Instance();
+  notices.noticepanel = line;
+  notices.text = label(line, "다이아가 부족합니다", {}, {.size = 32});
+  EXPECT_THAT(screenProblems(), testing::IsEmpty());
+  line.layout.offset = {0, 230};
+  EXPECT_THAT(screenProblems(), ElementsAre(HasSubstr("covers \"줄 5\"")));
+}
+
 }  // namespace
 }  // namespace torimel

@@ -66,6 +66,12 @@ bool isSolid(const Widget& widget) {
 // The part of `area`, which belongs to `owner`, that its list shows.
 Rect inSight(Rect area, const Seen& owner) { return owner.list ? area.within(owner.list->box()) : area; }
 
+// Whether `area` meets what its list shows of `other`'s; what is scrolled out of sight meets nothing.
+bool meetsInSight(Rect area, const Seen& owner, Rect other) {
+  const Rect seen = inSight(area, owner);
+  return seen.w > 0 && seen.h > 0 && seen.overlaps(other);
+}
+
 // The part of `area`, which belongs to `owner`, that lies where `other` could meet it.
 Rect asSeenFrom(Rect area, const Seen& owner, const Seen& other) {
   return owner.list && owner.list != other.list ? area.within(owner.list->box()) : area;
@@ -177,11 +183,11 @@ class Survey {
       const Rect covers{ink.x - box.h * 0.75f, box.y, ink.w + box.h * 1.5f, box.h};
       const std::string words = plainText(text->get());
       for (const Seen& at : seen_) {
-        if (!at.roams && isReachable(at) && inSight(at.widget->box(), at).overlaps(covers))
+        if (!at.roams && isReachable(at) && meetsInSight(at.widget->box(), at, covers))
           report("the notice \"{}\" covers the control {}", words, at.widget->controlName());
       }
       for (const std::size_t i : texts_) {
-        if (!seen_[i].roams && !shut(i) && inSight(textAt(i).inkedArea(), seen_[i]).overlaps(covers))
+        if (!seen_[i].roams && !shut(i) && meetsInSight(textAt(i).inkedArea(), seen_[i], covers))
           report("the notice \"{}\" covers \"{}\"", words, wordsAt(i));
       }
     }
