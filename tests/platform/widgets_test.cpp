@@ -169,10 +169,13 @@ TEST_F(WidgetsTest, InspectionNoticesWhatAPlayerWouldFrownAt) {
   label(canvas(), "위\u0378", {.w = 100, .h = 50});  // No face has a letter that no script has yet.
   image(canvas(), icon("no-such-icon"));
   noteButton(canvas(), {.w = 200, .h = 40, .anchor = anchor::kLeft, .offset = {-20, 0}});
+  // Its digits would stand out above and below the capsule's outline.
+  label(plate(canvas(), theme::kHud, {.w = 300, .h = 37, .offset = {0, 100}}), "4만8000", {}, {.size = 30});
   EXPECT_THAT(screenProblems(),
               testing::UnorderedElementsAre(HasSubstr("leaves its box"), HasSubstr("overlaps"),
                                             HasSubstr("glyph"), HasSubstr("no-such-icon"),
-                                            HasSubstr("off the screen"), HasSubstr("too small")));
+                                            HasSubstr("off the screen"), HasSubstr("too small"),
+                                            HasSubstr("\"4만8000\" is taller than its plate")));
 
   plate(canvas(), theme::kCard, {.w = 300, .h = 300});
   EXPECT_THAT(readableTexts(), ElementsAre("아주 길고 긴 문장입니다"));

@@ -137,6 +137,7 @@ class Survey {
     if (layout.lacksGlyph) report("the font lacks a glyph of \"{}\"", wordsAt(i));
     if (layout.size < kSmallestText) report("the text \"{}\" is too small", wordsAt(i));
     if (seen_[i].roams) return;
+    if (standsOutOfItsPlate(textAt(i))) report("the text \"{}\" is taller than its plate", wordsAt(i));
     if (!onScreen(textAt(i).inkedArea(), seen_[i])) report("the text \"{}\" is off the screen", wordsAt(i));
     for (const std::size_t j : texts_) {
       if (j <= i || seen_[j].roams) continue;
@@ -145,6 +146,16 @@ class Survey {
       if (shared.w > 1 && shared.h > 1 && !shielded(i, j, shared))
         report("the text \"{}\" overlaps \"{}\"", wordsAt(i), wordsAt(j));
     }
+  }
+
+  // A text stands inside the outline and the rim of the plate that holds it, as the amount does in a pill.
+  static bool standsOutOfItsPlate(const Text& text) {
+    const auto* plate = dynamic_cast<const Plate*>(text.parentWidget());
+    if (!plate) return false;
+    const PlateStyle& style = plate->style;
+    const float edge = style.outline + (style.rim.a > 0 ? style.rimWidth : 0);
+    const Rect ink = text.inkedArea(), &box = plate->box();
+    return ink.y < box.y + edge - 0.5f || ink.bottom() > box.bottom() - edge + 0.5f;
   }
 
   // Whether something solid lies between two texts where they meet.

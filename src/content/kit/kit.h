@@ -62,8 +62,10 @@ inline NoticeRoom& noticeRoom(Widget& parent, Layout layout = {}) {
   return parent.addChild<NoticeRoom>(layout);
 }
 
-// A balance or amount in a capsule; returns the amount.
-Text& pill(Widget& parent, Picture picture, Layout layout = {.w = 290, .h = 60});
+// A balance or amount in a capsule, which is as high and holds as large an icon everywhere; `layout` says
+// only how wide it is and where it stands. Returns the amount.
+inline constexpr float kPillHeight = 60;
+Text& pill(Widget& parent, Picture picture, Layout layout = {.w = 290});
 // A red dot on the parent's corner, hidden at first.
 Widget& badge(Widget& parent);
 

@@ -104,8 +104,7 @@ class Feed final : public Widget {
 void buildTopBar(Widget& top) {
   auto& row = top.row({.w = kFit, .h = 104, .anchor = anchor::kTopRight, .margin = kEdge, .gap = 12});
   for (const Currency currency : {Currency::Gold, Currency::Diamond}) {
-    hud().showBalance(Panel::None, currency,
-                      pill(row, iconOf(currency), {.w = 290, .h = 62, .anchor = anchor::kTop}));
+    hud().showBalance(Panel::None, currency, pill(row, iconOf(currency), {.w = 290, .anchor = anchor::kTop}));
   }
   auto& menu =
       tileButton(row, {.w = 112}, iconOf(Panel::None), "",
