@@ -34,6 +34,14 @@ TEST_P(Hud, TheOpenChatHidesWhatItMeetsWholeOrNotAtAll) {
                  [&](const Widget& control) { expectWholeOrClear(control, control.controlName()); });
 }
 
+// The boss's button stays in reach beside the buff's overlay, and its dialog comes up over the overlay.
+TEST_P(Hud, TheBossDialogComesUpOverTheBuffOverlay) {
+  tap("EnterController.showbuffpanel");
+  tap("EnterController.entersureboss");
+  EXPECT_THAT(controls(), IsSupersetOf({"EnterController.nosureboss", "StageMonsterSpwan.goboss"}));
+  EXPECT_THAT(controls(), Not(Contains("EnterController.exitbuffpanel")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, Hud, screenShapes(), shapeName);
 
 }  // namespace
