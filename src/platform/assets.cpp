@@ -32,7 +32,7 @@ void checkAssets() {
     if (!fs::exists(path)) throw std::runtime_error(what + (" is missing: " + path.string()));
   };
   require(fontPath(), "the font");
-  Font::instance();
+  Font::instance().prepareStandIns();
   require(generatedPath("icons/complete"), "the icon set");
   require(generatedPath("sounds/bgm.wav"), "the music");
   std::istringstream names(readFile(generatedPath("assets.txt")));

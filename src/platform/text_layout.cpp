@@ -113,4 +113,6 @@ TextLayout layOutText(std::string_view markup, Vec2 box, const TextStyle& style)
   return layout;
 }
 
+void awaitStandInFaces() { Font::instance().awaitStandIns(); }
+
 }  // namespace torimel

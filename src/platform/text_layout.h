@@ -43,4 +43,8 @@ struct TextLayout {
 
 TextLayout layOutText(std::string_view markup, Vec2 box, const TextStyle& style);
 
+// Waits for the faces that stand in where the game's typeface lacks a letter. The game never does, but a run
+// that must go the same way every time cannot let what a text shows hang on how soon they come.
+void awaitStandInFaces();
+
 }  // namespace torimel

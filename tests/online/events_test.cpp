@@ -1,6 +1,9 @@
 // The four events, and the badges that announce the live services' rewards.
 
 #include "online/live/reward_events.h"
+#include "platform/markup.h"
+#include "platform/scene.h"
+#include "platform/widgets/text.h"
 #include "support/live_test.h"
 #include "ui/enter_controller.h"
 
@@ -13,6 +16,25 @@ constexpr auto kConfirm = "eventsoulstoneshoppanel.surebuy";
 class EventTest : public LiveTest {
  protected:
   void choose(int item) { tap(nth("eventsoulstoneshoppanel.buy", item)); }
+
+  // A claimed reward's stamp stands in its button's place, and leaves the reward's name in sight.
+  static void expectTheStampBesideItsReward(const Widget& stamp, std::string_view name) {
+    scene().layOut();
+    const Text* stampText = textReading(stamp, "완료");
+    const Text* nameText = textReading(*stamp.parentWidget(), name);
+    ASSERT_TRUE(stampText && nameText);
+    EXPECT_FALSE(stampText->parentWidget()->box().overlaps(nameText->inkedArea()));
+  }
+
+  static const Text* textReading(const Widget& root, std::string_view words) {
+    if (const auto* text = dynamic_cast<const Text*>(&root); text && plainText(text->get()) == words)
+      return text;
+    const Text* found = nullptr;
+    root.forEachShownChild([&](const Widget& child) {
+      if (!found) found = textReading(child, words);
+    });
+    return found;
+  }
 
   // A new player has 50 points, and each level of the class book is one more.
   static void setUpgradePoints(int points) { data.evloupgradelevel = points - 50; }
@@ -33,6 +55,7 @@ TEST_F(EventTest, EachDailyResetOpensOneDayOfAttendance) {
     expected[fmt::format("eventcnfcpr{}index", day)] = 1;
     EXPECT_EQ(changesByTap(nth("eventcnfcprpanel.getreward", day++)), expected);
     EXPECT_THAT(controls(), Not(Contains(HasSubstr("eventcnfcprpanel."))));
+    if (day == 1) expectTheStampBesideItsReward(*attendance.bagicrewardokaypanellist[0], "다이아 5000");
     comeBack(kDay);
   }
 

@@ -4,6 +4,7 @@
 #include <ranges>
 #include <thread>
 
+#include "platform/assets.h"
 #include "platform/drawing/blitter.h"
 #include "platform/drawing/sdl_handles.h"
 #include "platform/painter.h"
@@ -204,6 +205,26 @@ TEST_F(DrawingTest, WhatIsDrawnLateInASlowFrameStillAppears) {
   for (int frame = 0; frame < 100 && !complete; ++frame)
     complete = screen.draw(screen.size(), slowly, Screen::Pace::Prompt);
   EXPECT_TRUE(complete);
+}
+
+// A currency's picture is shown large on its own, so a shape that leaves its square is cut by a flat edge.
+TEST(Pictures, EveryCurrencyStaysInsideItsSquare) {
+  for (const auto& entry : std::filesystem::directory_iterator(assetPath("currencies"))) {
+    const std::string svg = readFile(entry.path());
+    SDL_RWops* text = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    const Sdl<SDL_Surface> drawn(IMG_LoadSizedSVG_RW(text, 400, 400));
+    SDL_RWclose(text);
+    ASSERT_TRUE(drawn) << entry.path();
+    const Sdl<SDL_Surface> image(SDL_ConvertSurfaceFormat(drawn.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    const auto alpha = [&](int x, int y) {
+      return static_cast<Uint32*>(image->pixels)[y * image->pitch / 4 + x] >> 24;
+    };
+    int inked = 0;
+    for (int i = 0; i < 400; ++i) {
+      for (const auto& [x, y] : {std::pair{i, 0}, {i, 399}, {0, i}, {399, i}}) inked += alpha(x, y) > 0;
+    }
+    EXPECT_EQ(inked, 0) << entry.path().filename();
+  }
 }
 
 }  // namespace

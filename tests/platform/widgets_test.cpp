@@ -169,10 +169,13 @@ TEST_F(WidgetsTest, InspectionNoticesWhatAPlayerWouldFrownAt) {
   label(canvas(), "위\u0378", {.w = 100, .h = 50});  // No face has a letter that no script has yet.
   image(canvas(), icon("no-such-icon"));
   noteButton(canvas(), {.w = 200, .h = 40, .anchor = anchor::kLeft, .offset = {-20, 0}});
+  // Its digits would stand out above and below the capsule's outline.
+  label(plate(canvas(), theme::kHud, {.w = 300, .h = 37, .offset = {0, 100}}), "4만8000", {}, {.size = 30});
   EXPECT_THAT(screenProblems(),
               testing::UnorderedElementsAre(HasSubstr("leaves its box"), HasSubstr("overlaps"),
                                             HasSubstr("glyph"), HasSubstr("no-such-icon"),
-                                            HasSubstr("off the screen"), HasSubstr("too small")));
+                                            HasSubstr("off the screen"), HasSubstr("too small"),
+                                            HasSubstr("\"4만8000\" is taller than its plate")));
 
   plate(canvas(), theme::kCard, {.w = 300, .h = 300});
   EXPECT_THAT(readableTexts(), ElementsAre("아주 길고 긴 문장입니다"));
@@ -202,6 +205,21 @@ TEST_F(WidgetsTest, InspectionNoticesANoticeOverAControlOrAText) {
   notices.text->set(std::string(40, 'x'));
   line.layout.offset = {0, 110};
   EXPECT_THAT(screenProblems(), testing::Contains(HasSubstr("covers \"제목\"")));
+}
+
+// What a list has scrolled out of sight is covered by nothing, even where a notice meets the list's edge.
+TEST_F(WidgetsTest, InspectionLooksOnlyAtWhatAListShows) {
+  ScrollView& view = list(canvas(), {.w = 600, .h = 300, .anchor = anchor::kTop, .offset = {0, 200}}, {});
+  for (int row = 0; row < 10; ++row) label(view.content(), fmt::format("줄 {}", row), {.h = 100});
+  view.scrollTo(500);
+  auto& line = canvas().stack({.w = 1300, .h = 52, .anchor = anchor::kTop, .offset = {0, 160}});
+  line.roams = true;
+  NoticeController& notices = NoticeController::Instance();
+  notices.noticepanel = line;
+  notices.text = label(line, "다이아가 부족합니다", {}, {.size = 32});
+  EXPECT_THAT(screenProblems(), testing::IsEmpty());
+  line.layout.offset = {0, 230};
+  EXPECT_THAT(screenProblems(), ElementsAre(HasSubstr("covers \"줄 5\"")));
 }
 
 }  // namespace

@@ -49,6 +49,23 @@ TEST_P(NoticePlaces, TheToastAndTheBannerCoverNothingOfWhatIsOpen) {
   tap("EqRandomboxpanel.exiteqrandomboxpanel");
   back();
 
+  // Overlays that keep no room of their own leave the notices what they do not cover, from the first frame
+  // of their entrance on: a notice raised just before one opens moves out of its way at once.
+  for (const char* overlay : {"EnterController.showbuffpanel", "BackEndChat.onmainchat"}) {
+    showBoth();
+    tap(overlay);
+    expectBothClear(overlay);
+    settle();
+    expectBothClear(overlay);
+    back();
+  }
+
+  // A screen that covers everything keeps a room of its own.
+  openMenu("enterwjfwjsmode");
+  showBoth();
+  expectBothClear("the power-saving screen");
+  back();
+
   // A dialog over the fight, with the run's clock and totals above it.
   openMenu("showdeongeonpanel");
   tap("EnterController.enterdeongeonsubpanel(0)");

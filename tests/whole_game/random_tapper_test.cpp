@@ -1,8 +1,9 @@
-// A player who taps anything, from three saves, while the network comes and goes and the game is restarted.
-// TORIMEL_SEED and TORIMEL_MOVES make it try other and longer runs.
+// A player who taps anything, from three saves and on three shapes of screen, while the network comes and
+// goes and the game is restarted. TORIMEL_SEED and TORIMEL_MOVES make it try other and longer runs.
 
 #include "platform/random.h"
 #include "store/currency.h"
+#include "support/screen_shapes.h"
 #include "whole_game/scripted_game.h"
 
 namespace torimel {
@@ -13,7 +14,7 @@ int fromEnvironment(const char* name, int otherwise) {
   return value ? std::atoi(value) : otherwise;
 }
 
-class RandomTapper : public testing::TestWithParam<std::tuple<const char*, int>> {
+class RandomTapper : public testing::TestWithParam<std::tuple<const char*, int, ScreenShape>> {
  protected:
   void move() {
     const int roll = dice_.below(1000);
@@ -50,6 +51,13 @@ class RandomTapper : public testing::TestWithParam<std::tuple<const char*, int>>
     for (const LegacyKeys& legacy : data.legacy) EXPECT_GE(legacy.count(), 0) << legacy.count.key();
   }
 
+  // The toast and the banner stay for seconds, whatever opens or closes under them in the meantime.
+  void expectNoNoticeOverAnything() {
+    for (const std::string& problem : game_.problems()) {
+      if (problem.starts_with("the notice ")) ADD_FAILURE() << "panel " << data.uiindex() << ": " << problem;
+    }
+  }
+
   bool onTheStageWithTheMenuInReach() {
     return data.uiindex() == 0 && data.backgroundindex() == 0 && data.bossindex() == 0 &&
            game_.offers("EnterController.showheropanel");
@@ -72,7 +80,9 @@ class RandomTapper : public testing::TestWithParam<std::tuple<const char*, int>>
   }
 
   const std::uint32_t seed_ = fromEnvironment("TORIMEL_SEED", 0) + std::get<1>(GetParam());
-  ScriptedGame game_{{.seed = seed_}};
+  ScriptedGame game_{{.seed = seed_,
+                      .screenWidth = std::get<2>(GetParam()).first,
+                      .screenHeight = std::get<2>(GetParam()).second}};
   Random dice_;
 };
 
@@ -83,14 +93,18 @@ TEST_P(RandomTapper, NeverBreaksTheGame) {
        ++moves) {
     move();
     expectNoDebts();
+    expectNoNoticeOverAnything();
     if (moves % 200 == 0) expectAWayBackToTheFight();
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(WholeGame, RandomTapper,
-                         testing::Combine(testing::Values("new", "middling", "late"), testing::Values(1, 2)),
+                         testing::Combine(testing::Values("new", "middling", "late"), testing::Values(1, 2),
+                                          screenShapes()),
                          [](const auto& info) {
-                           return fmt::format("{}_{}", std::get<0>(info.param), std::get<1>(info.param));
+                           const ScreenShape& shape = std::get<2>(info.param);
+                           return fmt::format("{}_{}_{}x{}", std::get<0>(info.param), std::get<1>(info.param),
+                                              shape.first, shape.second);
                          });
 
 }  // namespace

@@ -66,6 +66,12 @@ bool isSolid(const Widget& widget) {
 // The part of `area`, which belongs to `owner`, that its list shows.
 Rect inSight(Rect area, const Seen& owner) { return owner.list ? area.within(owner.list->box()) : area; }
 
+// Whether `area` meets what its list shows of `other`'s; what is scrolled out of sight meets nothing.
+bool meetsInSight(Rect area, const Seen& owner, Rect other) {
+  const Rect seen = inSight(area, owner);
+  return seen.w > 0 && seen.h > 0 && seen.overlaps(other);
+}
+
 // The part of `area`, which belongs to `owner`, that lies where `other` could meet it.
 Rect asSeenFrom(Rect area, const Seen& owner, const Seen& other) {
   return owner.list && owner.list != other.list ? area.within(owner.list->box()) : area;
@@ -131,6 +137,7 @@ class Survey {
     if (layout.lacksGlyph) report("the font lacks a glyph of \"{}\"", wordsAt(i));
     if (layout.size < kSmallestText) report("the text \"{}\" is too small", wordsAt(i));
     if (seen_[i].roams) return;
+    if (standsOutOfItsPlate(textAt(i))) report("the text \"{}\" is taller than its plate", wordsAt(i));
     if (!onScreen(textAt(i).inkedArea(), seen_[i])) report("the text \"{}\" is off the screen", wordsAt(i));
     for (const std::size_t j : texts_) {
       if (j <= i || seen_[j].roams) continue;
@@ -139,6 +146,16 @@ class Survey {
       if (shared.w > 1 && shared.h > 1 && !shielded(i, j, shared))
         report("the text \"{}\" overlaps \"{}\"", wordsAt(i), wordsAt(j));
     }
+  }
+
+  // A text stands inside the outline and the rim of the plate that holds it, as the amount does in a pill.
+  static bool standsOutOfItsPlate(const Text& text) {
+    const auto* plate = dynamic_cast<const Plate*>(text.parentWidget());
+    if (!plate) return false;
+    const PlateStyle& style = plate->style;
+    const float edge = style.outline + (style.rim.a > 0 ? style.rimWidth : 0);
+    const Rect ink = text.inkedArea(), &box = plate->box();
+    return ink.y < box.y + edge - 0.5f || ink.bottom() > box.bottom() - edge + 0.5f;
   }
 
   // Whether something solid lies between two texts where they meet.
@@ -177,11 +194,11 @@ class Survey {
       const Rect covers{ink.x - box.h * 0.75f, box.y, ink.w + box.h * 1.5f, box.h};
       const std::string words = plainText(text->get());
       for (const Seen& at : seen_) {
-        if (!at.roams && isReachable(at) && inSight(at.widget->box(), at).overlaps(covers))
+        if (!at.roams && isReachable(at) && meetsInSight(at.widget->box(), at, covers))
           report("the notice \"{}\" covers the control {}", words, at.widget->controlName());
       }
       for (const std::size_t i : texts_) {
-        if (!seen_[i].roams && !shut(i) && inSight(textAt(i).inkedArea(), seen_[i]).overlaps(covers))
+        if (!seen_[i].roams && !shut(i) && meetsInSight(textAt(i).inkedArea(), seen_[i], covers))
           report("the notice \"{}\" covers \"{}\"", words, wordsAt(i));
       }
     }

@@ -9,6 +9,7 @@
 
 #include "platform/input.h"
 #include "platform/random.h"
+#include "platform/text_layout.h"
 #include "platform/widgets/input_field.h"
 #include "platform/widgets/slider.h"
 #include "playtest/inspection.h"
@@ -50,6 +51,8 @@ Playtest::Playtest(PlaytestOptions options) : options_(std::move(options)) {
   if (options_.dataFolder.empty()) options_.dataFolder = temporary_.path();
   rulesRandom.seed(options_.seed);
   looksRandom.seed(options_.seed);
+  // Whether a letter has a face must not hang on how soon the list of fonts is read.
+  awaitStandInFaces();
   open();
   sound.listener = [this](std::string_view name) {
     if (played_.size() == kSoundsKept) played_.erase(played_.begin(), played_.begin() + kSoundsKept / 2);

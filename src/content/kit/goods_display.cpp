@@ -106,16 +106,16 @@ Text& buttonFace(Widget& parent, std::string text, Gradient fill, Layout layout)
 }
 
 std::pair<Ref<Widget>, Ref<Text>> stampedCover(Widget& parent, Picture picture, std::string text,
-                                               Vec2 stampSize) {
+                                               Layout stamp) {
   auto& root = cover(parent, {});
-  auto& stamp = plate(root, kStamp, {.w = stampSize.x, .h = stampSize.y, .padding = {18, 10}});
-  auto& words = label(stamp, std::move(text), {}, {.size = 34});
+  stamp.padding = {18, 10};
+  auto& words = label(plate(root, kStamp, stamp), std::move(text), {}, {.size = 34});
   words.setIcon(picture);
   return {root, words};
 }
 
-Widget& claimedMark(Widget& parent) {
-  return *stampedCover(parent, iconOf(Icon::Check), "완료", {200, 92}).first;
+Widget& claimedMark(Widget& parent, Layout stamp) {
+  return *stampedCover(parent, iconOf(Icon::Check), "완료", stamp).first;
 }
 
 Widget& lockedMark(Widget& parent) {

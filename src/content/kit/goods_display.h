@@ -36,11 +36,13 @@ Product::Item productItem(const Good& good);
 
 // Looks like a button, for the foot of a slot that is a button as a whole.
 Text& buttonFace(Widget& parent, std::string text, Gradient fill, Layout layout);
-// Darkens and blocks all of `parent`, with a stamp in the middle. Returns the cover and the stamp's text.
+// Darkens and blocks all of `parent`, with a stamp laid out by `stamp`, in the middle unless it says
+// otherwise. Returns the cover and the stamp's text.
 std::pair<Ref<Widget>, Ref<Text>> stampedCover(Widget& parent, Picture picture, std::string text,
-                                               Vec2 stampSize = {290, 88});
-// The same over a reward that has been taken.
-Widget& claimedMark(Widget& parent);
+                                               Layout stamp = {.w = 290, .h = 88});
+// The same over a reward that has been taken. Where the reward's name would be hidden, `stamp` can put it
+// over the button that took it.
+Widget& claimedMark(Widget& parent, Layout stamp = {.w = 200, .h = 92});
 // Blocks all of `parent` but dims it only a little, so that what is still to be earned can be made out.
 Widget& lockedMark(Widget& parent);
 

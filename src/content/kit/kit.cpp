@@ -103,8 +103,9 @@ Ingredient ingredient(Widget& parent, std::string name, Picture picture) {
 Text& pill(Widget& parent, Picture picture, Layout layout) {
   PlateStyle capsule = kHud;
   capsule.radius = 99;
+  layout.h = kPillHeight;
   auto& row = plate(parent, capsule, withDefaults(layout, Flow::Row, 0, 6));
-  image(row, picture, {.w = layout.h - 4, .margin = {8, 0, 0, 0}});
+  image(row, picture, {.w = kPillHeight - 4, .margin = {8, 0, 0, 0}});
   return label(row, "", {.margin = {0, 0, 22, 0}}, {.size = 30, .align = Align::Right});
 }
 

@@ -43,7 +43,8 @@ inline Ingredient ingredient(Widget& parent, Currency currency) {
 }
 
 // Room that a screen keeps free of controls, titles and balances, for the toast and the combat-power banner
-// to pass through. Of those shown, the one painted last is the screen on top.
+// to pass through. A screen that covers only part of what lies beneath may keep none: the notices then pass
+// through what it leaves free of the room beneath it, or of the sky over the fight.
 class NoticeRoom final : public Widget {
  public:
   using Widget::Widget;
@@ -55,12 +56,16 @@ class NoticeRoom final : public Widget {
     return above ? Rect{box().x, box().y, box().w, std::max(0.0f, above->box().y - box().y)} : box();
   }
 };
+// Two notices, one above the other.
+inline constexpr float kNoticeRoomHeight = 108;
 inline NoticeRoom& noticeRoom(Widget& parent, Layout layout = {}) {
   return parent.addChild<NoticeRoom>(layout);
 }
 
-// A balance or amount in a capsule; returns the amount.
-Text& pill(Widget& parent, Picture picture, Layout layout = {.w = 290, .h = 60});
+// A balance or amount in a capsule, which is as high and holds as large an icon everywhere; `layout` says
+// only how wide it is and where it stands. Returns the amount.
+inline constexpr float kPillHeight = 60;
+Text& pill(Widget& parent, Picture picture, Layout layout = {.w = 290});
 // A red dot on the parent's corner, hidden at first.
 Widget& badge(Widget& parent);
 

@@ -10,11 +10,10 @@ namespace {
 
 using namespace theme;
 
-// Two notices, one above the other.
-constexpr float kNoticeRoomHeight = 108;
 constexpr float kHeaderHeight = 112, kHeaderPadding = 16, kTitleWidth = 170;
-constexpr float kStackedPillWidth = 320, kPillGap = 6,
-                kStackedPill = (kHeaderHeight - 2 * kHeaderPadding - kPillGap) / 2;
+// A header with two rows of balances grows to hold them, with less padding.
+constexpr float kPillWidth = 290, kPillGap = 8, kTallHeaderPadding = 12,
+                kTallHeaderHeight = 2 * kPillHeight + kPillGap + 2 * kTallHeaderPadding;
 
 Widget& fullScreen(Widget& parent) {
   auto& root = parent.addChild<Fill>(Layout{.overlay = true}, kPanelGround);
@@ -43,30 +42,25 @@ MenuFrame menuFrame(Widget& panels, Panel code, const std::vector<Currency>& bal
   auto& root = fullScreen(panels);
   hub().panel(code).root = root;
 
-  auto& header = root.addChild<Fill>(Layout{.h = kHeaderHeight,
-                                            .anchor = anchor::kTop,
-                                            .flow = Flow::Row,
-                                            .padding = {36, kHeaderPadding},
-                                            .gap = 18},
-                                     kPanelHeader);
+  // More than two balances take two rows, so that the notices keep their room.
+  const bool twoRows = balances.size() > 2;
+  const float height = twoRows ? kTallHeaderHeight : kHeaderHeight,
+              padding = twoRows ? kTallHeaderPadding : kHeaderPadding;
+  auto& header = root.addChild<Fill>(
+      Layout{.h = height, .anchor = anchor::kTop, .flow = Flow::Row, .padding = {36, padding}, .gap = 18},
+      kPanelHeader);
   image(header, iconOf(code), {.w = 78});
   // Every title is three syllables at most, and the rest of the row is the notices'.
   label(header, std::string(titleOf(code)), {.w = kTitleWidth}, {.size = 46, .align = Align::Left});
-  noticeRoom(header, {.margin = {0, -kHeaderPadding, 0, -kHeaderPadding}});
-  // More than two balances take two rows, so that the notices keep their room.
-  if (balances.size() > 2) {
-    auto& grid = header.grid({.w = 2 * kStackedPillWidth + kPillGap, .gap = kPillGap, .columns = 2});
-    for (const Currency currency : balances)
-      hud().showBalance(code, currency,
-                        pill(grid, iconOf(currency), {.w = kStackedPillWidth, .h = kStackedPill}));
-  } else {
-    for (const Currency currency : balances)
-      hud().showBalance(code, currency, pill(header, iconOf(currency)));
-  }
+  noticeRoom(header, {.margin = {0, -padding, 0, -padding}});
+  auto& balancesBox =
+      twoRows ? header.grid({.w = 2 * kPillWidth + kPillGap, .gap = kPillGap, .columns = 2}) : header;
+  for (const Currency currency : balances)
+    hud().showBalance(code, currency, pill(balancesBox, iconOf(currency), {.w = kPillWidth}));
   header.space(8);
   closeButton(header, hub().closeAction(code));
 
-  body.margin = {36, kHeaderHeight + 20, 36, 30};
+  body.margin = {36, height + 20, 36, 30};
   if (body.gap == 0) body.gap = kGap;
   auto& room = root.stack(body);
   room.entrance = Motion::Rise;
@@ -83,7 +77,7 @@ KitButton DrawResult::offerAgain(Action close, Action again, Action refusal) con
 }
 
 Text& DrawResult::cornerPill(Currency currency) const {
-  return pill(*root, iconOf(currency), {.w = 290, .h = 60, .anchor = anchor::kTopRight, .margin = {36, 26}});
+  return pill(*root, iconOf(currency), {.w = 290, .anchor = anchor::kTopRight, .margin = {36, 26}});
 }
 
 void DrawResult::showBalance(Panel code, Currency currency) const {

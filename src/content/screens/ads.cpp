@@ -18,6 +18,9 @@ namespace {
 
 using namespace theme;
 
+// Lower than a list's rows, so that the buff's overlay leaves room above it.
+constexpr float kStatHeight = 64;
+
 AdScreen& buildAdScreen(Widget& parent) {
   auto& holder = parent.stack();
   auto& screen = holder.add<AdScreen>();
@@ -37,6 +40,8 @@ AdScreen& buildAdScreen(Widget& parent) {
   label(words, "접속하지 않은 동안의 보상이 최대 20시간까지 쌓여요", {}, {.size = 34});
 
   label(plate(root, kHud, {.w = 130, .h = 70, .anchor = anchor::kTopLeft, .margin = 36}), "광고");
+  // Between the mark and the close button, over the pitch.
+  noticeRoom(root, {.w = 1200, .h = kNoticeRoomHeight, .anchor = anchor::kTop, .margin = {0, 36, 0, 0}});
   const Ref<Button> close = closeButton(root, action("AdScreen.close", screen, &AdScreen::close),
                                         {.w = 104, .h = 88, .anchor = anchor::kTopRight, .margin = 36});
   PanelController::Instance().backButtons.push_back(close);
@@ -49,16 +54,17 @@ AdScreen& buildAdScreen(Widget& parent) {
   return screen;
 }
 
-// The HUD stays in reach around the overlay, so it has no scrim.
+// The HUD stays in reach around the overlay, so it has no scrim. It stands low enough for two notices to pass
+// between it and the boss's button.
 void buildBuffPanel(Widget& panels, AdController& ads) {
-  auto& root = card(panels, {.w = 940, .h = 620, .offset = {0, 40}, .padding = {32, 20, 32, 30}});
+  auto& root = card(panels, {.w = 940, .h = 580, .offset = {0, 96}, .padding = {32, 20, 32, 30}});
   root.blocks = true;
   root.entrance = Motion::Pop;
   root.hide();
   hub().panel(Panel::Buff).root = root;
   auto& buff = root.add<buffpanel>();
 
-  label(root, "마력의 축복", {.h = 70}, {.size = 42, .color = kGold});
+  label(root, "마력의 축복", {.h = 60}, {.size = 42, .color = kGold});
   closeButton(root, hub().closeAction(Panel::Buff),
               {.w = 84, .h = 76, .anchor = anchor::kTopRight, .margin = 16, .overlay = true});
 
@@ -69,10 +75,11 @@ void buildBuffPanel(Widget& panels, AdController& ads) {
   wornHero(stage);
 
   auto& details = body.column({.gap = 10});
-  statRow(details, Icon::Power, "데미지").set("2배");
-  statRow(details, Icon::GoldGain, "골드획득량").set("2배");
-  statRow(details, Icon::AttackSpeed, "공격속도").set("+100%");
-  statRow(details, Icon::MoveSpeed, "이동속도").set("+100%");
+  for (const auto& [meaning, name, value] : {std::tuple{Icon::Power, "데미지", "2배"},
+                                             {Icon::GoldGain, "골드획득량", "2배"},
+                                             {Icon::AttackSpeed, "공격속도", "+100%"},
+                                             {Icon::MoveSpeed, "이동속도", "+100%"}})
+    statRow(details, iconOf(meaning), name, kStatHeight).set(value);
   label(details, "한 번에 1시간 동안 이어집니다", {}, {.size = 26, .color = kSoft});
 
   auto& foot = details.stack({.h = 100});

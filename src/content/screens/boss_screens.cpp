@@ -100,7 +100,8 @@ void buildBossScreens(const MainLayers& layers, const HudSlots& slots, BossGate&
                         .root;
   gate.runbossbtn->hide();
   buildWarning(layers.battle, gate);
-  buildChallengeDialog(layers.battle, gate);
+  // The button stays in reach beside the buff's overlay, so its dialog comes up over the panels.
+  buildChallengeDialog(layers.dialogs, gate);
   buildRetryDialog(layers.battle, gate);
 }
 

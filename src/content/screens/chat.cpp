@@ -12,9 +12,11 @@ namespace {
 
 using namespace theme;
 
-constexpr float kEdge = 18, kPanelWidth = 810, kLetterSize = 27, kLineHeight = 36;
+// The open panel covers the whole of the HUD's shortcuts and ends short of the stage's name plate, which
+// stands at the top of the middle of the screen.
+constexpr float kEdge = 18, kPanelWidth = 740, kLetterSize = 27, kLineHeight = 36;
 // So many Hangul syllables are sure to fit on a line of the list, with room to break at a word's end.
-constexpr float kSyllablesPerLine = 25;
+constexpr float kSyllablesPerLine = 22;
 
 // Layout measures no text, so a row's height is reckoned from the letters beneath its first line.
 void addRow(Widget& list, std::string markup) {

@@ -56,12 +56,12 @@ void buildRunHud(Widget& layer, RunView& view, Dungeon dungeon) {
 
   auto& totals = root.column({.w = 380, .h = kFit, .anchor = anchor::kTopRight, .margin = kEdge, .gap = 8});
   if (dungeon == Dungeon::DragonNest) {
-    view.totals.push_back(pill(totals, iconOf(Panel::Ranking), {.h = 72}));
+    view.totals.push_back(pill(totals, iconOf(Panel::Ranking), {}));
   } else if (hasFloors(dungeon)) {
-    view.totals.push_back(pill(totals, iconOf(floorsOf(dungeon).stones), {.h = 72}));
+    view.totals.push_back(pill(totals, iconOf(floorsOf(dungeon).stones), {}));
   } else if (dungeon == Dungeon::Sanctuary) {
     for (const Currency shard : prizesOf(dungeon))
-      view.totals.push_back(pill(totals, iconOf(shard), {.w = 210, .h = 60, .anchor = anchor::kRight}));
+      view.totals.push_back(pill(totals, iconOf(shard), {.w = 210, .anchor = anchor::kRight}));
   }
 }
 

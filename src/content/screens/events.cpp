@@ -108,13 +108,15 @@ struct AttendanceReward {
   Ref<Widget> claim, claimed;
 };
 
-// One of a day's two rewards over its button, which is grey until the day comes.
+// One of a day's two rewards over its button, which is grey until the day comes. Once taken, the stamp
+// stands in the button's place and leaves the reward in sight.
 AttendanceReward attendanceReward(Widget& day, const EventReward& reward, const ButtonLook& look,
                                   Action claim) {
-  auto& box = well(day, {.padding = 12});
+  constexpr float kPadding = 12, kButtonHeight = 80;
+  auto& box = well(day, {.padding = kPadding});
   goodOnShow(box, reward.goods.front(), describe(reward.goods.front()));
-  const Ref<Widget> active = gatedButton(box, {.h = 80}, look, std::move(claim)).active;
-  return {active, claimedMark(box)};
+  const Ref<Widget> active = gatedButton(box, {.h = kButtonHeight}, look, std::move(claim)).active;
+  return {active, claimedMark(box, {.h = kButtonHeight, .anchor = anchor::kBottom, .margin = kPadding})};
 }
 
 void buildAttendance(const EventPage& page) {

@@ -104,8 +104,7 @@ class Feed final : public Widget {
 void buildTopBar(Widget& top) {
   auto& row = top.row({.w = kFit, .h = 104, .anchor = anchor::kTopRight, .margin = kEdge, .gap = 12});
   for (const Currency currency : {Currency::Gold, Currency::Diamond}) {
-    hud().showBalance(Panel::None, currency,
-                      pill(row, iconOf(currency), {.w = 290, .h = 62, .anchor = anchor::kTop}));
+    hud().showBalance(Panel::None, currency, pill(row, iconOf(currency), {.w = 290, .anchor = anchor::kTop}));
   }
   auto& menu =
       tileButton(row, {.w = 112}, iconOf(Panel::None), "",
@@ -168,18 +167,47 @@ class PassingLine final : public Widget {
   PlatePainter capsule_;
 };
 
-// The room for notices of the screen painted last; the notices' own layer holds none.
-const NoticeRoom* topRoom(const Widget& widget) {
-  if (widget.away()) return nullptr;
-  const auto* found = dynamic_cast<const NoticeRoom*>(&widget);
-  widget.forEachShownChild([&](const Widget& child) {
-    if (const NoticeRoom* inner = topRoom(child)) found = inner;
-  });
-  return found;
+// Where the notices pass: over the fight, in the sky beneath the boss's bar, or in the room of the screen on
+// top. That is the last painted of those that keep the pointer from what lies beneath; what blocks inside a
+// screen is a part of it, like a lock or a stamp, unless it brings a room of its own, as a dialog does.
+struct NoticePlace {
+  Rect room;
+  // Lines stand in the middle of a screen's room, and from the top down over the fight.
+  bool centred = false;
+  const Widget* screen = nullptr;
+};
+
+bool isWithin(const Widget& widget, const Widget& outer) {
+  for (const Widget* at = &widget; at; at = at->parentWidget()) {
+    if (at == &outer) return true;
+  }
+  return false;
 }
 
-// Keeps its lines where they hide nothing that can be tapped or read: over the fight in the sky beneath the
-// boss's bar, and over a panel in the room that its header leaves between the title and the balances.
+// Of a room, what a screen over it leaves free: the part above the screen where the lines fit there, or else
+// the wider part beside it.
+Rect leftFree(Rect room, Rect screen, float needed) {
+  if (!screen.overlaps(room)) return room;
+  if (screen.y - room.y >= needed) return {room.x, room.y, room.w, screen.y - room.y};
+  const float left = screen.x - room.x, right = room.right() - screen.right();
+  if (std::max(left, right) <= 0) return room;
+  return left > right ? Rect{room.x, room.y, left, room.h} : Rect{screen.right(), room.y, right, room.h};
+}
+
+// A screen that keeps no room of its own leaves the notices what it does not cover of the place beneath. The
+// notices' own layer holds no room and blocks nothing.
+void findPlace(const Widget& widget, const Widget* screen, float needed, NoticePlace& place) {
+  if (widget.away()) return;
+  if (const auto* room = dynamic_cast<const NoticeRoom*>(&widget)) {
+    place = {room->room(), true, screen};
+  } else if (widget.blocks && !(place.screen && isWithin(widget, *place.screen))) {
+    place = {leftFree(place.room, widget.box(), needed), place.centred, &widget};
+  }
+  widget.forEachShownChild(
+      [&](const Widget& child) { findPlace(child, widget.blocks ? &widget : screen, needed, place); });
+}
+
+// Keeps its lines where they hide nothing that can be tapped or read.
 class NoticeColumn final : public Widget {
  public:
   NoticeColumn() : Widget({.flow = Flow::Column, .gap = kNoticeGap}) {}
@@ -188,18 +216,14 @@ class NoticeColumn final : public Widget {
   void arrange(Rect room) override {
     int lines = 0;
     forEachShownChild([&](const Widget&) { ++lines; });
-    if (const NoticeRoom* free = lines > 0 ? topRoom(scene().canvas()) : nullptr) {
-      // A room too low for the lines keeps them on the screen, from its top down.
-      room = free->room();
-      const float needed = static_cast<float>(lines) * (kNoticeHeight + kNoticeGap) - kNoticeGap;
-      layout.justify = room.h >= needed ? 0.5f : 0;
-      room.h = std::max(room.h, needed);
-    } else {
-      room = {room.centre().x - kFightNoticesWidth / 2, room.y + kFightNoticesTop, kFightNoticesWidth,
-              room.h};
-      layout.justify = 0;
-    }
-    Widget::arrange(room);
+    const float needed = static_cast<float>(lines) * (kNoticeHeight + kNoticeGap) - kNoticeGap;
+    NoticePlace place{{room.centre().x - kFightNoticesWidth / 2, room.y + kFightNoticesTop,
+                       kFightNoticesWidth, room.h - kFightNoticesTop}};
+    if (lines > 0) findPlace(scene().canvas(), nullptr, needed, place);
+    // A room too low for the lines keeps them on the screen, from its top down.
+    layout.justify = place.centred && place.room.h >= needed ? 0.5f : 0;
+    place.room.h = std::max(place.room.h, needed);
+    Widget::arrange(place.room);
   }
 };
 

@@ -28,7 +28,7 @@ missionpanel::Row missionRow(Widget& parent, const MissionLook& look, Action cli
   auto& middle = row.column({.gap = 4, .justify = 0.5f});
   label(middle, look.name, {.h = 40}, {.size = 32, .align = Align::Left});
   missionpanel::Row parts{.progress = bar(middle, {.h = 44}, kGreen)};
-  parts.rewardcount = pill(row, iconOf(Currency::Diamond), {.w = 230, .h = 64});
+  parts.rewardcount = pill(row, iconOf(Currency::Diamond), {.w = 230});
   parts.canget = gatedButton(row, {.w = 200, .h = 84}, {"받기", kGreen}, std::move(click)).active;
   return parts;
 }

@@ -17,7 +17,10 @@ void buildPowerSaving(const MainLayers& layers) {
   hub().panel(Panel::PowerSaving).root = root;
   auto& screen = root.add<PowerSaving>();
 
-  auto& column = root.column({.w = 900, .gap = 12, .justify = 0.5f});
+  // Over the black above the column, which the notices have to themselves.
+  noticeRoom(root, {.h = kNoticeRoomHeight, .anchor = anchor::kTop, .margin = {0, 12, 0, 0}});
+  auto& column =
+      root.column({.w = 900, .margin = {0, kNoticeRoomHeight + 12, 0, 0}, .gap = 12, .justify = 0.5f});
   column.tint = {0.8f, 0.8f, 0.8f, 1};
   image(column, iconOf(Panel::PowerSaving), {.h = 150});
   screen.wjfwjstime = label(column, "", {.h = 80}, {.size = 42, .color = kSoft});

@@ -127,61 +127,109 @@ Font::Font() {
   }
 }
 
-bool Font::open(Typeface& typeface, Face& face) const {
+bool Font::open(Typeface& typeface, Face& face) {
   face.font.reset(TTF_OpenFontIndex(typeface.file.c_str(), kMeasuringSize, typeface.index));
   if (!face.font) return false;
   TTF_SetFontHinting(face.font.get(), TTF_HINTING_NONE);
   return true;
 }
 
-// The list of installed fonts is read for this once, and let go again.
-void Font::findStandIns() {
-  standInsFound_ = true;
-  const FontList fonts(FcInitLoadConfigAndFonts());
-  if (!fonts) return logging::warning("Cannot list the installed fonts: only the game's own is drawn");
-  for (const char* pattern : kStandIns) {
-    if (const auto found = installedFont(*fonts, pattern)) {
-      typefaces_.push_back(Typeface{.file = found->path, .index = found->index});
-    } else {
-      logging::warning("The font {} is not installed, so what only it has shows as \"?\"", pattern);
-    }
-  }
+float Font::ownAscent() const {
+  return static_cast<float>(TTF_FontAscent(typefaces_.front().measuring.font.get()));
 }
 
-// A stand-in is first looked for, and then opened, when a letter first needs it.
-const Font::Coverage& Font::coverage(char32_t code) {
-  const auto [entry, added] = coverage_.try_emplace(code);
-  if (!added) return entry->second;
-  for (std::size_t i = 0; i < typefaces_.size() || !standInsFound_; ++i) {
-    if (i == typefaces_.size()) findStandIns();
-    if (i == typefaces_.size()) break;
-    Typeface& typeface = typefaces_[i];
-    if (!typeface.measuring.font && !typeface.unusable) {
-      typeface.unusable = !open(typeface, typeface.measuring);
-      if (typeface.unusable) logging::warning("Cannot open the font {}", typeface.file.string());
-      if (!typeface.unusable) measureBitmaps(typeface);
+void Font::prepareStandIns() {
+  if (standInsFound_ || comingStandIns_.valid()) return;
+  comingStandIns_ = std::async(std::launch::async, openStandIns, ownAscent());
+}
+
+void Font::awaitStandIns() {
+  if (comingStandIns_.valid()) comingStandIns_.wait();
+  haveStandIns();
+}
+
+int Font::version() {
+  haveStandIns();
+  return version_;
+}
+
+// Takes the stand-ins if their thread has opened them, without waiting for it; where none was set going, they
+// are looked for now.
+bool Font::haveStandIns() {
+  if (standInsFound_) return true;
+  if (comingStandIns_.valid() &&
+      comingStandIns_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    return false;
+  std::vector<Typeface> found = comingStandIns_.valid() ? comingStandIns_.get() : openStandIns(ownAscent());
+  std::ranges::move(found, std::back_inserter(typefaces_));
+  standInsFound_ = true;
+  ++version_;
+  return true;
+}
+
+// Reads the list of installed fonts once, and opens every face that a stand-in will need. Nothing here
+// touches what the frame uses, and the faces of the game's own typeface stay as they are.
+std::vector<Font::Typeface> Font::openStandIns(float ownAscent) {
+  std::vector<Typeface> found;
+  const FontList fonts(FcInitLoadConfigAndFonts());
+  if (!fonts) {
+    logging::warning("Cannot list the installed fonts: only the game's own is drawn");
+    return found;
+  }
+  for (const char* pattern : kStandIns) {
+    const auto file = installedFont(*fonts, pattern);
+    if (!file) {
+      logging::warning("The font {} is not installed, so what only it has shows as \"?\"", pattern);
+      continue;
     }
+    Typeface& typeface = found.emplace_back(Typeface{.file = file->path, .index = file->index});
+    for (Face* face : {&typeface.measuring, &typeface.letters, &typeface.outlines})
+      typeface.unusable = typeface.unusable || !open(typeface, *face);
+    if (typeface.unusable) {
+      logging::warning("Cannot open the font {}", typeface.file.string());
+      for (Face* face : {&typeface.measuring, &typeface.letters, &typeface.outlines}) face->font.reset();
+    } else {
+      measureBitmaps(typeface, ownAscent);
+    }
+  }
+  return found;
+}
+
+// The first typeface from `firstTypeface` on that has the letter.
+std::optional<Font::Coverage> Font::coverageAmong(char32_t code, std::size_t firstTypeface) {
+  for (std::size_t i = firstTypeface; i < typefaces_.size(); ++i) {
+    const Typeface& typeface = typefaces_[i];
     TTF_Font* font = typeface.measuring.font.get();
     if (!font || !TTF_GlyphIsProvided32(font, code)) continue;
     int pixels = 0;
     TTF_GlyphMetrics32(font, code, nullptr, nullptr, nullptr, nullptr, &pixels);
-    entry->second = {static_cast<int>(i),
-                     static_cast<float>(pixels) * typeface.bitmapScale.value_or(1.0f / kMeasuringSize)};
-    return entry->second;
+    return Coverage{static_cast<int>(i),
+                    static_cast<float>(pixels) * typeface.bitmapScale.value_or(1.0f / kMeasuringSize)};
   }
-  return entry->second;
+  return {};
+}
+
+// A letter that none has is remembered as such only once the stand-ins have come.
+Font::Coverage Font::coverage(char32_t code) {
+  if (const auto known = coverage_.find(code); known != coverage_.end()) return known->second;
+  const std::size_t before = typefaces_.size();
+  std::optional<Coverage> found = coverageAmong(code, 0);
+  if (!found && !standInsFound_) {
+    if (!haveStandIns()) return {};
+    found = coverageAmong(code, before);
+  }
+  return coverage_[code] = found.value_or(Coverage{});
 }
 
 // A face whose height does not follow its size holds letters drawn at one size, as colour emoji are. They are
 // scaled to stand as high above the baseline as the game's own letters.
-void Font::measureBitmaps(Typeface& typeface) const {
+void Font::measureBitmaps(Typeface& typeface, float ownAscent) {
   TTF_Font* font = typeface.measuring.font.get();
   const int height = TTF_FontHeight(font);
   TTF_SetFontSize(font, kMeasuringSize / 2);
   const bool oneSize = TTF_FontHeight(font) == height;
   TTF_SetFontSize(font, kMeasuringSize);
   if (!oneSize || TTF_FontAscent(font) <= 0) return;
-  const float ownAscent = static_cast<float>(TTF_FontAscent(typefaces_.front().measuring.font.get()));
   typeface.bitmapScale = ownAscent / kMeasuringSize / static_cast<float>(TTF_FontAscent(font));
 }
 

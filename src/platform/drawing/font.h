@@ -1,8 +1,11 @@
 // The game's typeface, and the faces that stand in for it where it lacks a letter. The typeface is opened
-// when first asked for; a stand-in only when a letter first needs it. Each stays open.
+// when first asked for. The stand-ins are looked for and opened on a thread of their own from start-up on,
+// for the list of installed fonts can take long to read; a frame only glances at whether they have come. What
+// never set that going looks for them when a letter first needs one. Each face stays open.
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -16,7 +19,14 @@ class Font final {
   // Throws if the typeface cannot be opened. A stand-in that cannot be found or opened is left out.
   static Font& instance();
 
-  // Whether the typeface or a stand-in has the letter.
+  // Sets the looking for the stand-ins going, once.
+  void prepareStandIns();
+  // Waits for them, for a run that must go the same way every time.
+  void awaitStandIns();
+  // Changes when the stand-ins come. Text that was set while a letter had no face is to be set again then.
+  int version();
+
+  // Whether the typeface or a stand-in has the letter. Until the stand-ins have come, only the typeface does.
   bool has(char32_t code);
   // How far the pen moves for `code`, as a share of the type size.
   float advance(char32_t code);
@@ -49,14 +59,19 @@ class Font final {
   };
 
   Font();
-  const Coverage& coverage(char32_t code);
-  bool open(Typeface& typeface, Face& face) const;
-  void findStandIns();
-  void measureBitmaps(Typeface& typeface) const;
+  Coverage coverage(char32_t code);
+  std::optional<Coverage> coverageAmong(char32_t code, std::size_t firstTypeface);
+  bool haveStandIns();
+  static std::vector<Typeface> openStandIns(float ownAscent);
+  static bool open(Typeface& typeface, Face& face);
+  static void measureBitmaps(Typeface& typeface, float ownAscent);
+  float ownAscent() const;
   Image renderBitmap(Typeface& typeface, char32_t code, int pixelSize);
 
   std::vector<Typeface> typefaces_;  // The first is the game's own.
+  std::future<std::vector<Typeface>> comingStandIns_;
   bool standInsFound_ = false;
+  int version_ = 0;
   std::unordered_map<char32_t, Coverage> coverage_;
 };
 

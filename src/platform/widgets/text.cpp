@@ -1,5 +1,6 @@
 #include "platform/widgets/text.h"
 
+#include "platform/drawing/font.h"
 #include "platform/painter.h"
 
 namespace torimel {
@@ -12,7 +13,10 @@ void Text::set(std::string markup) {
 
 const TextLayout& Text::fitted() const {
   const Vec2 room{box().w - iconRoom(), box().h};
-  if (!fitted_ || fittedTo_ != room) fitted_ = layOutText(markup_, fittedTo_ = room, style_);
+  if (!fitted_ || fittedTo_ != room || (fitted_->lacksGlyph && fittedWith_ != Font::instance().version())) {
+    fittedWith_ = Font::instance().version();
+    fitted_ = layOutText(markup_, fittedTo_ = room, style_);
+  }
   return *fitted_;
 }
 

@@ -33,6 +33,8 @@ class Text final : public Widget {
   Picture icon_;
   mutable std::optional<TextLayout> fitted_;
   mutable Vec2 fittedTo_;
+  // The font's version when it was fitted: a letter that had no face may have one now.
+  mutable int fittedWith_ = 0;
 };
 
 }  // namespace torimel
