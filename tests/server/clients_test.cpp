@@ -53,7 +53,6 @@ TEST_F(Clients, TellsACallNotDoneFromOneWhoseOutcomeIsUnknown) {
     const BackendResult result = backend_.insertLog("mycash", {});
     EXPECT_FALSE(result.success);
     EXPECT_EQ(result.outcomeUnknown, unknown) << reply.status;
-    EXPECT_EQ(connection_.isUp(), !unknown) << reply.status;
   }
 }
 

@@ -411,7 +411,7 @@ using LostDatabase = ServiceTest;
 INSTANTIATE_TEST_SUITE_P(, LostDatabase, testing::Values(Engine::Postgres), [](auto) { return "Postgres"; });
 
 // The connections to the database break while the server holds them, so the next call cannot tell how far it
-// got: the game takes that as a lost reply, and after its pause the server connects again.
+// got, and the one after it connects again.
 TEST_P(LostDatabase, LeavesTheOutcomeOpenAndThenRecovers) {
   const ServerProcess server(scratch_.location());
   auto& owner = player("owner", server.address());
@@ -421,7 +421,6 @@ TEST_P(LostDatabase, LeavesTheOutcomeOpenAndThenRecovers) {
                   " WHERE backend_type = 'client backend' AND pid <> pg_backend_pid()");
   });
   EXPECT_THAT(owner.backend.insertRow("privatedata", {}), FailsWith("504", "OutcomeUnknown"));
-  gameSeconds_ += Connection::kFailFastSeconds;
   EXPECT_THAT(owner.backend.insertRow("privatedata", {}), Succeeds());
 }
 

@@ -45,7 +45,7 @@ PendingReply Connection::getPage(std::string_view path) {
 }
 
 void Connection::observe(const wire::Reply& reply) {
-  failFastUntil_ = wire::leavesOutcomeOpen(reply.status) ? now() + kFailFastSeconds : 0;
+  failFastUntil_ = reply.status == wire::kNoAnswer ? now() + kFailFastSeconds : 0;
 }
 
 }  // namespace torimel

@@ -48,9 +48,8 @@ class Connection final {
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
-  // Blocks for kCallTimeout at most. For kFailFastSeconds after any request has gone unanswered, or been
-  // answered as though it had (wire::leavesOutcomeOpen), it fails at once instead, unless a started request
-  // gets through meanwhile.
+  // Blocks for kCallTimeout at most. For kFailFastSeconds after any request has gone unanswered it fails at
+  // once instead, unless a started request gets through meanwhile.
   wire::Reply send(const wire::Request& request);
 
   PendingReply start(const wire::Request& request, std::chrono::milliseconds timeout);
