@@ -1,9 +1,11 @@
 #include "server/workers.h"
 
+#include <algorithm>
+
 namespace torimel::server {
 
 Workers::Workers(int threads, std::size_t capacity, std::chrono::microseconds typical)
-    : capacity_(capacity), threadCount_(threads), typical_(typical) {
+    : capacity_(capacity), threadCount_(threads), typical_(typical), slowest_(typical) {
   for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
 }
 
@@ -39,13 +41,20 @@ void Workers::work() {
     if (stopping_) return;
     Job next = std::move(jobs_.front());
     jobs_.pop_front();
-    lock.unlock();
+    // A job that might not finish by its deadline, as slow as the slowest of late, is not started at all:
+    // it is refused at the deadline instead, and a reply that came much later would be lost on the client.
     const auto start = Stopwatch::now();
-    const bool started = start < next.deadline && next.call->take();
+    const bool inTime = start + std::chrono::duration_cast<Stopwatch::duration>(slowest_) < next.deadline;
+    lock.unlock();
+    const bool started = inTime && next.call->take();
     if (started) next.run();
     next = {};
     lock.lock();
-    if (started) typical_ += (Stopwatch::now() - start - typical_) / 8;
+    if (started) {
+      const std::chrono::duration<double> took = Stopwatch::now() - start;
+      typical_ += (took - typical_) / 8;
+      slowest_ = std::max(took, slowest_ * 7 / 8);
+    }
   }
 }
 

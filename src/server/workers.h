@@ -35,7 +35,8 @@ class Workers final {
   ~Workers();
 
   // Queues the job, unless the queue is full or the jobs ahead of it would keep it from finishing by its
-  // deadline. It starts only if it can take `call` before the deadline.
+  // deadline. It starts only if it can take `call`, and if it would still finish by the deadline, though as
+  // slow as the slowest of late.
   bool offer(Stopwatch::time_point deadline, std::shared_ptr<WaitingCall> call, std::function<void()> job);
 
  private:
@@ -53,6 +54,7 @@ class Workers final {
   std::size_t capacity_;
   double threadCount_;
   std::chrono::duration<double> typical_;  // A moving average of how long the jobs take.
+  std::chrono::duration<double> slowest_;  // The longest that one took of late, forgotten bit by bit.
   bool stopping_ = false;
   std::vector<std::thread> threads_;
 };
