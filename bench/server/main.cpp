@@ -259,7 +259,9 @@ bool measureSignInTimes(const ServerProcess& server, const std::string& location
 bool measureLockedDatabase(const ServerProcess& server, const std::string& location, Players& players) {
   constexpr auto kLocked = 10s;
   constexpr int kSavers = 16;
-  constexpr double kDeadline = 1'600;  // The server's own, of 1.5 s, and the way there and back.
+  // The game's own patience: a call that started before the server's deadline runs to its end, and an answer
+  // later than this would be lost on the game.
+  constexpr double kDeadline = 2'000;
   std::promise<void> locked;
   std::jthread holder([&] {
     server::DatabasePool(location, 10min).use([&](server::Database& database) {
