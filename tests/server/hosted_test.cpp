@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "server/database.h"
+#include "server/log.h"
 #include "server/server_process.h"
 #include "server/service_fixture.h"
 
@@ -400,6 +401,18 @@ TEST(DatabaseErrors, TellAFullDiskFromALostDatabase) {
   EXPECT_THAT([&] { server::DatabasePool(scratch.location()).use(fill); },
               testing::Throws<server::DatabaseError>(
                   testing::Field(&server::DatabaseError::kind, server::DatabaseError::Kind::Full)));
+}
+
+// A condition that recurs many times a second, such as a full disk, is one line when it begins, however many
+// lines its message has; its count follows once its minute is over.
+TEST(OccasionalLog, WritesOneLineWhenAConditionBegins) {
+  server::OccasionalLog full("Writing to the database failed, since its disk is full");
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 100; ++i) full.note("/api/rows/insert: database or disk is full\nat page 64");
+  server::OccasionalLog::flushAll();
+  const std::string logged = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::ranges::count(logged, '\n'), 1) << logged;
+  EXPECT_THAT(logged, HasSubstr("its disk is full: /api/rows/insert: database or disk is full at page 64"));
 }
 
 TEST(DatabaseAddress, IsNotQuotedWhenMalformed) {
