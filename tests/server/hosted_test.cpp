@@ -66,6 +66,26 @@ TEST_P(Hosted, AFullServerClosesTheIdlestConnectionToTakeANewOne) {
   for (const int socket : sockets) close(socket);
 }
 
+// A connection that trickles its request has no call in hand yet, so it is closed before one that is idle
+// for less long.
+TEST_P(Hosted, AFullServerClosesAConnectionThatTricklesItsRequest) {
+  const ServerProcess server(scratch_.location(), 0, {"--connections", "2"});
+  const int trickler = server.connect();
+  const std::string_view start = "POST /api/rows/insert HTTP/1.1\r\nContent-Length: 100000\r\n\r\n{";
+  send(trickler, start.data(), start.size(), MSG_NOSIGNAL);
+  const timeval patience{.tv_sec = 2};
+  setsockopt(trickler, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  std::this_thread::sleep_for(50ms);
+  const int idle = server.connect();
+  EXPECT_EQ(statusOn(idle), "200");
+  const int newcomer = server.connect();
+  EXPECT_EQ(statusOn(newcomer), "200");
+  char byte = 0;
+  EXPECT_EQ(read(trickler, &byte, 1), 0);
+  EXPECT_EQ(statusOn(idle), "200");
+  for (const int socket : {trickler, idle, newcomer}) close(socket);
+}
+
 // Another process holds the lock that every save needs, from its making until its release.
 class HeldLock final {
  public:
