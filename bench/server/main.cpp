@@ -1,5 +1,5 @@
-// Puts a real torimel-server under load, on loopback and on each engine, for about two minutes in all:
-//   tools/with-postgres build/torimel-server-bench
+// Puts a real torimel-server under load, on loopback and on each engine, for about three minutes in all:
+//   tools/with-postgres build/torimel-server-bench [play] [attacks]
 // It exits with 1 if a figure misses its target.
 
 #include <fmt/core.h>
@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <fstream>
 #include <future>
@@ -17,10 +16,10 @@
 
 #include "report.h"
 #include "server/accounts.h"
+#include "server/attacks.h"
 #include "server/http_client.h"
 #include "server/scratch_database.h"
 #include "server/service.h"
-#include "wire/id_token.h"
 
 namespace torimel {
 namespace {
@@ -37,20 +36,12 @@ constexpr int kSecondsBetweenSaves = 60;
 constexpr int kSecondsBetweenLines = 400;
 constexpr std::size_t kSaveBytes = 40'000;
 
-std::string textMember(const std::string& body, std::string_view name) {
-  const std::string opening = fmt::format("\"{}\":\"", name);
-  const auto at = body.find(opening);
-  if (at == std::string::npos) return "";
-  const auto start = at + opening.size();
-  return body.substr(start, body.find('"', start) - start);
-}
-
 class Player final {
  public:
-  Player(const ServerProcess& server, int number) : client_(server) {
-    wire::IdentitySeed seed{};
-    std::memcpy(seed.data(), &number, sizeof number);
-    const std::string idToken = wire::makeIdToken(seed, server::systemTime().utc);
+  // Each comes from an address of its own, as players do.
+  Player(const ServerProcess& server, int number)
+      : client_(server, fmt::format("127.3.{}.{}", number / 250, number % 250 + 1)) {
+    const std::string idToken = idTokenOf(number);
     token_ =
         textMember(call(wire::kSignInWithIdToken, fmt::format(R"({{"idToken":"{}","label":""}})", idToken)),
                    "accessToken");
@@ -255,49 +246,28 @@ double timeSignIns(const ServerProcess& server, std::string_view id) {
   return percentile(milliseconds, 50);
 }
 
-// Connections that send wrong passwords for a known id as fast as they are answered.
-bool measureSignInFlood(const ServerProcess& server, const std::string& location) {
-  constexpr int kConnections = 64;
+// A wrong password must take as long for an id that exists as for one that does not.
+bool measureSignInTimes(const ServerProcess& server, const std::string& location) {
   server::DatabasePool(location).use(
       [](server::Database& database) { server::addDevelopmentAccount(database, "dev", "open sesame"); });
   const double known = timeSignIns(server, "dev");
   const double unknown = timeSignIns(server, "nobody");
-  bool met =
+  const bool met =
       report(unknown > known * 0.8 && unknown < known * 1.25,
              fmt::format("a wrong password takes {:.1f} ms for a known id, {:.1f} ms for an unknown one "
                          "(within a quarter)",
                          known, unknown));
 
-  const double idle = percentile(timePage(server, wire::kStatusPage, 2s), 99);
-  std::atomic<bool> stop = false;
-  std::atomic<int> answers = 0;
-  std::vector<std::jthread> flood;
-  for (int i = 0; i < kConnections; ++i) {
-    flood.emplace_back([&] {
-      HttpClient client(server);
-      while (!stop && client.send({.path = std::string(wire::kSignInWithPassword),
-                                   .body = R"({"id":"dev","password":"wrong"})"})
-                              .status != 0) {
-        ++answers;
-      }
-    });
-  }
-  std::this_thread::sleep_for(500ms);
-  const double flooded = percentile(timePage(server, wire::kStatusPage, 5s), 99);
-  stop = true;
-  flood.clear();
-  return met &
-         report(flooded < 50 && flooded <= 10 * idle,
-                fmt::format("status page while {} connections send wrong passwords ({} answers): p99 {:.2f} "
-                            "ms, idle {:.2f} ms (under 50, and 10 times idle)",
-                            kConnections, answers.load(), flooded, idle));
+  return met;
 }
 
 // Another process holds a lock that every save needs, while players keep saving.
 bool measureLockedDatabase(const ServerProcess& server, const std::string& location, Players& players) {
   constexpr auto kLocked = 10s;
   constexpr int kSavers = 16;
-  constexpr double kDeadline = 1'600;  // The server's own, of 1.5 s, and the way there and back.
+  // The game's own patience: a call that started before the server's deadline runs to its end, and an answer
+  // later than this would be lost on the game.
+  constexpr double kDeadline = 2'000;
   std::promise<void> locked;
   std::jthread holder([&] {
     asOperator(location, [&](server::Database& database) {
@@ -350,12 +320,15 @@ bool measureLockedDatabase(const ServerProcess& server, const std::string& locat
                             counts[0], counts[1], counts[2], slowest, kDeadline));
 }
 
-bool measure(Engine engine) {
+// Runs the named parts: "play" (the crowd of players, the ranks and the locked database) and "attacks".
+bool measure(Engine engine, const std::vector<std::string>& parts) {
+  const auto wanted = [&](std::string_view part) { return parts.empty() || std::ranges::count(parts, part); };
   double load = 0;
   getloadavg(&load, 1);
   fmt::print("{} ({} cores, load average {:.1f})\n", engine == Engine::Sqlite ? "SQLite" : "PostgreSQL",
              std::thread::hardware_concurrency(), load);
   const ScratchDatabase database(engine);
+  if (!wanted("play")) return measureAttacks(database.location());
   // The players all come from this machine's one address.
   const auto settings = database.folder() / "settings.toml";
   std::ofstream(settings) << "[service]\naccounts_per_address_per_hour = 0\n";
@@ -368,22 +341,24 @@ bool measure(Engine engine) {
   met &= measureRates(players);
   met &= measureRank(database.location(), players, "from 1 to 1e36", 10'000);
   met &= measureRank(database.location(), players, "all within a factor of 4", 168);
-  met &= measureSignInFlood(server, database.location());
+  met &= measureSignInTimes(server, database.location());
   met &= measureLockedDatabase(server, database.location(), players);
+  if (wanted("attacks")) met &= measureAttacks(database.location());
   return met;
 }
 
 }  // namespace
 }  // namespace torimel
 
-int main() try {
+int main(int argc, char** argv) try {
+  const std::vector<std::string> parts(argv + 1, argv + argc);
   rlimit files{};
   getrlimit(RLIMIT_NOFILE, &files);
   files.rlim_cur = files.rlim_max;
   setrlimit(RLIMIT_NOFILE, &files);
 
-  const bool onSqlite = torimel::measure(torimel::Engine::Sqlite);
-  const bool onPostgres = torimel::measure(torimel::Engine::Postgres);
+  const bool onSqlite = torimel::measure(torimel::Engine::Sqlite, parts);
+  const bool onPostgres = torimel::measure(torimel::Engine::Postgres, parts);
   return onSqlite && onPostgres ? 0 : 1;
 } catch (const std::exception& error) {
   fmt::print(stderr, "{}\n", error.what());

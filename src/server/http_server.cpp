@@ -11,14 +11,14 @@
 #include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
-#include <condition_variable>
-#include <deque>
 #include <iostream>
-#include <list>
-#include <mutex>
+#include <optional>
 #include <thread>
 
+#include "server/admission.h"
 #include "server/log.h"
+#include "server/status_refresh.h"
+#include "server/workers.h"
 #include "wire/text_rules.h"
 
 namespace torimel::server {
@@ -33,149 +33,88 @@ using namespace std::chrono_literals;
 
 using Strand = asio::strand<asio::io_context::executor_type>;
 using Stream = beast::basic_stream<tcp, Strand>;
-using Stopwatch = std::chrono::steady_clock;
 
 // The threads that read and write the connections, and answer the pages. They never wait on anything else.
 constexpr int kNetworkThreads = 2;
 
-// A password check takes a CPU and 64 MB for a while, so only this many run at once, and no more wait than
-// can be checked before their deadline.
+// A password check takes a CPU and 64 MB for a while, so only this many run at once.
 constexpr int kHashingThreads = 2;
 constexpr std::size_t kWaitingHashes = 32;
+constexpr auto kTypicalHash = 100ms;
 
 // Enough to even out bursts; a request that waited longer would miss its deadline anyway.
 constexpr std::size_t kWaitingRequestsPerThread = 32;
+constexpr auto kTypicalRequest = 5ms;
 
 // Descriptors kept back from the connections, for the database's and the server's own.
 constexpr rlim_t kReservedFiles = 128;
 
-// Threads that run jobs from a queue of bounded length. A job that has waited past its deadline is dropped.
-class Workers final {
- public:
-  using Job = std::function<void()>;
+// A request's header must come within this long of its first byte, and its body within this long and a time
+// that grows with its declared length, so that a client that trickles cannot hold a connection for long. A
+// shorter --timeout shortens both.
+constexpr auto kHeaderTime = 10s;
+constexpr auto kBodyTime = 10s;
+constexpr std::size_t kLeastBodyBytesPerSecond = 32 * 1024;
 
-  Workers(int threads, std::size_t capacity) : state_(std::make_shared<State>()) {
-    state_->capacity = capacity;
-    state_->threads = threads;
-    // A thread that is stuck on a database that has frozen must not keep the process from exiting.
-    for (int i = 0; i < threads; ++i) std::thread(work, state_).detach();
-  }
-
-  ~Workers() {
-    std::deque<Waiting> dropped;
-    std::unique_lock lock(state_->mutex);
-    state_->stopping = true;
-    dropped.swap(state_->jobs);
-    state_->changed.notify_all();
-    state_->changed.wait_for(lock, 5s, [this] { return state_->threads == 0; });
-  }
-
-  // Drops the job if the queue is full.
-  void offer(Stopwatch::time_point deadline, Job job) {
-    {
-      const std::lock_guard lock(state_->mutex);
-      if (state_->jobs.size() >= state_->capacity) return;
-      state_->jobs.push_back({deadline, std::move(job)});
-    }
-    state_->changed.notify_one();
-  }
-
- private:
-  struct Waiting {
-    Stopwatch::time_point deadline;
-    Job job;
-  };
-
-  struct State {
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::deque<Waiting> jobs;
-    std::size_t capacity = 0;
-    int threads = 0;
-    bool stopping = false;
-  };
-
-  static void work(const std::shared_ptr<State>& state) {
-    std::unique_lock lock(state->mutex);
-    for (;;) {
-      state->changed.wait(lock, [&] { return state->stopping || !state->jobs.empty(); });
-      if (state->stopping) break;
-      Waiting next = std::move(state->jobs.front());
-      state->jobs.pop_front();
-      lock.unlock();
-      if (Stopwatch::now() < next.deadline) next.job();
-      next.job = nullptr;
-      lock.lock();
-    }
-    --state->threads;
-    state->changed.notify_all();
-  }
-
-  std::shared_ptr<State> state_;
-};
-
-class Client;
+// What is read at a time, and the most that a client may send ahead while its call is in hand.
+constexpr std::size_t kReadBlock = 16 * 1024;
+constexpr std::size_t kMostSentAhead = 64 * 1024;
 
 // What the connections share with the server.
 struct Shared {
   Service& service;
+  Admission& admission;
   Workers& storage;
   Workers& hashing;
   std::chrono::seconds timeout;
   std::chrono::milliseconds deadline;
-  std::size_t maxConnections;
+  bool trustProxy;
   std::atomic<bool> stopping = false;
   std::atomic<int> requestsInHand = 0;
-
-  // The open connections, and those that wait for a request, longest waiting first.
-  std::mutex mutex;
-  std::size_t connections = 0;
-  std::list<std::weak_ptr<Client>> idle;
-  OccasionalLog full{"Accepting a connection"};
 };
 
-// One connection. Its pending operation owns it, so it closes when it starts no further one.
-class Client final : public std::enable_shared_from_this<Client> {
+// One connection. Its pending operation owns it, so it closes when it starts no further one. Everything but
+// closeUnlessBusy() runs on its strand.
+class Client final : public Closable, public std::enable_shared_from_this<Client> {
  public:
-  Client(Stream::socket_type socket, Shared& shared) : stream_(std::move(socket)), shared_(shared) {}
-
-  ~Client() {
-    const std::lock_guard lock(shared_.mutex);
-    if (idleEntry_) shared_.idle.erase(*idleEntry_);
-    --shared_.connections;
+  Client(Stream::socket_type socket, Shared& shared) : stream_(std::move(socket)), shared_(shared) {
+    error_code error;
+    const auto peer = stream_.socket().remote_endpoint(error);
+    if (!error) peer_ = peer.address().to_string();
   }
 
+  ~Client() override {
+    endCall();
+    shared_.admission.stopWaiting(*this);
+    shared_.admission.leave();
+  }
+
+  // Waits for the next request, which may already have begun to arrive, and reads it.
   void read() {
-    setIdle(true);
+    state_ = State::Reading;
+    shared_.admission.startWaiting(shared_from_this());
     parser_.emplace();
     parser_->body_limit(wire::kMaxRequestBytes);
+    if (buffer_.size() > 0) return readHeader();
     stream_.expires_after(shared_.timeout);
-    // The header is read by itself, since only then does the parser hold a declared length to the limit.
-    http::async_read_header(stream_, buffer_, *parser_, then(&Client::readBody));
+    stream_.async_read_some(buffer_.prepare(kReadBlock),
+                            [client = shared_from_this()](error_code error, std::size_t size) {
+                              client->buffer_.commit(size);
+                              if (!error) client->readHeader();
+                            });
   }
 
-  // Counts a new connection in, if there is room or a connection that waits for a request can be closed to
-  // make it.
-  static bool admit(Shared& shared) {
-    std::shared_ptr<Client> idlest;
-    const std::lock_guard lock(shared.mutex);
-    if (shared.connections >= shared.maxConnections) {
-      idlest = takeIdlest(shared);
-      if (!idlest) return false;
-      shared.full.note(fmt::format("{} connections are open, the most allowed, so the idlest are closed",
-                                   shared.connections));
-    }
-    ++shared.connections;
+  // The state tells whether the request was read before the close came, whichever thread asks.
+  bool closeUnlessBusy() override {
+    State reading = State::Reading;
+    if (!state_.compare_exchange_strong(reading, State::Closed)) return false;
+    asio::post(stream_.get_executor(), [client = shared_from_this()] { client->stream_.close(); });
     return true;
   }
 
-  static void closeIdlest(Shared& shared) {
-    std::shared_ptr<Client> idlest;
-    const std::lock_guard lock(shared.mutex);
-    idlest = takeIdlest(shared);
-  }
-
  private:
+  enum class State { Reading, InHand, Closed };
+
   struct Continuation {
     void operator()(error_code error, std::size_t) const { ((*client).*step)(error); }
 
@@ -185,39 +124,34 @@ class Client final : public std::enable_shared_from_this<Client> {
 
   Continuation then(void (Client::*step)(error_code)) { return {shared_from_this(), step}; }
 
-  // Closes the connection that has waited longest for a request, if any. Runs under the shared mutex, which
-  // the connection's last owner must not hold.
-  static std::shared_ptr<Client> takeIdlest(Shared& shared) {
-    while (!shared.idle.empty()) {
-      std::shared_ptr<Client> idlest = shared.idle.front().lock();
-      shared.idle.pop_front();
-      if (!idlest) continue;
-      idlest->idleEntry_.reset();
-      asio::post(idlest->stream_.get_executor(), [idlest] { idlest->stream_.close(); });
-      return idlest;
-    }
-    return nullptr;
-  }
-
-  void setIdle(bool idle) {
-    const std::lock_guard lock(shared_.mutex);
-    if (idle && !idleEntry_) {
-      idleEntry_ = shared_.idle.insert(shared_.idle.end(), weak_from_this());
-    } else if (!idle && idleEntry_) {
-      shared_.idle.erase(*std::exchange(idleEntry_, std::nullopt));
-    }
+  // The header is read by itself, since only then does the parser hold a declared length to the limit.
+  void readHeader() {
+    stream_.expires_after(std::min<std::chrono::seconds>(shared_.timeout, kHeaderTime));
+    http::async_read_header(stream_, buffer_, *parser_, then(&Client::readBody));
   }
 
   void readBody(error_code error) {
-    setIdle(false);
-    if (error || parser_->is_done()) return answer(error);
-    http::async_read(stream_, buffer_, *parser_, then(&Client::answer));
+    if (error || parser_->is_done()) return take(error);
+    const auto length = parser_->content_length().value_or(wire::kMaxRequestBytes);
+    stream_.expires_after(std::min<std::chrono::seconds>(shared_.timeout, kBodyTime) +
+                          1s * (length / kLeastBodyBytesPerSecond));
+    http::async_read(stream_, buffer_, *parser_, then(&Client::take));
+  }
+
+  // Takes up the request that has been read, unless the connection was closed to make room meanwhile: a call
+  // is then not carried out, and its client can tell that from the closed connection.
+  void take(error_code error) {
+    State reading = State::Reading;
+    if (!state_.compare_exchange_strong(reading, State::InHand)) return;
+    shared_.admission.stopWaiting(*this);
+    answer(error);
   }
 
   void answer(error_code error) {
     const bool malformed = error.category() == make_error_code(http::error::bad_method).category() &&
                            error != http::error::end_of_stream && error != http::error::partial_message;
     if (error && !malformed) return;
+    inHand_ = true;
     ++shared_.requestsInHand;
     if (shared_.stopping) return write(errorReply(503, "Unavailable", "the server is stopping"), false);
     if (error == http::error::body_limit || error == http::error::header_limit) {
@@ -236,40 +170,85 @@ class Client final : public std::enable_shared_from_this<Client> {
         .method = request.method() == http::verb::get ? wire::Method::Get : wire::Method::Post,
         .path = std::string(target.substr(0, target.find('?'))),
         .token = std::string(authorization.starts_with(kBearer) ? authorization.substr(kBearer.size()) : ""),
-        .body = std::move(request.body())};
+        .body = std::move(request.body()),
+        .address = addressOf(request)};
     keepAlive_ = request.keep_alive();
     switch (Service::workOf(call)) {
       case Service::Work::Page: return write(shared_.service.page(call), keepAlive_);
-      case Service::Work::Storage: return hand(shared_.storage, std::move(call));
-      case Service::Work::Hashing: return hand(shared_.hashing, std::move(call));
+      case Service::Work::Storage: return hand(shared_.storage, std::move(call), false);
+      case Service::Work::Hashing: return hand(shared_.hashing, std::move(call), true);
     }
   }
 
-  // Lets the workers answer the request, or else answers 503 at its deadline. A request that finds the queue
-  // full waits for its deadline too, so that a client who tries again at once cannot keep the server busy.
-  void hand(Workers& workers, wire::Request request) {
-    const auto deadline = Stopwatch::now() + shared_.deadline;
-    const std::uint64_t number = ++requests_;
-    workers.offer(deadline, [client = shared_from_this(), number, request = std::move(request)] {
-      wire::Reply reply = client->shared_.service.handle(request);
-      asio::post(client->stream_.get_executor(), [client, number, reply = std::move(reply)]() mutable {
-        client->finish(number, std::move(reply));
-      });
-    });
-    awaited_ = number;
-    deadline_.expires_at(deadline);
-    deadline_.async_wait([client = shared_from_this(), number](error_code error) {
-      if (!error)
-        client->finish(number, errorReply(503, "Unavailable", "the server is too busy to answer in time"));
-    });
+  // The proxy adds the address that it was reached from at the end of the list.
+  std::string addressOf(const http::request<http::string_body>& request) const {
+    const std::string_view forwarded = request["X-Forwarded-For"];
+    if (!shared_.trustProxy || forwarded.empty()) return peer_;
+    std::string_view last = forwarded.substr(forwarded.rfind(',') + 1);
+    while (last.starts_with(' ')) last.remove_prefix(1);
+    while (last.ends_with(' ')) last.remove_suffix(1);
+    return std::string(last);
   }
 
-  // Whichever comes first, the reply or the deadline, is written; the other is dropped.
-  void finish(std::uint64_t number, wire::Reply reply) {
-    if (number != awaited_) return;
-    awaited_ = 0;
+  // Lets the workers carry the call out, or else answers 503 at its deadline. A call that finds the queue
+  // full waits for its deadline too, so that a client who tries again at once cannot keep the server busy;
+  // one whose caller already has as many in hand as allowed is refused at once.
+  void hand(Workers& workers, wire::Request request, bool checksPassword) {
+    Caller caller{.address = request.address, .token = request.token, .checksPassword = checksPassword};
+    if (!shared_.admission.take(caller)) {
+      return write(errorReply(503, "Unavailable", "this account or address has too many calls in hand"),
+                   keepAlive_);
+    }
+    caller_ = std::move(caller);
+    const auto deadline = Stopwatch::now() + shared_.deadline;
+    waiting_ = std::make_shared<WaitingCall>();
+    workers.offer(deadline, waiting_, [client = shared_from_this(), request = std::move(request)] {
+      wire::Reply reply = client->shared_.service.handle(request);
+      asio::post(client->stream_.get_executor(),
+                 [client, reply = std::move(reply)]() mutable { client->finish(std::move(reply)); });
+    });
+    deadline_.expires_at(deadline);
+    deadline_.async_wait([client = shared_from_this(), waiting = waiting_](error_code error) {
+      if (!error && waiting->take()) {
+        client->finish(errorReply(503, "Unavailable", "the server is too busy to answer in time"));
+      }
+    });
+    watch();
+  }
+
+  // Notices while the call is in hand whether its client hangs up. Whatever it sends meanwhile is kept for
+  // the next request.
+  void watch() {
+    watching_ = true;
+    stream_.expires_never();
+    stream_.async_read_some(
+        buffer_.prepare(kReadBlock),
+        [client = shared_from_this()](error_code error, std::size_t size) { client->watched(error, size); });
+  }
+
+  void watched(error_code error, std::size_t size) {
+    watching_ = false;
+    buffer_.commit(size);
+    if (error && error != asio::error::operation_aborted) {
+      // The client has gone, so its call is carried out only if it has already started.
+      gone_ = true;
+      if (waiting_->take()) {
+        deadline_.cancel();
+        endCall();
+      }
+      return;
+    }
+    if (reply_) return write(*std::exchange(reply_, std::nullopt), keepAlive_);
+    if (buffer_.size() < kMostSentAhead) watch();
+  }
+
+  // The call's reply, or its refusal at the deadline. It waits for the watch to end before it is written.
+  void finish(wire::Reply reply) {
     deadline_.cancel();
-    write(std::move(reply), keepAlive_);
+    if (gone_) return endCall();
+    if (!watching_) return write(std::move(reply), keepAlive_);
+    reply_ = std::move(reply);
+    stream_.cancel();
   }
 
   void write(wire::Reply reply, bool keepAlive) {
@@ -285,7 +264,7 @@ class Client final : public std::enable_shared_from_this<Client> {
   }
 
   void written(error_code error) {
-    --shared_.requestsInHand;
+    endCall();
     if (error) return;
     if (response_.keep_alive()) return read();
     stream_.socket().shutdown(tcp::socket::shutdown_send, error);
@@ -293,22 +272,35 @@ class Client final : public std::enable_shared_from_this<Client> {
     discard({});
   }
 
+  // Lets go of what the call held: its share of its caller's calls, and its place among those in hand.
+  void endCall() {
+    if (!std::exchange(inHand_, false)) return;
+    if (caller_) shared_.admission.give(*std::exchange(caller_, std::nullopt));
+    --shared_.requestsInHand;
+  }
+
   // Closing with input unread would reset the connection before the peer had read why it was refused.
   void discard(error_code error) {
-    if (!error) stream_.async_read_some(buffer_.prepare(16 * 1024), then(&Client::discard));
+    if (!error) stream_.async_read_some(buffer_.prepare(kReadBlock), then(&Client::discard));
   }
 
   Stream stream_;
   Shared& shared_;
+  std::string peer_;
+  std::atomic<State> state_ = State::Reading;
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
   http::response<http::string_body> response_;
   bool keepAlive_ = false;
 
+  // The call in hand, from its request's end to its reply's.
+  bool inHand_ = false;
+  std::optional<Caller> caller_;  // Once it holds a share of its caller's calls.
+  std::shared_ptr<WaitingCall> waiting_;
   asio::steady_timer deadline_{stream_.get_executor()};
-  std::uint64_t requests_ = 0;
-  std::uint64_t awaited_ = 0;  // The request whose reply is awaited, if any.
-  std::optional<std::list<std::weak_ptr<Client>>::iterator> idleEntry_;  // Under the shared mutex.
+  bool watching_ = false;
+  bool gone_ = false;
+  std::optional<wire::Reply> reply_;  // Kept while the watch ends.
 };
 
 tcp::endpoint parseEndpoint(const std::string& text) {
@@ -337,12 +329,21 @@ std::size_t allowManyConnections() {
 class Server final {
  public:
   Server(Service& service, const HttpOptions& options, std::size_t maxConnections)
-      : shared_{service,          storage_,      hashing_, std::chrono::seconds{options.timeoutSeconds},
-                options.deadline, maxConnections},
-        storage_(options.threads, kWaitingRequestsPerThread * static_cast<std::size_t>(options.threads)),
-        hashing_(kHashingThreads, kWaitingHashes),
+      : admission_(maxConnections),
+        shared_{service,
+                admission_,
+                storage_,
+                hashing_,
+                std::chrono::seconds{options.timeoutSeconds},
+                options.deadline,
+                options.trustProxy},
+        storage_(options.threads, kWaitingRequestsPerThread * static_cast<std::size_t>(options.threads),
+                 kTypicalRequest),
+        hashing_(kHashingThreads, kWaitingHashes, kTypicalHash),
         acceptor_(strand_, parseEndpoint(options.listen)) {}
 
+  // Returns once the requests in hand have been answered, or after a while; the workers stop after that, once
+  // their jobs in hand are done, as the Server is destroyed.
   void run() {
     signals_.async_wait([this](error_code, int) {
       shared_.stopping = true;
@@ -350,7 +351,7 @@ class Server final {
       stopWhenIdle(std::chrono::steady_clock::now() + 5s);
     });
     accept();
-    refreshStatus();
+    const StatusRefresh status(shared_.service);
     std::cout << "listening on " << acceptor_.local_endpoint() << std::endl;
     std::vector<std::jthread> threads;
     for (int i = 0; i < kNetworkThreads; ++i) threads.emplace_back([this] { context_.run(); });
@@ -364,11 +365,11 @@ class Server final {
       if (error) {
         // The descriptors have run out after all, and trying again at once would only spin.
         acceptFailure_.note(error.message());
-        Client::closeIdlest(shared_);
+        admission_.closeLongestWaiting();
         timer_.expires_after(100ms);
         return timer_.async_wait([this](error_code) { accept(); });
       }
-      if (Client::admit(shared_)) {
+      if (admission_.admit()) {
         socket.set_option(tcp::no_delay(true), error);
         const Strand strand = socket.get_executor();
         asio::post(strand,
@@ -378,24 +379,15 @@ class Server final {
     });
   }
 
-  // The status page is answered from memory, which a worker brings up to date every second.
-  void refreshStatus() {
-    storage_.offer(Stopwatch::now() + 1s, [&service = shared_.service] {
-      service.handle({.method = wire::Method::Get, .path = std::string(wire::kStatusPage)});
-    });
-    statusTimer_.expires_after(1s);
-    statusTimer_.async_wait([this](error_code error) {
-      if (!error) refreshStatus();
-    });
-  }
-
   void stopWhenIdle(std::chrono::steady_clock::time_point deadline) {
     if (shared_.requestsInHand == 0 || std::chrono::steady_clock::now() > deadline) return context_.stop();
     timer_.expires_after(10ms);
     timer_.async_wait([this, deadline](error_code) { stopWhenIdle(deadline); });
   }
 
-  // The connections and the jobs refer to what they share, and the jobs own connections.
+  // Destroyed in the reverse order: the workers finish their jobs while the connections that the jobs own
+  // can still post to the network threads' context, and the connections leave the admission last.
+  Admission admission_;
   Shared shared_;
   asio::io_context context_;
   Workers storage_;
@@ -404,8 +396,7 @@ class Server final {
   tcp::acceptor acceptor_;
   asio::signal_set signals_{strand_, SIGTERM, SIGINT};
   asio::steady_timer timer_{strand_};
-  asio::steady_timer statusTimer_{strand_};
-  OccasionalLog acceptFailure_{"Accepting a connection"};
+  OccasionalLog acceptFailure_{"Accepting a connection failed"};
 };
 
 }  // namespace

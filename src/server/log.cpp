@@ -4,21 +4,83 @@
 #include <spdlog/logger.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
-namespace torimel::server {
+#include <algorithm>
+#include <vector>
 
-void logFailure(std::string_view subject, std::string_view reason) {
+namespace torimel::server {
+namespace {
+
+spdlog::logger& serviceLog() {
   static spdlog::logger logger("service", std::make_shared<spdlog::sinks::stderr_sink_mt>());
-  logger.error("{} failed: {}", subject, reason);
+  return logger;
 }
 
-void OccasionalLog::note(std::string_view reason) {
-  const std::lock_guard lock(mutex_);
-  ++times_;
+// A database's message may run over several lines, and every entry must stay one.
+std::string oneLine(std::string_view text) {
+  std::string line(text);
+  std::ranges::replace(line, '\n', ' ');
+  std::ranges::replace(line, '\r', ' ');
+  return line;
+}
+
+// Every occasional log, so that their counts can be let out on time.
+struct Register {
+  std::mutex mutex;
+  std::vector<OccasionalLog*> logs;
+};
+
+Register& occasionalLogs() {
+  static Register logs;
+  return logs;
+}
+
+}  // namespace
+
+void logFailure(std::string_view subject, std::string_view reason) {
+  serviceLog().error("{} failed: {}", subject, oneLine(reason));
+}
+
+OccasionalLog::OccasionalLog(std::string condition) : condition_(std::move(condition)) {
+  Register& logs = occasionalLogs();
+  const std::lock_guard lock(logs.mutex);
+  logs.logs.push_back(this);
+}
+
+OccasionalLog::~OccasionalLog() {
+  Register& logs = occasionalLogs();
+  const std::lock_guard lock(logs.mutex);
+  std::erase(logs.logs, this);
+}
+
+void OccasionalLog::note(std::string_view detail) {
   const auto now = std::chrono::steady_clock::now();
-  if (now < next_) return;
-  logFailure(subject_, times_ == 1 ? std::string(reason) : fmt::format("{} ({} times)", reason, times_));
+  const std::lock_guard lock(mutex_);
+  lastDetail_ = oneLine(detail);
+  if (now < next_ || times_ > 0) {
+    ++times_;
+    return write(now);
+  }
+  serviceLog().error("{}: {}", condition_, lastDetail_);
+  next_ = now + std::chrono::minutes{1};
+}
+
+void OccasionalLog::flush(std::chrono::steady_clock::time_point now) {
+  const std::lock_guard lock(mutex_);
+  write(now);
+}
+
+void OccasionalLog::write(std::chrono::steady_clock::time_point now) {
+  if (times_ == 0 || now < next_) return;
+  serviceLog().error("{}, {} more times in the last minute: {}", condition_, times_, lastDetail_);
   times_ = 0;
   next_ = now + std::chrono::minutes{1};
+}
+
+void OccasionalLog::flushAll() {
+  const auto now = std::chrono::steady_clock::now();
+  Register& logs = occasionalLogs();
+  const std::lock_guard lock(logs.mutex);
+  for (OccasionalLog* log : logs.logs) log->flush(now);
 }
 
 }  // namespace torimel::server

@@ -36,6 +36,8 @@ int main(int argc, char** argv) {
       ->add_option("--connections", http.connections,
                    "Connections open at once, beyond which the idlest is closed; 0 is as many as files allow")
       ->check(CLI::Range(0, 10'000'000));
+  serve->add_flag("--trust-proxy", http.trustProxy,
+                  "Take a client's address from the X-Forwarded-For header, which a proxy in front sets");
   serve->callback([&] { serveHttp(open(), http); });
   addOperatorCommands(commandLine, open, std::cin);
 

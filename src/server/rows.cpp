@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -82,23 +83,28 @@ Json ownRows(const Call& call) {
   const std::string& notEmpty = call.text("notEmpty");
   const std::int64_t limit = call.limit(kMaxLimit);
 
-  // Saves are large, so no more of them are read at a time than could still be wanted.
+  // Saves are large, so no more of them are read at a time than could still be wanted, and the reply stops
+  // short of its bound in bytes, though it always holds the newest row.
+  constexpr auto kRowsAtATime = static_cast<std::int64_t>(wire::kMaxReplyBytes / wire::kMaxRowBytes + 1);
   Json rows = Json::array();
+  std::size_t bytes = 0;
   std::int64_t before = std::numeric_limits<std::int64_t>::max();
   while (std::ssize(rows) < limit) {
-    const auto page =
-        call.database.rows(2,
-                           "SELECT id, content FROM game_rows WHERE account = ? AND table_name = ?"
-                           " AND id < ? ORDER BY id DESC LIMIT ?",
-                           {call.account.id, table, before, limit - std::ssize(rows)});
+    const auto page = call.database.rows(
+        2,
+        "SELECT id, content FROM game_rows WHERE account = ? AND table_name = ?"
+        " AND id < ? ORDER BY id DESC LIMIT ?",
+        {call.account.id, table, before, std::min(kRowsAtATime, limit - std::ssize(rows))});
     if (page.empty()) break;
     before = page.back().integer(0);
     for (const SqlRow& stored : page) {
+      bytes += stored.text(1).size();
+      if (!rows.empty() && bytes > wire::kMaxReplyBytes) return {{"rows", std::move(rows)}};
       Json row = Json::parse(stored.text(1));
       row["inDate"] = typedText(stored.text(0));
       // The ban is the account's, so no row that the client writes can lift it.
       if (table == wire::kRankTable) row["banindex"] = typedNumber(call.account.banned ? "1" : "0");
-      if (isFilled(row, notEmpty)) rows.push_back(std::move(row));
+      if (isFilled(row, notEmpty) && std::ssize(rows) < limit) rows.push_back(std::move(row));
     }
   }
   return {{"rows", std::move(rows)}};

@@ -80,16 +80,22 @@ Service::Service(std::string database, ServiceSettings settings, Clock clock)
 }
 
 wire::Reply Service::handle(const wire::Request& request) {
+  bool started = false;
   try {
-    return {200, answer(request)};
+    return {200, answer(request, started)};
   } catch (const Refusal& refusal) {
     return errorReply(refusal.status, refusal.errorCode, refusal.what());
   } catch (const DatabaseError& error) {
-    // A lock held elsewhere fails every request that needs it.
-    if (error.kind == DatabaseError::Kind::Busy) {
-      busy_.note(fmt::format("{}: {}", request.path, error.what()));
-    } else {
-      logFailure(request.path, error.what());
+    // A lock held elsewhere, or a full disk, fails every request that needs it.
+    OccasionalLog& log = error.kind == DatabaseError::Kind::Busy   ? busy_
+                         : error.kind == DatabaseError::Kind::Full ? full_
+                                                                   : unreachable_;
+    log.note(fmt::format("{}: {}", request.path, error.what()));
+    // A call that fails as busy or full rolls back, but one whose connection broke may have been committed.
+    if (started && error.kind == DatabaseError::Kind::Unreachable) {
+      return errorReply(
+          504, "OutcomeUnknown",
+          "the database stopped answering during the call, which may or may not have been done");
     }
     return errorReply(503, "Unavailable", explanation(error.kind));
   } catch (const std::exception& error) {
@@ -123,7 +129,7 @@ std::string Service::readStatus() {
   return std::to_string(status_.load());
 }
 
-std::string Service::answer(const wire::Request& request) {
+std::string Service::answer(const wire::Request& request, bool& started) {
   if (isPage(request)) {
     requireMethod(request, wire::Method::Get);
     return request.path == wire::kClockPage ? clockPage(clock_()) : readStatus();
@@ -138,6 +144,7 @@ std::string Service::answer(const wire::Request& request) {
 
   std::string text;
   databases_.use([&](Database& database) {
+    started = true;
     Call call{database, settings_, storage_, clock_(), body, request.address};
     if (route->access == Access::SignedIn) call.account = authenticate(database, request.token, call.now);
     text = route->handler(call).dump();

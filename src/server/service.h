@@ -40,16 +40,21 @@ class Service final {
   // Lends the database and the time to an operator's command, with the operator's patience.
   void operate(const std::function<void(Database&, Moment)>& command);
 
- private:
-  std::string answer(const wire::Request& request);
+  // Reads the status from the database for page() to answer. Throws DatabaseError.
   std::string readStatus();
+
+ private:
+  // Sets `started` once the call has a database connection, after which its outcome may be in doubt.
+  std::string answer(const wire::Request& request, bool& started);
 
   DatabasePool databases_;
   ServiceSettings settings_;
   StorageBound storage_{settings_.storageBytes};
   Clock clock_;
   std::atomic<std::int64_t> status_ = 0;
-  OccasionalLog busy_{"Waiting on the database"};
+  OccasionalLog unreachable_{"Reaching the database failed"};
+  OccasionalLog busy_{"Waiting on the database failed"};
+  OccasionalLog full_{"Writing to the database failed, since its disk is full"};
 };
 
 wire::Reply errorReply(int status, std::string_view errorCode, std::string_view message);

@@ -25,9 +25,17 @@ struct Reply {
 
 inline constexpr int kNoAnswer = 0;
 
+// Whether a reply leaves open if its call was carried out: none came, or the service's database (or, behind a
+// proxy, the server itself) stopped answering during the call. Every other refusal, 503 among them, means
+// that the call was not carried out, so it can be tried again.
+inline constexpr bool leavesOutcomeOpen(int status) {
+  return status == kNoAnswer || status == 502 || status == 504;
+}
+
 inline constexpr std::size_t kMaxRowBytes = 400 * 1024;
 inline constexpr std::size_t kMaxLogEntryBytes = 4 * 1024;  // A few numbers and a nickname.
 inline constexpr std::size_t kMaxRequestBytes = 1024 * 1024;
+inline constexpr std::size_t kMaxReplyBytes = 1024 * 1024;  // Enough for the largest row and then some.
 inline constexpr std::size_t kMaxChatLineCharacters = 100;
 
 // The tables of an account's rows, its one kind of log, and the one group of chat channels.

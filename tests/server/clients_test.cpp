@@ -37,6 +37,25 @@ TEST_F(Clients, CallsFailAtOnceForAWhileAfterSilence) {
   EXPECT_THAT(backend_.checkToken(), Succeeds());
 }
 
+// A refusal means that the call was not carried out. A reply that says the database stopped answering during
+// the call leaves that open, as a lost one does, and the calls then fail at once for a while as after
+// silence.
+TEST_F(Clients, TellsACallNotDoneFromOneWhoseOutcomeIsUnknown) {
+  const std::pair<wire::Reply, bool> cases[] = {
+      {{503, R"({"errorCode":"Unavailable","message":"the server is too busy to answer in time"})"}, false},
+      {{401, R"({"errorCode":"BadUnauthorizedException","message":"the access token is unknown"})"}, false},
+      {{504, R"({"errorCode":"OutcomeUnknown","message":"the database stopped answering"})"}, true},
+      {{502, "<html>Bad Gateway</html>"}, true},
+      {{wire::kNoAnswer, "Timeout was reached"}, true}};
+  for (const auto& [reply, unknown] : cases) {
+    seconds_ += Connection::kFailFastSeconds;
+    reply_ = reply;
+    const BackendResult result = backend_.insertLog("mycash", {});
+    EXPECT_FALSE(result.success);
+    EXPECT_EQ(result.outcomeUnknown, unknown) << reply.status;
+  }
+}
+
 TEST_F(Clients, ChatFetchesOnceASecondOfGameTime) {
   reply_ = {200, R"({"cursor":"0","lines":[]})"};
   ChatClient chat(backend_);

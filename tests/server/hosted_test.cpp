@@ -3,6 +3,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <fmt/core.h>
+
+#include <atomic>
 #include <csignal>
 #include <fstream>
 #include <future>
@@ -11,6 +14,7 @@
 #include <thread>
 
 #include "server/database.h"
+#include "server/log.h"
 #include "server/server_process.h"
 #include "server/service_fixture.h"
 
@@ -65,23 +69,135 @@ TEST_P(Hosted, AFullServerClosesTheIdlestConnectionToTakeANewOne) {
   for (const int socket : sockets) close(socket);
 }
 
-// Holds, on a connection of its own, the locks that a save, a change of the status and a server's start-up
-// need, until `release` is ready. Returns once it holds them.
-std::jthread holdLocks(const std::string& location, std::shared_future<void> release) {
-  std::promise<void> locked;
-  std::future<void> held = locked.get_future();
-  std::jthread holder([location, release, locked = std::move(locked)]() mutable {
-    const auto hold = [&](server::Database& database) {
-      database.transaction([&] {
-        if (database.isPostgres()) database.run("LOCK TABLE game_rows, counters IN EXCLUSIVE MODE");
-        locked.set_value();
-        release.wait();
-      });
-    };
-    server::DatabasePool(location).use(hold, server::kOperatorsPatience);
+// A connection that trickles its request has no call in hand yet, so it is closed before one that is idle
+// for less long.
+TEST_P(Hosted, AFullServerClosesAConnectionThatTricklesItsRequest) {
+  const ServerProcess server(scratch_.location(), 0, {"--connections", "2"});
+  const int trickler = server.connect();
+  const std::string_view start = "POST /api/rows/insert HTTP/1.1\r\nContent-Length: 100000\r\n\r\n{";
+  send(trickler, start.data(), start.size(), MSG_NOSIGNAL);
+  const timeval patience{.tv_sec = 2};
+  setsockopt(trickler, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  std::this_thread::sleep_for(50ms);
+  const int idle = server.connect();
+  EXPECT_EQ(statusOn(idle), "200");
+  const int newcomer = server.connect();
+  EXPECT_EQ(statusOn(newcomer), "200");
+  char byte = 0;
+  EXPECT_EQ(read(trickler, &byte, 1), 0);
+  EXPECT_EQ(statusOn(idle), "200");
+  for (const int socket : {trickler, idle, newcomer}) close(socket);
+}
+
+// Another process holds the locks that a save, a change of the status and a server's start-up need, from its
+// making until its release.
+class HeldLock final {
+ public:
+  explicit HeldLock(const std::string& location)
+      : holder_([this, location] {
+          server::DatabasePool(location).use(
+              [&](server::Database& database) {
+                database.transaction([&] {
+                  if (database.isPostgres()) database.run("LOCK TABLE game_rows, counters IN EXCLUSIVE MODE");
+                  locked_.set_value();
+                  released_.get_future().wait();
+                });
+              },
+              server::kOperatorsPatience);
+        }) {
+    locked_.get_future().wait();
+  }
+
+  ~HeldLock() { release(); }
+
+  void release() {
+    if (!holder_.joinable()) return;
+    released_.set_value();
+    holder_.join();
+  }
+
+ private:
+  std::promise<void> locked_;
+  std::promise<void> released_;
+  std::jthread holder_;
+};
+
+// Sends one call on a kept-alive connection. Returns the whole reply, or nothing if the server has closed the
+// connection without one.
+std::string callOn(int socket, std::string_view path, std::string_view token, std::string_view body) {
+  const std::string request = fmt::format(
+      "POST {} HTTP/1.1\r\nHost: test\r\nAuthorization: Bearer {}\r\nContent-Length: {}\r\n\r\n{}", path,
+      token, body.size(), body);
+  send(socket, request.data(), request.size(), MSG_NOSIGNAL);
+  std::string received;
+  for (;;) {
+    char block[4096];
+    const auto size = read(socket, block, sizeof block);
+    if (size <= 0) return "";
+    received.append(block, static_cast<std::size_t>(size));
+    const auto end = received.find("\r\n\r\n");
+    const auto length = received.find("Content-Length: ");
+    if (end == std::string::npos || length == std::string::npos) continue;
+    if (received.size() >= end + 4 + std::stoul(received.substr(length + 16))) return received;
+  }
+}
+
+// Signs in as the development account "dev", whose password is "open sesame", and returns its access token.
+std::string signInAsDeveloper(const ServerProcess& server) {
+  const int socket = server.connect();
+  const std::string reply =
+      callOn(socket, wire::kSignInWithPassword, "", R"({"id":"dev","password":"open sesame"})");
+  close(socket);
+  const auto at = reply.find(R"("accessToken":")") + 15;
+  return reply.substr(at, reply.find('"', at) - at);
+}
+
+// The texts of the entries in the purchase log, which keeps far more of them than a table keeps rows.
+Texts loggedEntries(const std::string& location) {
+  Texts entries;
+  server::DatabasePool(location).use([&](server::Database& database) {
+    for (const auto& row : database.rows(1, "SELECT content FROM game_rows WHERE table_name = 'log:mycash'"))
+      entries.push_back(row.text(0));
   });
-  held.wait();
-  return holder;
+  return entries;
+}
+
+// New connections keep coming to a full server, and each closes one that waits for a request. A call that was
+// already taken up must not go with it: whatever went unanswered was not carried out.
+TEST_P(Hosted, ClosingTheIdlestConnectionDropsNoCallInHand) {
+  const ServerProcess server(scratch_.location(), 0, {"--connections", "3"});
+  operate({"add-account", "dev"}, "open sesame\n");
+  const std::string token = signInAsDeveloper(server);
+  int socket = server.connect();
+
+  std::atomic<bool> stop = false;
+  std::vector<std::jthread> churners;
+  for (int i = 0; i < 2; ++i) {
+    churners.emplace_back([&] {
+      while (!stop) close(server.connect());
+    });
+  }
+  Texts unanswered;
+  for (int entry = 0; entry < 400; ++entry) {
+    const std::string text = "entry" + std::to_string(entry);
+    const std::string reply =
+        callOn(socket, wire::kInsertLog, token,
+               fmt::format(R"({{"kind":"mycash","columns":{{"n":{{"S":"{}"}}}}}})", text));
+    if (reply.starts_with("HTTP/1.1 200")) continue;
+    unanswered.push_back(text);
+    close(socket);
+    socket = server.connect();
+  }
+  close(socket);
+  stop = true;
+  churners.clear();
+  Texts carriedOut;
+  for (const std::string& entry : loggedEntries(scratch_.location())) {
+    for (const std::string& text : unanswered) {
+      if (entry.find('"' + text + '"') != std::string::npos) carriedOut.push_back(text);
+    }
+  }
+  EXPECT_THAT(carriedOut, IsEmpty()) << unanswered.size() << " went unanswered";
 }
 
 // Another process holds the lock that a save needs, for longer than the game waits, and the save holds the
@@ -90,8 +206,7 @@ TEST_P(Hosted, ALockedDatabaseFailsTheSaveInTimeWhileThePagesAnswer) {
   const ServerProcess server(scratch_.location(), 0, {"--threads", "1"});
   auto& owner = player("owner", server.address());
   auto& visitor = device("visitor", server.address());
-  std::promise<void> released;
-  std::jthread holder = holdLocks(scratch_.location(), released.get_future().share());
+  HeldLock lock(scratch_.location());
   auto save = std::async(std::launch::async, [&] {
     return owner.backend.insertRow("privatedata", {{"n", 1}});
   });
@@ -99,31 +214,27 @@ TEST_P(Hosted, ALockedDatabaseFailsTheSaveInTimeWhileThePagesAnswer) {
   EXPECT_THAT(readPage(visitor, wire::kClockPage).body, HasSubstr("<body>"));
   EXPECT_EQ(readPage(visitor, wire::kStatusPage).body, "1");
   EXPECT_THAT(save.get(), FailsWith("503", "busy"));
-  released.set_value();
-  holder.join();
+  lock.release();
   EXPECT_THAT(owner.backend.insertRow("privatedata", {{"n", 2}}), Succeeds());
 }
 
 // Nobody waits on them but the operator, who would rather they waited than failed.
 TEST_P(Hosted, StartingAndTheOperatorsCommandsOutwaitALockThatFailsThePlayers) {
-  std::promise<void> released;
-  std::jthread holder = holdLocks(scratch_.location(), released.get_future().share());
+  HeldLock lock(scratch_.location());
   auto command = std::async(std::launch::async, [&] { operate({"status", "0"}); });
   std::jthread releaser([&] {
     std::this_thread::sleep_for(1500ms);
-    released.set_value();
+    lock.release();
   });
   const ServerProcess server(scratch_.location());
   EXPECT_NO_THROW(command.get());
   EXPECT_EQ(readPage(device("visitor"), wire::kStatusPage).body, "0");
-  holder.join();
+  releaser.join();
 
   // The connection that made the server ready serves the players next, with their own patience.
   auto& owner = player("owner", server.address());
-  std::promise<void> releasedAgain;
-  holder = holdLocks(scratch_.location(), releasedAgain.get_future().share());
+  HeldLock again(scratch_.location());
   EXPECT_THAT(owner.backend.insertRow("privatedata", {{"n", 1}}), FailsWith("503", "busy"));
-  releasedAgain.set_value();
 }
 
 // Past the operator's bound, saves are refused as if the disk were full, and all the rest goes on.
@@ -153,9 +264,100 @@ TEST_P(Hosted, SavesStopAtTheOperatorsBoundOnStorageWhileTheRestGoesOn) {
   EXPECT_GT(saved, 0);
   EXPECT_LE(saved * std::ssize(save), bound - held);
 
-  EXPECT_EQ(std::ssize(owner.backend.ownRows("privatedata", "intData", 20).body["rows"].elements()), saved);
+  std::int64_t stored = 0;
+  service_.operate([&](server::Database& database, server::Moment) {
+    stored = database.integer("SELECT COUNT(*) FROM game_rows WHERE table_name = 'privatedata'").value_or(0);
+  });
+  EXPECT_EQ(stored, saved);
+  EXPECT_EQ(owner.backend.ownRows("privatedata", "intData").body["rows"][0]["intData"]["S"].text(), save);
   EXPECT_THAT(owner.backend.refreshToken(), Succeeds());
   EXPECT_THAT(signIn(device("newcomer", server.address())), Succeeds());
+}
+
+// With one worker, the second save waits behind the first, which waits for the lock until its patience runs
+// out. The second then starts before its deadline but can finish only after it, once the lock is let go: it
+// is carried out, so it must be answered with its result, and a 503 must mean that it was not.
+TEST_P(Hosted, A503MeansTheCallWasNotCarriedOut) {
+  const ServerProcess server(scratch_.location(), 0, {"--threads", "1"});
+  ServiceClients* savers[] = {&player("first", server.address()), &player("second", server.address())};
+  HeldLock lock(scratch_.location());
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<std::future<BackendResult>> saves;
+  for (ServiceClients* saver : savers) {
+    saves.push_back(std::async(std::launch::async, [saver] {
+      return saver->backend.insertRow("privatedata", {{"mark", "saved"}});
+    }));
+    std::this_thread::sleep_for(50ms);
+  }
+  std::this_thread::sleep_until(start + 1600ms);
+  lock.release();
+  for (std::size_t i = 0; i < std::size(savers); ++i) {
+    const BackendResult save = saves[i].get();
+    const bool stored = savers[i]->backend.ownRows("privatedata", "mark").body["rows"][0].exists();
+    EXPECT_EQ(stored, save.success) << i << ": " << save.statusCode << ' ' << save.message;
+  }
+}
+
+// The only worker is held up by a save that waits for a lock, so the calls that follow stay in hand. One more
+// than a caller may have is refused at once, whether the caller is an account or an address, which a trusted
+// proxy names last.
+TEST_P(Hosted, ACallerWithTooManyCallsInHandIsRefusedAtOnce) {
+  const ServerProcess server(scratch_.location(), 0, {"--threads", "1", "--trust-proxy"});
+  auto& owner = player("owner", server.address());
+  struct Case {
+    const char* caller;
+    int allowed;
+    bool sameToken;
+  };
+  for (const auto& [caller, allowed, sameToken] : {Case{"account", 4, true}, Case{"address", 16, false}}) {
+    HeldLock lock(scratch_.location());
+    auto save = std::async(std::launch::async, [&] { return owner.backend.insertRow("privatedata", {}); });
+    std::this_thread::sleep_for(100ms);
+    const auto request = [&](int call, const char* connection) {
+      return fmt::format(
+          "POST /api/token/check HTTP/1.1\r\nAuthorization: Bearer {}\r\nX-Forwarded-For: 10.0.0.9, {}\r\n"
+          "Connection: {}\r\nContent-Length: 2\r\n\r\n{{}}",
+          sameToken ? "shared" : "token" + std::to_string(call), sameToken ? "192.0.2.7" : "192.0.2.1",
+          connection);
+    };
+    std::vector<int> sockets;
+    for (int call = 0; call < allowed; ++call) {
+      sockets.push_back(server.connect());
+      const std::string bytes = request(call, "keep-alive");
+      send(sockets.back(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    }
+    std::this_thread::sleep_for(100ms);
+    const std::string refused = exchangeRaw(server, request(allowed, "close"));
+    EXPECT_THAT(refused, HasSubstr("too many calls in hand")) << caller;
+    lock.release();
+    save.get();
+    for (const int socket : sockets) close(socket);
+  }
+}
+
+// A call waits behind a save that holds the only worker, and its client hangs up meanwhile: it is then not
+// carried out at all.
+TEST_P(Hosted, ACallWhoseClientHasGoneIsNotCarriedOut) {
+  const ServerProcess server(scratch_.location(), 0, {"--threads", "1"});
+  auto& owner = player("owner", server.address());
+  operate({"add-account", "dev"}, "open sesame\n");
+  const std::string token = signInAsDeveloper(server);
+  HeldLock lock(scratch_.location());
+  auto save = std::async(std::launch::async, [&] { return owner.backend.insertRow("privatedata", {}); });
+  std::this_thread::sleep_for(100ms);
+  const int socket = server.connect();
+  const std::string body = R"({"kind":"mycash","columns":{"left":{"S":"yes"}}})";
+  const std::string request =
+      fmt::format("POST /api/log HTTP/1.1\r\nAuthorization: Bearer {}\r\nContent-Length: {}\r\n\r\n{}", token,
+                  body.size(), body);
+  send(socket, request.data(), request.size(), MSG_NOSIGNAL);
+  std::this_thread::sleep_for(100ms);
+  close(socket);
+  std::this_thread::sleep_for(100ms);
+  lock.release();
+  save.get();
+  EXPECT_THAT(owner.backend.checkToken(), Succeeds());
+  EXPECT_THAT(loggedEntries(scratch_.location()), IsEmpty());
 }
 
 TEST_P(Hosted, AnAcknowledgedSaveSurvivesAKillAndTheGameCarriesOn) {
@@ -235,17 +437,38 @@ TEST_P(Hosted, TwoServersMissAndDoubleNoChatLine) {
   EXPECT_THAT(heard, testing::UnorderedElementsAreArray(expected));
 }
 
+// The page follows the operator within seconds, also while calls from many addresses keep the only worker's
+// queue full.
 TEST_P(Hosted, TheStatusPageFollowsTheOperatorWithinSeconds) {
-  const ServerProcess server(scratch_.location());
-  auto& visitor = device("visitor", server.address());
-  EXPECT_EQ(readPage(visitor, wire::kStatusPage).body, "1");
-  operate({"status", "0"});
-  std::string status;
-  for (const auto end = std::chrono::steady_clock::now() + 5s;
-       status != "0" && std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(50ms)) {
-    status = readPage(visitor, wire::kStatusPage).body;
+  struct Case {
+    int flooders;
+    std::chrono::seconds patience;
+  };
+  for (const auto& [flooders, patience] : {Case{0, 5s}, Case{96, 2s}}) {
+    const ServerProcess server(scratch_.location(), 0, {"--threads", "1"});
+    auto& visitor = device("visitor", server.address());
+    operate({"status", "1"});
+    std::atomic<bool> stop = false;
+    std::vector<std::jthread> flood;
+    for (int i = 1; i <= flooders; ++i) {
+      flood.emplace_back([&, from = "127.0.1." + std::to_string(i)] {
+        const int socket = server.connect(from);
+        while (!stop && !callOn(socket, wire::kCheckToken, "unknown", "{}").empty()) {
+        }
+        close(socket);
+      });
+    }
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(readPage(visitor, wire::kStatusPage).body, "1");
+    operate({"status", "0"});
+    std::string status;
+    for (const auto end = std::chrono::steady_clock::now() + patience;
+         status != "0" && std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(50ms)) {
+      status = readPage(visitor, wire::kStatusPage).body;
+    }
+    EXPECT_EQ(status, "0") << flooders << " flooders";
+    stop = true;
   }
-  EXPECT_EQ(status, "0");
 }
 
 TEST(DatabaseErrors, TellAFullDiskFromALostDatabase) {
@@ -279,6 +502,18 @@ TEST(DatabaseFile, TwoServicesOpenANewFileAtOnce) {
   }
 }
 
+// A condition that recurs many times a second, such as a full disk, is one line when it begins, however many
+// lines its message has; its count follows once its minute is over.
+TEST(OccasionalLog, WritesOneLineWhenAConditionBegins) {
+  server::OccasionalLog full("Writing to the database failed, since its disk is full");
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 100; ++i) full.note("/api/rows/insert: database or disk is full\nat page 64");
+  server::OccasionalLog::flushAll();
+  const std::string logged = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::ranges::count(logged, '\n'), 1) << logged;
+  EXPECT_THAT(logged, HasSubstr("its disk is full: /api/rows/insert: database or disk is full at page 64"));
+}
+
 TEST(DatabaseAddress, IsNotQuotedWhenMalformed) {
   EXPECT_THAT([] { server::Service("postgresql://user:secret@[::1/game"); },
               testing::ThrowsMessage<server::DatabaseError>(Not(HasSubstr("secret"))));
@@ -287,7 +522,9 @@ TEST(DatabaseAddress, IsNotQuotedWhenMalformed) {
 using LostDatabase = ServiceTest;
 INSTANTIATE_TEST_SUITE_P(, LostDatabase, testing::Values(Engine::Postgres), [](auto) { return "Postgres"; });
 
-TEST_P(LostDatabase, Gives503AndThenRecovers) {
+// The connections to the database break while the server holds them, so the next call cannot tell how far it
+// got, and the one after it connects again.
+TEST_P(LostDatabase, LeavesTheOutcomeOpenAndThenRecovers) {
   const ServerProcess server(scratch_.location());
   auto& owner = player("owner", server.address());
   service_.operate([](server::Database& database, server::Moment) {
@@ -295,7 +532,7 @@ TEST_P(LostDatabase, Gives503AndThenRecovers) {
                   "SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity"
                   " WHERE backend_type = 'client backend' AND pid <> pg_backend_pid()");
   });
-  EXPECT_THAT(owner.backend.insertRow("privatedata", {}), FailsWith("503", "Unavailable"));
+  EXPECT_THAT(owner.backend.insertRow("privatedata", {}), FailsWith("504", "OutcomeUnknown"));
   EXPECT_THAT(owner.backend.insertRow("privatedata", {}), Succeeds());
 }
 

@@ -42,6 +42,20 @@ TEST_P(Rows, OnlyTheNewestAreKept) {
   EXPECT_TRUE(other.ownRows("privatedata", "n").body["rows"][0].exists());
 }
 
+// A reply has a bound in bytes, as a row has, however many of the largest rows an account asks for.
+TEST_P(Rows, AReplyStopsShortOfItsBoundButHoldsTheNewestRow) {
+  Backend& backend = player("owner").backend;
+  const std::string large(wire::kMaxRowBytes - 100, 'x');
+  for (int n = 1; n <= 5; ++n)
+    ASSERT_THAT(backend.insertRow("privatedata", {{"n", n}, {"s", large}}), Succeeds());
+
+  const BackendResult result = backend.ownRows("privatedata", "s", 99);
+  const auto rows = result.body["rows"].elements();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front()["n"]["N"].integer(), 5);
+  EXPECT_LE(result.body.dump().size(), wire::kMaxReplyBytes);
+}
+
 TEST_P(Rows, BadRequestsAreRefusedAndStoreNothing) {
   auto& owner = player("owner");
   EXPECT_THAT(owner.backend.insertRow("accounts", {}), FailsWith("404", "table not found"));

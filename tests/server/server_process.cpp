@@ -1,5 +1,6 @@
 #include "server/server_process.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <netinet/in.h>
@@ -43,12 +44,15 @@ ServerProcess::~ServerProcess() {
   if (process_ != 0) stop(SIGKILL);
 }
 
-int ServerProcess::connect() const {
+int ServerProcess::connect(std::string_view from) const {
   const sockaddr_in address{.sin_family = AF_INET,
                             .sin_port = htons(static_cast<std::uint16_t>(port_)),
                             .sin_addr = {htonl(INADDR_LOOPBACK)}};
+  sockaddr_in source{.sin_family = AF_INET};
   const int descriptor = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+  if (inet_pton(AF_INET, std::string(from).c_str(), &source.sin_addr) != 1 ||
+      bind(descriptor, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0 ||
+      ::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
     close(descriptor);
     throw std::runtime_error("cannot connect to the server");
   }

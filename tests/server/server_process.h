@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace torimel {
@@ -18,8 +19,9 @@ class ServerProcess final {
   int port() const { return port_; }
   std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
-  // A new blocking socket to the server, which the caller closes.
-  int connect() const;
+  // A new blocking socket to the server, which the caller closes. It comes from the given loopback address,
+  // as a client elsewhere would come from an address of its own.
+  int connect(std::string_view from = "127.0.0.1") const;
 
   // Returns once every thread of the server has stopped.
   void freeze() const;

@@ -55,6 +55,7 @@ BackendResult Backend::callOnce(std::string_view path, const Json& body) {
 
 BackendResult Backend::call(std::string_view path, const Json& body) {
   BackendResult result = callOnce(path, body);
+  // A call refused for its token was not carried out, so it is safe to repeat.
   if (result.statusCode == "401" && !refreshToken_.empty() && refreshToken().success) {
     return callOnce(path, body);
   }

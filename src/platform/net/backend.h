@@ -1,8 +1,11 @@
 // The client of the game service's accounts, tables, rankings and post box. It holds the sign-in for the
 // whole run of the game. No call throws, and each blocks, briefly, unless it returns a PendingReply.
 //
-// Any call can fail with "0" (no answer), "503" (the service has lost its database), "401" (not signed in)
-// or "400" (a bad argument). A blocking call refreshes an access token that has run out, and tries again.
+// Any call can fail with "0" (no answer) or "504" (the service's database stopped answering during the call),
+// after which the call may or may not have been carried out, as after a lost reply; or with "503" (the
+// service is too busy, or its database away), "401" (not signed in) or "400" (a bad argument), after which it
+// was not. A blocking call refreshes an access token that has run out, and tries again: only a call that was
+// not carried out is repeated.
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>

@@ -78,7 +78,8 @@ std::optional<float> JsonView::number() const { return parseNumber<float>(text()
 std::string JsonView::dump() const { return value_ ? value_->dump() : ""; }
 
 BackendResult BackendResult::from(const wire::Reply& reply) {
-  BackendResult result{.statusCode = std::to_string(reply.status)};
+  BackendResult result{.statusCode = std::to_string(reply.status),
+                       .outcomeUnknown = wire::leavesOutcomeOpen(reply.status)};
   if (reply.status == wire::kNoAnswer) {
     result.errorCode = "NetworkError";
     result.message = reply.body;

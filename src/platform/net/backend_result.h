@@ -62,6 +62,10 @@ struct BackendResult {
   std::string message;
   std::string inDate;  // The id of the row that an insert made; empty on failure.
   JsonView body;       // Does not exist on failure, nor where it would hold tokens.
+
+  // A failed call may still have been carried out when no answer came, or when the service lost its database
+  // during the call: only what is safe to repeat is then tried again. Any other failure was not carried out.
+  bool outcomeUnknown = false;
 };
 
 }  // namespace torimel

@@ -1,0 +1,269 @@
+#include "server/attacks.h"
+
+#include <fmt/core.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <deque>
+#include <functional>
+#include <thread>
+
+#include "report.h"
+#include "server/accounts.h"
+#include "server/http_client.h"
+#include "server/service.h"
+
+namespace torimel {
+namespace {
+
+using namespace std::chrono_literals;
+using Stopwatch = std::chrono::steady_clock;
+
+// Each attack comes from an address of its own, and each of the other players from one of theirs.
+constexpr int kBystanders = 16;
+constexpr int kPasswordBystanders = 4;  // Of them, these also sign in with a password now and then.
+constexpr auto kRound = 250ms;
+constexpr auto kWarmUp = 1s;
+constexpr auto kMeasured = 5s;
+constexpr std::size_t kSaveBytes = 40'000;
+constexpr double kShareGoal = 0.99;
+constexpr double kLatencyGoal = 200;  // ms, at the 99th percentile
+
+std::string savedColumns(std::size_t bytes) {
+  return R"({"table":"privatedata","columns":{"intData":{"S":")" + std::string(bytes, 's') + "\"}}}";
+}
+
+std::string passwordOf(int number) { return fmt::format("password of bystander {}", number); }
+
+// A player who takes no part in the attack: it saves, and signs in again with its ID token, every round, and
+// some of them sign in with a password every fourth round, each in a round of its own.
+class Bystander final {
+ public:
+  Bystander(const ServerProcess& server, int number)
+      : client_(server, fmt::format("127.1.0.{}", number + 1)), number_(number) {}
+
+  void playRound(int round) {
+    const auto reply = call({.path = std::string(wire::kSignInWithIdToken),
+                             .body = fmt::format(R"({{"idToken":"{}","label":""}})", idTokenOf(number_))});
+    if (const std::string token = textMember(reply.body, "accessToken"); !token.empty()) token_ = token;
+    call({.path = std::string(wire::kInsertRow), .token = token_, .body = savedColumns(kSaveBytes)});
+    if (number_ < kPasswordBystanders && round % kPasswordBystanders == number_) {
+      call({.path = std::string(wire::kSignInWithPassword),
+            .body = fmt::format(R"({{"id":"bystander{}","password":"{}"}})", number_, passwordOf(number_))});
+    }
+  }
+
+  int calls = 0;
+  std::vector<double> answered;   // The times of the calls answered 200, in milliseconds.
+  std::vector<double> passwords;  // The same of the sign-ins with a password alone.
+
+ private:
+  wire::Reply call(const wire::Request& request) {
+    const auto start = Stopwatch::now();
+    wire::Reply reply = client_.send(request);
+    ++calls;
+    if (reply.status == 200) {
+      answered.push_back((Stopwatch::now() - start) / 1.0ms);
+      if (request.path == wire::kSignInWithPassword) passwords.push_back(answered.back());
+    }
+    return reply;
+  }
+
+  HttpClient client_;
+  int number_;
+  std::string token_;
+};
+
+using Attack = std::function<void(const std::string& from, const std::atomic<bool>& stop)>;
+
+double percentile(std::vector<double> milliseconds, std::size_t percent) {
+  std::ranges::sort(milliseconds);
+  return milliseconds.empty() ? INFINITY : milliseconds[(milliseconds.size() - 1) * percent / 100];
+}
+
+// Runs the attack, and the bystanders meanwhile once it is under way, and reports what they got.
+bool measure(const ServerProcess& server, std::string_view what, const Attack& attack) {
+  static int attacks = 0;
+  std::atomic<bool> stop = false;
+  std::jthread attacker([&, from = fmt::format("127.2.0.{}", ++attacks)] {
+    try {
+      attack(from, stop);
+    } catch (const std::exception& error) {
+      fmt::print(stderr, "the attack stopped early: {}\n", error.what());
+    }
+  });
+  std::this_thread::sleep_for(kWarmUp);
+  std::deque<Bystander> bystanders;
+  for (int number = 0; number < kBystanders; ++number) bystanders.emplace_back(server, number);
+  {
+    std::vector<std::jthread> threads;
+    const auto start = Stopwatch::now();
+    for (Bystander& bystander : bystanders) {
+      threads.emplace_back([&bystander, start] {
+        for (int round = 0; Stopwatch::now() < start + kMeasured; ++round) {
+          bystander.playRound(round);
+          std::this_thread::sleep_until(start + kRound * (round + 1));
+        }
+      });
+    }
+  }
+  stop = true;
+  attacker.join();
+
+  int calls = 0;
+  std::vector<double> answered;
+  std::vector<double> passwords;
+  for (const Bystander& bystander : bystanders) {
+    calls += bystander.calls;
+    answered.insert(answered.end(), bystander.answered.begin(), bystander.answered.end());
+    passwords.insert(passwords.end(), bystander.passwords.begin(), bystander.passwords.end());
+  }
+  const double share = calls == 0 ? 0 : static_cast<double>(answered.size()) / calls;
+  const double p99 = percentile(answered, 99);
+  return report(
+      share >= kShareGoal && p99 < kLatencyGoal,
+      fmt::format("{}: other players' saves and sign-ins {:.1f}% answered 200 of {}, p99 {:.1f} ms; "
+                  "the password sign-ins among them p50 {:.1f} ms ({:.0f}% or more, under {:.0f})",
+                  what, 100 * share, calls, p99, percentile(passwords, 50), 100 * kShareGoal, kLatencyGoal));
+}
+
+// Runs `work` on so many threads until the attack stops. An attacker that cannot connect, as when its
+// ports are all waiting to close, pauses a moment.
+void onThreads(int count, const std::atomic<bool>& stop, const std::function<void()>& work) {
+  std::vector<std::jthread> threads;
+  for (int i = 0; i < count; ++i) {
+    threads.emplace_back([&] {
+      while (!stop) {
+        try {
+          work();
+        } catch (const std::runtime_error&) {
+          std::this_thread::sleep_for(10ms);
+        }
+      }
+    });
+  }
+}
+
+int connectOrNot(const ServerProcess& server, const std::string& from) {
+  try {
+    return server.connect(from);
+  } catch (const std::runtime_error&) {
+    return -1;
+  }
+}
+
+void sendAll(int socket, std::string_view bytes) { send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+
+// Connections that send wrong passwords for a known id as fast as they are answered.
+void wrongPasswords(const ServerProcess& server, const std::string& from, const std::atomic<bool>& stop) {
+  constexpr int kConnections = 64;
+  onThreads(kConnections, stop, [&] {
+    HttpClient client(server, from);
+    while (!stop && client.send({.path = std::string(wire::kSignInWithPassword),
+                                 .body = R"({"id":"bystander0","password":"wrong"})"})
+                            .status != wire::kNoAnswer) {
+    }
+  });
+}
+
+// One account asks for all of its largest rows on many connections at once, and hangs up once the reply
+// begins, or after a second without one.
+void heavyReads(const ServerProcess& server, const std::string& from, const std::atomic<bool>& stop) {
+  constexpr int kConnections = 150;
+  HttpClient owner(server, from);
+  const std::string token =
+      textMember(owner
+                     .send({.path = std::string(wire::kSignInWithIdToken),
+                            .body = fmt::format(R"({{"idToken":"{}","label":""}})", idTokenOf(-1))})
+                     .body,
+                 "accessToken");
+  for (int row = 0; row < 20; ++row) {
+    owner.send({.path = std::string(wire::kInsertRow), .token = token, .body = savedColumns(400'000)});
+  }
+  const std::string_view body = R"({"table":"privatedata","notEmpty":"intData","limit":99})";
+  const std::string request = fmt::format(
+      "POST {} HTTP/1.1\r\nHost: bench\r\nAuthorization: Bearer {}\r\nContent-Length: {}\r\n\r\n{}",
+      wire::kOwnRows, token, body.size(), body);
+  onThreads(kConnections, stop, [&] {
+    const int socket = server.connect(from);
+    const timeval patience{.tv_sec = 1};
+    setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    sendAll(socket, request);
+    char block[4096];
+    recv(socket, block, sizeof block, 0);
+    const linger reset{.l_onoff = 1, .l_linger = 0};
+    setsockopt(socket, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    close(socket);
+  });
+}
+
+// Connections that declare a large body and send it a byte a second, opened again whenever one is closed.
+void slowBodies(const ServerProcess& server, const std::string& from, const std::atomic<bool>& stop) {
+  constexpr int kConnections = 400;
+  constexpr std::string_view kHeader =
+      "POST /api/rows/insert HTTP/1.1\r\nHost: bench\r\nContent-Length: 100000\r\n\r\n";
+  std::vector<int> sockets(kConnections, -1);
+  while (!stop) {
+    for (int& socket : sockets) {
+      if (socket >= 0 && send(socket, "x", 1, MSG_NOSIGNAL) == 1) continue;
+      if (socket >= 0) close(socket);
+      if ((socket = connectOrNot(server, from)) >= 0) sendAll(socket, kHeader);
+    }
+    for (int tenth = 0; tenth < 10 && !stop; ++tenth) std::this_thread::sleep_for(100ms);
+  }
+  for (const int socket : sockets) close(socket);
+}
+
+// Many connections that are opened and closed again at once, among a crowd that holds connections and sends
+// nothing, so that the server stays at its cap and each new connection has to close another.
+void churn(const ServerProcess& server, const std::string& from, const std::atomic<bool>& stop) {
+  constexpr int kSilent = 250;
+  constexpr int kChurners = 8;
+  std::jthread crowd([&] {
+    std::vector<int> sockets(kSilent, -1);
+    while (!stop) {
+      for (int& socket : sockets) {
+        char byte = 0;
+        if (socket >= 0 && recv(socket, &byte, 1, MSG_DONTWAIT) < 0 && errno == EAGAIN) continue;
+        if (socket >= 0) close(socket);
+        socket = connectOrNot(server, from);
+      }
+      std::this_thread::sleep_for(100ms);
+    }
+    for (const int socket : sockets) close(socket);
+  });
+  onThreads(kChurners, stop, [&] {
+    HttpClient client(server, from);
+    client.send({.method = wire::Method::Get, .path = std::string(wire::kStatusPage)});
+  });
+}
+
+}  // namespace
+
+bool measureAttacks(const std::string& location) {
+  bool met = true;
+  const ServerProcess server(location);
+  server::DatabasePool(location).use([](server::Database& database) {
+    for (int number = 0; number < kPasswordBystanders; ++number) {
+      server::addDevelopmentAccount(database, fmt::format("bystander{}", number), passwordOf(number));
+    }
+  });
+  met &= measure(
+      server, "64 connections send wrong passwords",
+      [&](const std::string& from, const std::atomic<bool>& stop) { wrongPasswords(server, from, stop); });
+  met &= measure(
+      server, "one account reads its largest rows on 150 connections",
+      [&](const std::string& from, const std::atomic<bool>& stop) { heavyReads(server, from, stop); });
+  const ServerProcess capped(location, 0, {"--connections", "300"});
+  met &= measure(
+      capped, "400 slow bodies at a cap of 300 connections",
+      [&](const std::string& from, const std::atomic<bool>& stop) { slowBodies(capped, from, stop); });
+  met &= measure(capped, "connections churn at a cap of 300",
+                 [&](const std::string& from, const std::atomic<bool>& stop) { churn(capped, from, stop); });
+  return met;
+}
+
+}  // namespace torimel

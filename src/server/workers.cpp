@@ -1,0 +1,61 @@
+#include "server/workers.h"
+
+#include <algorithm>
+
+namespace torimel::server {
+
+Workers::Workers(int threads, std::size_t capacity, std::chrono::microseconds typical)
+    : capacity_(capacity), threadCount_(threads), typical_(typical), slowest_(typical) {
+  for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
+}
+
+Workers::~Workers() {
+  std::deque<Job> dropped;
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+    dropped.swap(jobs_);
+  }
+  changed_.notify_all();
+  for (std::thread& thread : threads_) thread.join();
+}
+
+bool Workers::offer(Stopwatch::time_point deadline, std::shared_ptr<WaitingCall> call,
+                    std::function<void()> job) {
+  {
+    const std::lock_guard lock(mutex_);
+    // The jobs ahead are shared among the threads, and this one must still fit in before its deadline.
+    const auto ahead = static_cast<double>(jobs_.size()) / threadCount_ + 1;
+    const auto finish = Stopwatch::now() + std::chrono::duration_cast<Stopwatch::duration>(typical_ * ahead);
+    if (stopping_ || jobs_.size() >= capacity_ || finish > deadline) return false;
+    jobs_.push_back({deadline, std::move(call), std::move(job)});
+  }
+  changed_.notify_one();
+  return true;
+}
+
+void Workers::work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+    if (stopping_) return;
+    Job next = std::move(jobs_.front());
+    jobs_.pop_front();
+    // A job that might not finish by its deadline, as slow as the slowest of late, is not started at all:
+    // it is refused at the deadline instead, and a reply that came much later would be lost on the client.
+    const auto start = Stopwatch::now();
+    const bool inTime = start + std::chrono::duration_cast<Stopwatch::duration>(slowest_) < next.deadline;
+    lock.unlock();
+    const bool started = inTime && next.call->take();
+    if (started) next.run();
+    next = {};
+    lock.lock();
+    if (started) {
+      const std::chrono::duration<double> took = Stopwatch::now() - start;
+      typical_ += (took - typical_) / 8;
+      slowest_ = std::max(took, slowest_ * 7 / 8);
+    }
+  }
+}
+
+}  // namespace torimel::server

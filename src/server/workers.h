@@ -1,0 +1,62 @@
+// Threads that carry out calls from a queue of bounded length, so that slow work waits apart from the rest.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace torimel::server {
+
+using Stopwatch = std::chrono::steady_clock;
+
+// A call that waits to be carried out, shared between the worker that may start it and the connection that
+// may give up on it, at its deadline or when its client has gone. Whichever takes it first decides, so a call
+// is either never started or carried out to its end.
+class WaitingCall final {
+ public:
+  bool take() { return !taken_.exchange(true); }
+
+ private:
+  std::atomic<bool> taken_ = false;
+};
+
+class Workers final {
+ public:
+  // `typical` is what a job is taken to last until some have been timed.
+  Workers(int threads, std::size_t capacity, std::chrono::microseconds typical);
+
+  // Stops the threads once each has finished its job in hand. The jobs still waiting are dropped.
+  ~Workers();
+
+  // Queues the job, unless the queue is full or the jobs ahead of it would keep it from finishing by its
+  // deadline. It starts only if it can take `call`, and if it would still finish by the deadline, though as
+  // slow as the slowest of late.
+  bool offer(Stopwatch::time_point deadline, std::shared_ptr<WaitingCall> call, std::function<void()> job);
+
+ private:
+  struct Job {
+    Stopwatch::time_point deadline;
+    std::shared_ptr<WaitingCall> call;
+    std::function<void()> run;
+  };
+
+  void work();
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<Job> jobs_;
+  std::size_t capacity_;
+  double threadCount_;
+  std::chrono::duration<double> typical_;  // A moving average of how long the jobs take.
+  std::chrono::duration<double> slowest_;  // The longest that one took of late, forgotten bit by bit.
+  bool stopping_ = false;
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace torimel::server
