@@ -111,16 +111,28 @@ void mailpanel::ReceivePostItem(PostType postType, const std::string& postIndate
   GetPostList();
 }
 
-// The device id is the receipt, so only this device is ever told the items a second time. The note of an
-// unanswered claim changes in the step that credits its items, so they are credited once, however the game
-// ends.
+// The device id is the receipt, so only this device is ever told the items a second time. The claim is noted
+// as unanswered, on file, before it leaves, so that a game killed while it is under way makes it again at the
+// next start; the note changes again in the step that credits the items, so they are credited once, however
+// the game ends.
 bool mailpanel::claim(const PostClaim& attempt) {
-  const BackendResult result = backend().claimPost(attempt.type, attempt.post, attempt.receipt);
-  const auto items = readItems(result.body["postItems"]);
   auto unanswered = unansweredClaims();
   std::erase_if(unanswered, [&](const PostClaim& claim) { return claim.post == attempt.post; });
-  if (!items && !refused(result)) unanswered.push_back(attempt);
-  keepUnanswered(unanswered);
+  const auto noted = [&](bool inDoubt) {
+    auto claims = unanswered;
+    if (inDoubt) claims.push_back(attempt);
+    keepUnanswered(claims);
+  };
+  noted(true);
+  // A claim that could be granted unnoted might be lost, so none is made.
+  if (!SmartSecurity::commitNote(kUnansweredNote)) {
+    noted(false);
+    return false;
+  }
+
+  const BackendResult result = backend().claimPost(attempt.type, attempt.post, attempt.receipt);
+  const auto items = readItems(result.body["postItems"]);
+  noted(!items && !refused(result));
   if (!items) return false;
 
   for (const auto& [currency, count] : *items) {
