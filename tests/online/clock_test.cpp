@@ -182,6 +182,8 @@ TEST_F(Rest, PaysByTheTimeAndTheStageAndAnAdDoublesItOnce) {
               testing::ElementsAre(100, 1, 0));
   settle();
   EXPECT_TRUE(shows("8분 20초 / 최대 20시간"));
+  // Keys are paid whole, and shown as paid: 1.5 of them are 1.
+  EXPECT_EQ(RestReward::Instance().restpaneltreasurekey->get(), "1");
   EXPECT_THAT(problems(), IsEmpty());
   EXPECT_NEAR(data.gold() / (500 * 219.7f * data.mytotaladdgold()), 1, 0.21);
   EXPECT_THAT(gainOf([&] { tap(kClaim); }), testing::Each(0));
