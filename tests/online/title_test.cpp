@@ -283,6 +283,33 @@ TEST(LostFile, AServiceThatForgetsTheAccountCostsNoProgress) {
   }
 }
 
+// The new nickname reached the service although its answer did not, so the next try finds the account named:
+// the progress takes the service's name, not the one that could not be had again.
+TEST(LostFile, ANewNicknameWhoseAnswerWasLostIsTheOneThatTheProgressKeeps) {
+  const GameFolder device;
+  const PlaytestOptions options = device.optionsAt("2026-03-10T09:00:00");
+  {
+    Playtest game(options);
+    game.enter("별빛마법사");
+    data.herolevel = 57;
+  }
+  for (const char* part : {"", "-wal", "-shm"})
+    std::filesystem::remove(options.dataFolder.string() + "/service.db" + part);
+  takeNickname(options, "별빛마법사");
+
+  Playtest game(options);
+  game.frames(2);
+  spoilReplies(wire::kCreateNickname, {wire::kNoAnswer, "timed out"});
+  game.type("BackEndNickname.nickNameInput", "새별빛");
+  game.tap("BackEndNickname.OnClickCreateName");
+  mendReplies();
+  game.tap("BackEndNickname.OnClickCreateName");
+  game.enter();
+  EXPECT_EQ(data.herolevel(), 57);
+  EXPECT_EQ(backend().nickname(), "새별빛");
+  EXPECT_EQ(data.mynickname(), "새별빛");
+}
+
 // A file that another program holds locked is not damaged: it is neither set aside nor offered to be, and the
 // game goes on with it once it is free.
 TEST(LostFile, ABusyServiceFileIsTriedAgainAndNeverSetAside) {
