@@ -45,6 +45,16 @@ std::optional<sys_days> nearestDate(int month, int day, sys_days near) {
   return nearest;
 }
 
+std::optional<sys_days> dateSeenBefore(int month, int day, sys_days now) {
+  constexpr std::chrono::days kClockAhead{2};
+  const int year = static_cast<int>(year_month_day(now).year());
+  for (const int candidate : {year + 1, year, year - 1}) {
+    const auto date = dateOf(candidate, month, day);
+    if (date && *date <= now + kClockAhead) return date;
+  }
+  return {};
+}
+
 std::string dateText(sys_days date) {
   const year_month_day whole(date);
   return fmt::format("{}-{:02}-{:02}", static_cast<int>(whole.year()), static_cast<unsigned>(whole.month()),

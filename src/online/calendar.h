@@ -23,6 +23,11 @@ struct ClockMoment {
 // The date of this month and day that lies nearest to `near`, if a year near it has one.
 std::optional<std::chrono::sys_days> nearestDate(int month, int day, std::chrono::sys_days near);
 
+// The date of this month and day that the latest moment seen most likely had, when nothing dates it but the
+// clock, `now`: the last one before `now`, or one a day or two after it, where the clock that saw it (another
+// device's, in another time zone) ran a little ahead.
+std::optional<std::chrono::sys_days> dateSeenBefore(int month, int day, std::chrono::sys_days now);
+
 // "2026-03-10", and back.
 std::string dateText(std::chrono::sys_days date);
 std::optional<std::chrono::sys_days> readDate(std::string_view text);

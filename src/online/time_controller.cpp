@@ -29,14 +29,14 @@ using std::chrono::sys_days;
 
 // The latest moment that the game has seen, or nothing before the first reading of the clock. The store keeps
 // its month, day and time of day, and the note its year. A note that does not match the store (it was lost,
-// or another device's copy was loaded) gives way to the year that brings the date nearest to `near`.
+// or another device's copy was loaded) gives way to the year that puts the date before the clock, `near`.
 std::optional<ClockMoment> latestSeen(const std::string& note, sys_days near) {
   const auto month = parseNumber<int>(data.nowmonth()), day = parseNumber<int>(data.nowdate());
   if (!month || !day) return {};
   // The date nearest the note is the note's own if the note has the store's month and day.
   const auto noted = readDate(note);
   const auto date =
-      noted && nearestDate(*month, *day, *noted) == noted ? noted : nearestDate(*month, *day, near);
+      noted && nearestDate(*month, *day, *noted) == noted ? noted : dateSeenBefore(*month, *day, near);
   if (!date) return {};
   return ClockMoment{*date, data.lastplaytime()};
 }

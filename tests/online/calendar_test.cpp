@@ -27,6 +27,20 @@ TEST(Calendar, GivesAMonthAndADayTheNearestYear) {
   EXPECT_EQ(dateText(on("2028-2-29")), "2028-02-29");
 }
 
+// The store's date, when no note gives its year, lies before the clock, or a day or two after it.
+TEST(Calendar, DatesTheLatestMomentSeenBeforeTheClock) {
+  const struct {
+    int month, day;
+    const char *now, *taken;
+  } cases[] = {{3, 10, "2026-03-10", "2026-03-10"}, {3, 12, "2026-03-10", "2026-03-12"},
+               {3, 13, "2026-03-10", "2025-03-13"}, {9, 11, "2026-03-10", "2025-09-11"},
+               {3, 9, "2026-09-12", "2026-03-09"},  {12, 31, "2027-01-01", "2026-12-31"},
+               {1, 1, "2026-12-31", "2027-01-01"},  {2, 29, "2029-03-01", "2028-02-29"}};
+  for (const auto& [month, day, now, taken] : cases)
+    EXPECT_EQ(dateSeenBefore(month, day, on(now)), on(taken)) << month << "-" << day << " before " << now;
+  EXPECT_FALSE(dateSeenBefore(2, 29, on("2027-03-01")));
+}
+
 TEST(Calendar, ALaterDateResetsItsDayWeekAndMonthWhateverWasSkipped) {
   const struct {
     const char *seen, *now;

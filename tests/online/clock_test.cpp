@@ -1,4 +1,5 @@
 #include "online/rest_reward.h"
+#include "store/smart_security.h"
 #include "support/online_test.h"
 #include "ui/formats.h"
 
@@ -74,6 +75,33 @@ TEST(TimeAway, DecidesTheResetsAndTheRestReward) {
     EXPECT_NEAR(data.addiacooltime(), std::max(0.0f, 50000 - away), 2);
     const std::string time = changetime(std::min(away, 72000.0f)) + " / 최대 20시간";
     EXPECT_EQ(std::ranges::count(game.texts(), time), away > 333);
+  }
+}
+
+// A store without the note of its year (a cloud copy from another device, or one saved before the note was
+// kept) dates its latest moment by the clock: the last such date before it, or one a day or two after it,
+// where another device's clock ran a little ahead. Half a year away is half a year, not a clock set back.
+TEST(TimeAway, WithoutTheNoteOfItsYearTheLatestMomentIsTheDateBeforeTheClock) {
+  const struct {
+    const char *seen, *now;
+    Reset reset;
+    bool rests;
+  } cases[] = {
+      {"2026-03-10", "2026-03-12T09:00:00", kDaily, true},
+      {"2026-03-10", "2026-09-12T09:00:00", kMonthly, true},
+      {"2025-03-15", "2026-03-10T09:00:00", kMonthly, true},
+      {"2026-03-11", "2026-03-10T09:00:00", kNone, false},
+  };
+  for (const auto& [seen, now, reset, rests] : cases) {
+    SCOPED_TRACE(fmt::format("{} to {}", seen, now));
+    const GameFolder device;
+    Playtest(device.optionsAt(fmt::format("{}T12:00:00", seen))).enter();
+    Playtest game(device.optionsAt(now));
+    SmartSecurity::SetNote("calendar", "");
+    markCounters();
+    game.enter();
+    expectReset(reset);
+    EXPECT_EQ(std::ranges::count(game.controls(), kClaim), rests);
   }
 }
 
