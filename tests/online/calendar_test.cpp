@@ -1,5 +1,6 @@
 #include "online/calendar.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,35 +11,29 @@ using std::chrono::sys_days;
 
 sys_days on(std::string_view date) { return readDate(date).value(); }
 
-// The store, and the page of an older server, name no year: the one nearest the other date is taken.
-TEST(Calendar, GivesAMonthAndADayTheNearestYear) {
+// The store, and the page of an older server, name no year. The page's date takes the year nearest the latest
+// moment seen; the store's, when no note gives it, the last year before the clock, or one that puts it a day
+// or two after.
+TEST(Calendar, GivesAMonthAndADayAYear) {
   const struct {
     int month, day;
-    const char *near, *taken;
-  } cases[] = {{3, 10, "2026-03-10", "2026-03-10"}, {12, 31, "2027-01-01", "2026-12-31"},
-               {1, 1, "2026-12-31", "2027-01-01"},  {9, 6, "2026-03-10", "2026-09-06"},
-               {9, 11, "2026-03-10", "2025-09-11"}, {2, 29, "2027-03-01", "2028-02-29"}};
-  for (const auto& [month, day, near, taken] : cases)
-    EXPECT_EQ(nearestDate(month, day, on(near)), on(taken)) << month << "-" << day << " near " << near;
+    const char *clock, *nearest, *before;
+  } cases[] = {
+      {3, 10, "2026-03-10", "2026-03-10", "2026-03-10"}, {3, 12, "2026-03-10", "2026-03-12", "2026-03-12"},
+      {3, 13, "2026-03-10", "2026-03-13", "2025-03-13"}, {12, 31, "2027-01-01", "2026-12-31", "2026-12-31"},
+      {1, 1, "2026-12-31", "2027-01-01", "2027-01-01"},  {9, 6, "2026-03-10", "2026-09-06", "2025-09-06"},
+      {9, 11, "2026-03-10", "2025-09-11", "2025-09-11"}, {3, 9, "2026-09-12", "2027-03-09", "2026-03-09"},
+      {2, 29, "2027-03-01", "2028-02-29", ""},           {2, 29, "2029-03-01", "2028-02-29", "2028-02-29"}};
+  for (const auto& [month, day, clock, nearest, before] : cases) {
+    SCOPED_TRACE(fmt::format("{}-{} by {}", month, day, clock));
+    EXPECT_EQ(nearestDate(month, day, on(clock)), on(nearest));
+    EXPECT_EQ(dateSeenBefore(month, day, on(clock)), readDate(before));
+  }
   EXPECT_FALSE(nearestDate(2, 30, on("2026-03-10")));
   EXPECT_FALSE(nearestDate(2, 29, on("2026-09-10")));
   for (const char* bad : {"", "2026-3", "2026-02-29", "2026-13-01", "year-03-10"})
     EXPECT_FALSE(readDate(bad));
   EXPECT_EQ(dateText(on("2028-2-29")), "2028-02-29");
-}
-
-// The store's date, when no note gives its year, lies before the clock, or a day or two after it.
-TEST(Calendar, DatesTheLatestMomentSeenBeforeTheClock) {
-  const struct {
-    int month, day;
-    const char *now, *taken;
-  } cases[] = {{3, 10, "2026-03-10", "2026-03-10"}, {3, 12, "2026-03-10", "2026-03-12"},
-               {3, 13, "2026-03-10", "2025-03-13"}, {9, 11, "2026-03-10", "2025-09-11"},
-               {3, 9, "2026-09-12", "2026-03-09"},  {12, 31, "2027-01-01", "2026-12-31"},
-               {1, 1, "2026-12-31", "2027-01-01"},  {2, 29, "2029-03-01", "2028-02-29"}};
-  for (const auto& [month, day, now, taken] : cases)
-    EXPECT_EQ(dateSeenBefore(month, day, on(now)), on(taken)) << month << "-" << day << " before " << now;
-  EXPECT_FALSE(dateSeenBefore(2, 29, on("2027-03-01")));
 }
 
 TEST(Calendar, ALaterDateResetsItsDayWeekAndMonthWhateverWasSkipped) {

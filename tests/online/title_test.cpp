@@ -176,17 +176,20 @@ TEST(LostFile, AnUnreadablePreferencesFileLeadsToTheLoad) {
   EXPECT_EQ(data.herolevel(), 12);
 }
 
+// Makes the account 별빛마법사, with progress worth keeping (hero level 57), and closes the game.
+void playSavedProgress(const PlaytestOptions& options) {
+  Playtest game(options);
+  game.enter("별빛마법사");
+  data.herolevel = 57;
+}
+
 // Without its record of the account, the service would take the player for a newcomer, whose progress the
 // title wipes. A file that it cannot read waits for the player's word, and is kept.
 TEST(LostFile, AServiceFileEmptiedLostOrDamagedCostsNoProgress) {
   const GameFolder device;
   const PlaytestOptions options = device.optionsAt("2026-03-10T09:00:00");
   const auto service = options.dataFolder / "service.db";
-  {
-    Playtest game(options);
-    game.enter("별빛마법사");
-    data.herolevel = 57;
-  }
+  playSavedProgress(options);
   const std::optional<std::string> files[] = {"", std::nullopt, "not a database at all, but long enough"};
   int damaged = 0;
   for (const auto& file : files) {
@@ -253,11 +256,7 @@ TEST(LostFile, AServiceThatForgetsTheAccountCostsNoProgress) {
       std::optional<ServerProcess> server;
       PlaytestOptions options{.dataFolder = device.path()};
       if (hosted) options.settings.serverAddress = server.emplace(database.string()).address();
-      {
-        Playtest game(options);
-        game.enter("별빛마법사");
-        data.herolevel = 57;
-      }
+      playSavedProgress(options);
       const auto lost = hosted ? database : device.path() / "service.db";
       const int port = hosted ? server->port() : 0;
       server.reset();
@@ -288,11 +287,7 @@ TEST(LostFile, AServiceThatForgetsTheAccountCostsNoProgress) {
 TEST(LostFile, ANewNicknameWhoseAnswerWasLostIsTheOneThatTheProgressKeeps) {
   const GameFolder device;
   const PlaytestOptions options = device.optionsAt("2026-03-10T09:00:00");
-  {
-    Playtest game(options);
-    game.enter("별빛마법사");
-    data.herolevel = 57;
-  }
+  playSavedProgress(options);
   for (const char* part : {"", "-wal", "-shm"})
     std::filesystem::remove(options.dataFolder.string() + "/service.db" + part);
   takeNickname(options, "별빛마법사");
@@ -315,11 +310,7 @@ TEST(LostFile, ANewNicknameWhoseAnswerWasLostIsTheOneThatTheProgressKeeps) {
 TEST(LostFile, ABusyServiceFileIsTriedAgainAndNeverSetAside) {
   const GameFolder device;
   const PlaytestOptions options = device.optionsAt("2026-03-10T09:00:00");
-  {
-    Playtest game(options);
-    game.enter("별빛마법사");
-    data.herolevel = 57;
-  }
+  playSavedProgress(options);
   LockHolder backup(options.dataFolder / "service.db");
   Playtest game(options);
   game.frames(2);
