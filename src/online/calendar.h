@@ -20,13 +20,12 @@ struct ClockMoment {
   ClockMoment settled() const;
 };
 
-// The date of this month and day that lies nearest to `near`, if a year near it has one.
-std::optional<std::chrono::sys_days> nearestDate(int month, int day, std::chrono::sys_days near);
-
-// The date of this month and day that the latest moment seen most likely had, when nothing dates it but the
-// clock, `now`: the last one before `now`, or one a day or two after it, where the clock that saw it (another
-// device's, in another time zone) ran a little ahead.
-std::optional<std::chrono::sys_days> dateSeenBefore(int month, int day, std::chrono::sys_days now);
+// The store, and the clock page of an older server, name a month and a day but no year. The latest moment
+// seen lies before the clock, and the clock after the latest moment seen, either by a day or two at most the
+// other way, where two clocks differ a little (another device's, in another time zone; a server's put right).
+// The date of this month and day last before `clock`, and the one first after `seen`.
+std::optional<std::chrono::sys_days> dateBefore(int month, int day, std::chrono::sys_days clock);
+std::optional<std::chrono::sys_days> dateAfter(int month, int day, std::chrono::sys_days seen);
 
 // "2026-03-10", and back.
 std::string dateText(std::chrono::sys_days date);

@@ -78,26 +78,39 @@ TEST(TimeAway, DecidesTheResetsAndTheRestReward) {
   }
 }
 
-// A store without the note of its year (a cloud copy from another device, or one saved before the note was
-// kept) dates its latest moment by the clock: the last such date before it, or one a day or two after it,
-// where another device's clock ran a little ahead. Half a year away is half a year, not a clock set back.
-TEST(TimeAway, WithoutTheNoteOfItsYearTheLatestMomentIsTheDateBeforeTheClock) {
+// The year is missing from the store where no note gives it (a cloud copy from another device, or a store
+// saved before the note was kept), and from an older server's clock page. The store's date is taken to be
+// before the clock, and the page's after the latest moment seen, each by a day or two at most the other way,
+// where two clocks differ a little: half a year away is half a year, not a clock set back.
+TEST(TimeAway, AMissingYearPutsTheLatestMomentBeforeTheClock) {
+  enum Missing { kNote, kPagesYear };
   const struct {
+    Missing missing;
     const char *seen, *now;
     Reset reset;
     bool rests;
   } cases[] = {
-      {"2026-03-10", "2026-03-12T09:00:00", kDaily, true},
-      {"2026-03-10", "2026-09-12T09:00:00", kMonthly, true},
-      {"2025-03-15", "2026-03-10T09:00:00", kMonthly, true},
-      {"2026-03-11", "2026-03-10T09:00:00", kNone, false},
+      {kNote, "2026-03-10", "2026-03-12T09:00:00", kDaily, true},
+      {kNote, "2026-03-10", "2026-09-12T09:00:00", kMonthly, true},
+      {kNote, "2025-03-15", "2026-03-10T09:00:00", kMonthly, true},
+      {kNote, "2026-03-11", "2026-03-10T09:00:00", kNone, false},
+      {kPagesYear, "2026-03-10", "2026-03-12T09:00:00", kDaily, true},
+      {kPagesYear, "2026-03-10", "2026-10-12T09:00:00", kMonthly, true},
+      {kPagesYear, "2026-12-31", "2027-01-01T09:00:00", kMonthly, true},
+      {kPagesYear, "2026-03-11", "2026-03-10T09:00:00", kNone, false},
   };
-  for (const auto& [seen, now, reset, rests] : cases) {
-    SCOPED_TRACE(fmt::format("{} to {}", seen, now));
+  for (const auto& [missing, seen, now, reset, rests] : cases) {
+    SCOPED_TRACE(
+        fmt::format("{} to {}, {}", seen, now, missing == kNote ? "no note" : "no year on the page"));
     const GameFolder device;
     Playtest(device.optionsAt(fmt::format("{}T12:00:00", seen))).enter();
     Playtest game(device.optionsAt(now));
-    SmartSecurity::SetNote("calendar", "");
+    if (missing == kNote) SmartSecurity::SetNote("calendar", "");
+    clients().connection.interfere([missing](const wire::Request& request, wire::Reply& given) {
+      const auto year = given.body.find("<time>");
+      if (missing == kPagesYear && request.path == wire::kClockPage && year != given.body.npos)
+        given.body.erase(year, given.body.find("</time>") + 7 - year);
+    });
     markCounters();
     game.enter();
     expectReset(reset);
