@@ -9,6 +9,10 @@
 
 namespace torimel {
 
+// The note beside the store that holds the date of the latest moment seen, as "2026-03-10". It is committed
+// with the values that it dates, and goes with them when a load replaces them.
+inline constexpr std::string_view kCalendarNote = "calendar";
+
 // A moment of the server's clock: the date, and the seconds since its midnight. A running game counts on past
 // midnight until the clock is read again.
 struct ClockMoment {

@@ -21,10 +21,6 @@ constexpr float kFirstAutosaveSeconds = 10, kAutosaveSeconds = 1800;
 // Within one day, only a longer absence earns a rest reward.
 constexpr float kShortAbsence = 333;
 
-// The note beside the store that holds the date of the latest moment seen, as "2026-03-10". It is committed
-// with the values that it dates.
-constexpr std::string_view kCalendarNote = "calendar";
-
 using std::chrono::sys_days;
 
 // The latest moment that the game has seen, or nothing before the first reading of the clock. The store keeps

@@ -1,4 +1,6 @@
+#include "online/cloud_save.h"
 #include "online/rest_reward.h"
+#include "online/sign_in.h"
 #include "store/smart_security.h"
 #include "support/online_test.h"
 #include "ui/formats.h"
@@ -116,6 +118,24 @@ TEST(TimeAway, AMissingYearPutsTheLatestMomentBeforeTheClock) {
     expectReset(reset);
     EXPECT_EQ(std::ranges::count(game.controls(), kClaim), rests);
   }
+}
+
+// A loaded copy brings its own latest moment, which this device's note of a year does not date, even where
+// the month and the day are the same: a day later is a day, not a year and a day.
+TEST(TimeAway, ALoadedCopyIsNotDatedByTheNoteOfTheStoreThatItReplaced) {
+  const GameFolder device;
+  {
+    Playtest game(device.optionsAt("2026-03-10T12:00:00"));
+    game.enter();
+    ASSERT_TRUE(cloud().saveall());
+    SmartSecurity::SetNote("calendar", "2025-03-10");
+    ASSERT_EQ(cloud().OnClickGetPrivateContents(), CloudLoad::Restored);
+    BackEndFederationAuth::SetLocalId();
+  }
+  Playtest game(device.optionsAt("2026-03-11T09:00:00"));
+  markCounters();
+  game.enter();
+  expectReset(kDaily);
 }
 
 // Going back a day and then forward again pays the hours once, and counts the day once.
