@@ -7,6 +7,7 @@
 #include "online/service.h"
 #include "platform/markup.h"
 #include "store/smart_security.h"
+#include "store/stock.h"
 #include "ui/notice_controller.h"
 #include "ui/sound_controller.h"
 #include "ui/text_controller.h"
@@ -104,7 +105,14 @@ std::optional<std::vector<mailprf>> fetchPosts() {
 
 }  // namespace
 
-void mailprf::getbtn() const { mailpanel::Instance().ReceivePostItem(type, indata); }
+// A post is claimed whole, so one whose items could not all be kept waits in the box until they fit.
+void mailprf::getbtn() const {
+  const bool fits = std::ranges::all_of(items, [](const mailitembox& item) {
+    return !item.currency || stockOf(*item.currency).fits(item.count, 1) == 1;
+  });
+  if (!fits) return refuse("더 이상 보유할 수 없습니다");
+  mailpanel::Instance().ReceivePostItem(type, indata);
+}
 
 void mailpanel::ReceivePostItem(PostType postType, const std::string& postIndate) {
   if (!claim({postType, postIndate, data.insideid()})) toast("우편을 받지 못했습니다");

@@ -136,6 +136,22 @@ TEST_F(PostBox, AClaimWithoutASoundAnswerIsMadeAgainAtTheNextStartAndCreditedOnc
   }
 }
 
+// A post is claimed whole, so one whose items could not all be kept is left in the box, to be claimed once
+// they fit, rather than taken for less than it gives.
+TEST_F(PostBox, APostWhoseItemsWouldNotFitWaitsInTheBox) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  operate({"post", "--all", "--title", "열쇠", "--item", "treasurekey=100", "--item", "diamond=300"});
+  data.treasurekey = kMost - 99;
+  openMenu("showmailpanel");
+  tap(kClaim);
+  EXPECT_EQ(std::tuple(data.treasurekey(), data.diamond()), std::tuple(kMost - 99, 0.0f));
+  EXPECT_TRUE(offers(kClaim));
+  data.treasurekey = kMost - 100;
+  tap(kClaim);
+  EXPECT_EQ(std::tuple(data.treasurekey(), data.diamond()), std::tuple(kMost, 300.0f));
+  EXPECT_TRUE(shows(kEmpty));
+}
+
 // A kill while a claim is under way, after the service granted it but before its answer came, leaves on file
 // exactly what the folder holds at that moment: here a copy of it, in which the game starts again.
 TEST(PostClaim, AClaimThatAKillInterruptedIsMadeAgainAtTheNextStartAndCreditedOnce) {
