@@ -11,7 +11,8 @@ namespace torimel {
 namespace {
 
 // A backup or a sync tool may hold the file's lock for a few seconds, so a busy file is tried again for a
-// while before the player is told.
+// while as the game starts, before the player is told. Once he has been told, each of his taps on "try
+// again" is one short try, within the frame.
 constexpr std::chrono::seconds kOpeningPatience{5};
 constexpr std::chrono::milliseconds kOpeningPause{250};
 
@@ -29,11 +30,15 @@ ServiceFileProblem::Kind problemOf(server::DatabaseError::Kind kind) {
 }  // namespace
 
 // A file that cannot be used is left as it is until it opens again or, if it is damaged, the player chooses a
-// fresh one: an empty service would take him for new, and the title would wipe his progress.
-void ServiceLink::openEmbedded() {
-  const auto giveUp = std::chrono::steady_clock::now() + kOpeningPatience;
+// fresh one: an empty service would take him for new, and the title would wipe his progress. The service
+// itself waits a minute for a busy file as it starts, as a server may, so the game first asks briefly whether
+// another process holds the file.
+void ServiceLink::openEmbedded(std::chrono::milliseconds patience) {
+  const auto giveUp = std::chrono::steady_clock::now() + patience;
   for (;; std::this_thread::sleep_for(kOpeningPause)) {
     try {
+      if (heldElsewhere(serviceFile_, kOpeningPause))
+        throw server::DatabaseError("another process holds the file", server::DatabaseError::Kind::Busy);
       embedded_ = std::make_unique<server::Service>(serviceFile_,
                                                     server::ServiceSettings::load(settingsFile_), clock_);
       problem_.reset();
@@ -58,7 +63,7 @@ ServiceLink::ServiceLink(const std::filesystem::path& dataFolder, const Settings
         return server::Moment{std::chrono::sys_seconds(std::chrono::floor<std::chrono::seconds>(now))};
       };
     }
-    openEmbedded();
+    openEmbedded(kOpeningPatience);
     transport = makeEmbeddedTransport([this](const wire::Request& request) {
       return embedded_ ? embedded_->handle(request)
                        : wire::Reply{wire::kNoAnswer, "the service's file cannot be used"};
@@ -70,7 +75,7 @@ ServiceLink::ServiceLink(const std::filesystem::path& dataFolder, const Settings
                    GameServices(dataFolder / "identity", [clock = clock_] { return clock().utc; }));
   if (settings.serverAddress.empty()) {
     clients_->serviceFileProblem = [this] { return problem_; };
-    clients_->reopenServiceFile = [this] { openEmbedded(); };
+    clients_->reopenServiceFile = [this] { openEmbedded({}); };
     clients_->startFreshServiceFile = [this] { return startFresh(); };
   }
 }
@@ -89,7 +94,7 @@ std::filesystem::path ServiceLink::startFresh() {
   const std::filesystem::path kept = moveAside(serviceFile_);
   logging::warning("{} is kept as {}, and a fresh file takes its place", serviceFile_.string(),
                    kept.string());
-  openEmbedded();
+  openEmbedded({});
   if (problem_) throw std::runtime_error(problem_->detail);
   return kept;
 }

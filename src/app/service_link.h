@@ -38,7 +38,8 @@ class ServiceLink final {
   void operate(std::vector<std::string> arguments, std::istream& input);
 
  private:
-  void openEmbedded();
+  // Tries the file again while it is busy, for so long.
+  void openEmbedded(std::chrono::milliseconds patience);
   // Keeps the damaged file beside a fresh one, and says under what name.
   std::filesystem::path startFresh();
 

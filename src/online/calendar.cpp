@@ -20,6 +20,20 @@ std::optional<sys_days> dateOf(int year, int month, int day) {
   return sys_days(date);
 }
 
+// Two clocks may differ by this much.
+constexpr std::chrono::days kClocksApart{2};
+
+// The first date of this month and day that lies, give or take kClocksApart, on the side of `from` that
+// `step` points to, looking a year at a time that way; a leap day may be eight years off.
+std::optional<sys_days> firstDateFrom(int month, int day, sys_days from, int step) {
+  const int year = static_cast<int>(year_month_day(from).year());
+  for (int candidate = year - step; candidate != year + 9 * step; candidate += step) {
+    const auto date = dateOf(candidate, month, day);
+    if (date && (*date - from) * step >= -kClocksApart) return date;
+  }
+  return {};
+}
+
 unsigned weekOfMonth(year_month_day date) {
   return std::min(3u, (static_cast<unsigned>(date.day()) - 1) / 7);
 }
@@ -35,14 +49,12 @@ ClockMoment ClockMoment::settled() const {
   return {date + std::chrono::days(static_cast<int>(days)), seconds - days * kSecondsPerDay};
 }
 
-std::optional<sys_days> nearestDate(int month, int day, sys_days near) {
-  const int year = static_cast<int>(year_month_day(near).year());
-  std::optional<sys_days> nearest;
-  for (const int candidate : {year - 1, year, year + 1}) {
-    const auto date = dateOf(candidate, month, day);
-    if (date && (!nearest || abs(*date - near) < abs(*nearest - near))) nearest = date;
-  }
-  return nearest;
+std::optional<sys_days> dateBefore(int month, int day, sys_days clock) {
+  return firstDateFrom(month, day, clock, -1);
+}
+
+std::optional<sys_days> dateAfter(int month, int day, sys_days seen) {
+  return firstDateFrom(month, day, seen, 1);
 }
 
 std::string dateText(sys_days date) {

@@ -9,6 +9,10 @@
 
 namespace torimel {
 
+// The note beside the store that holds the date of the latest moment seen, as "2026-03-10". It is committed
+// with the values that it dates, and goes with them when a load replaces them.
+inline constexpr std::string_view kCalendarNote = "calendar";
+
 // A moment of the server's clock: the date, and the seconds since its midnight. A running game counts on past
 // midnight until the clock is read again.
 struct ClockMoment {
@@ -20,8 +24,12 @@ struct ClockMoment {
   ClockMoment settled() const;
 };
 
-// The date of this month and day that lies nearest to `near`, if a year near it has one.
-std::optional<std::chrono::sys_days> nearestDate(int month, int day, std::chrono::sys_days near);
+// The store, and the clock page of an older server, name a month and a day but no year. The latest moment
+// seen lies before the clock, and the clock after the latest moment seen, either by a day or two at most the
+// other way, where two clocks differ a little (another device's, in another time zone; a server's put right).
+// The date of this month and day last before `clock`, and the one first after `seen`.
+std::optional<std::chrono::sys_days> dateBefore(int month, int day, std::chrono::sys_days clock);
+std::optional<std::chrono::sys_days> dateAfter(int month, int day, std::chrono::sys_days seen);
 
 // "2026-03-10", and back.
 std::string dateText(std::chrono::sys_days date);

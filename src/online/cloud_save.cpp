@@ -1,5 +1,6 @@
 #include "online/cloud_save.h"
 
+#include "online/calendar.h"
 #include "online/parsing.h"
 #include "online/save_column.h"
 #include "online/service.h"
@@ -151,8 +152,9 @@ bool BackEndGameInfo::GetDataprivate(const JsonView& row) {
   if (entries.empty()) return false;
   // The store becomes exactly the copy: a value that the copy lacks was never written on the device that
   // saved it, and takes its default here too. The device may hold progress that never reached the cloud,
-  // which the wipe keeps beside the file.
+  // which the wipe keeps beside the file. The note of the latest moment's year dated the values replaced.
   SmartSecurity::DeleteAll();
+  SmartSecurity::SetNote(std::string(kCalendarNote), "");
   for (const auto& entry : entries)
     std::visit([&](const auto& value) { restore(entry.key, value); }, entry.value);
   logging::info("파싱완료");

@@ -7,6 +7,7 @@
 #include "online/service.h"
 #include "platform/markup.h"
 #include "store/smart_security.h"
+#include "store/stock.h"
 #include "ui/notice_controller.h"
 #include "ui/sound_controller.h"
 #include "ui/text_controller.h"
@@ -104,23 +105,42 @@ std::optional<std::vector<mailprf>> fetchPosts() {
 
 }  // namespace
 
-void mailprf::getbtn() const { mailpanel::Instance().ReceivePostItem(type, indata); }
+// A post is claimed whole, so one whose items could not all be kept waits in the box until they fit.
+void mailprf::getbtn() const {
+  const bool fits = std::ranges::all_of(items, [](const mailitembox& item) {
+    return !item.currency || stockOf(*item.currency).fits(item.count, 1) == 1;
+  });
+  if (!fits) return refuse("더 이상 보유할 수 없습니다");
+  mailpanel::Instance().ReceivePostItem(type, indata);
+}
 
 void mailpanel::ReceivePostItem(PostType postType, const std::string& postIndate) {
   if (!claim({postType, postIndate, data.insideid()})) toast("우편을 받지 못했습니다");
   GetPostList();
 }
 
-// The device id is the receipt, so only this device is ever told the items a second time. The note of an
-// unanswered claim changes in the step that credits its items, so they are credited once, however the game
-// ends.
+// The device id is the receipt, so only this device is ever told the items a second time. The claim is noted
+// as unanswered, on file, before it leaves, so that a game killed while it is under way makes it again at the
+// next start; the note changes again in the step that credits the items, so they are credited once, however
+// the game ends.
 bool mailpanel::claim(const PostClaim& attempt) {
-  const BackendResult result = backend().claimPost(attempt.type, attempt.post, attempt.receipt);
-  const auto items = readItems(result.body["postItems"]);
   auto unanswered = unansweredClaims();
   std::erase_if(unanswered, [&](const PostClaim& claim) { return claim.post == attempt.post; });
-  if (!items && !refused(result)) unanswered.push_back(attempt);
-  keepUnanswered(unanswered);
+  const auto noted = [&](bool inDoubt) {
+    auto claims = unanswered;
+    if (inDoubt) claims.push_back(attempt);
+    keepUnanswered(claims);
+  };
+  noted(true);
+  // A claim that could be granted unnoted might be lost, so none is made.
+  if (!SmartSecurity::commitNote(kUnansweredNote)) {
+    noted(false);
+    return false;
+  }
+
+  const BackendResult result = backend().claimPost(attempt.type, attempt.post, attempt.receipt);
+  const auto items = readItems(result.body["postItems"]);
+  noted(!items && !refused(result));
   if (!items) return false;
 
   for (const auto& [currency, count] : *items) {

@@ -65,7 +65,8 @@ void RestReward::showAmounts(std::string time, bool doubled) const {
   write(restpaneltime, std::move(time));
   write(restpanelgold, changefloat(getgold));
   write(restpanelupgradestone, changefloat(getupgradestone));
-  write(restpaneltreasurekey, changefloat(gettreasurekey));
+  // Keys are paid whole, and a rounded part of one would show a key that is not paid.
+  write(restpaneltreasurekey, changefloat(std::floor(gettreasurekey)));
   write(restpanelsoulstone, changefloat(getsoulstone));
 }
 

@@ -32,9 +32,10 @@ std::string invitation(std::string_view nickname) {
   return literal(nickname) + " 님 환영합니다 !\n버튼을 클릭하여 게임을 시작해주세요 !";
 }
 
-// A store that was lost, or saved before the nickname was chosen, does not know it.
+// A store that was lost, or saved before the nickname was chosen, does not know it; and one whose account
+// took a new nickname, with an answer that never came, still knows the old one. The service's is the name.
 void recallNickname() {
-  if (data.mynickname().empty()) data.mynickname = backend().nickname();
+  if (const std::string nickname = backend().nickname(); !nickname.empty()) data.mynickname = nickname;
 }
 
 // The reason in the game's own words; the log has the database library's.

@@ -21,22 +21,18 @@ constexpr float kFirstAutosaveSeconds = 10, kAutosaveSeconds = 1800;
 // Within one day, only a longer absence earns a rest reward.
 constexpr float kShortAbsence = 333;
 
-// The note beside the store that holds the date of the latest moment seen, as "2026-03-10". It is committed
-// with the values that it dates.
-constexpr std::string_view kCalendarNote = "calendar";
-
 using std::chrono::sys_days;
 
 // The latest moment that the game has seen, or nothing before the first reading of the clock. The store keeps
 // its month, day and time of day, and the note its year. A note that does not match the store (it was lost,
-// or another device's copy was loaded) gives way to the year that brings the date nearest to `near`.
-std::optional<ClockMoment> latestSeen(const std::string& note, sys_days near) {
+// or another device's copy was loaded) gives way to the year that puts the date before the clock.
+std::optional<ClockMoment> latestSeen(const std::string& note, sys_days clock) {
   const auto month = parseNumber<int>(data.nowmonth()), day = parseNumber<int>(data.nowdate());
   if (!month || !day) return {};
-  // The date nearest the note is the note's own if the note has the store's month and day.
+  // The last such date before the note is the note's own if the note has the store's month and day.
   const auto noted = readDate(note);
   const auto date =
-      noted && nearestDate(*month, *day, *noted) == noted ? noted : nearestDate(*month, *day, near);
+      noted && dateBefore(*month, *day, *noted) == noted ? noted : dateBefore(*month, *day, clock);
   if (!date) return {};
   return ClockMoment{*date, data.lastplaytime()};
 }
@@ -88,8 +84,9 @@ void TimeController::sync(const ServerClockPage& page, std::optional<float> seco
   const std::string noted = SmartSecurity::GetNote(kCalendarNote);
   const std::optional<ClockMoment> seen = latestSeen(noted, page.date().value_or(todayHere()));
   // An older server's page names no year.
-  const auto date =
-      page.date() ? page.date() : nearestDate(page.month, page.day, seen ? seen->date : todayHere());
+  const auto date = page.date() ? page.date()
+                    : seen      ? dateAfter(page.month, page.day, seen->date)
+                                : dateBefore(page.month, page.day, todayHere());
   if (!date) return logging::warning("The server's clock gives a date that no year near this one has");
 
   const ClockMoment clock{*date, page.seconds};

@@ -12,6 +12,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A backup or a sync tool may hold the file for a few seconds as the game opens. Once open, the file is the
+// game's alone, so no later write waits.
+constexpr int kOpeningPatienceMs = 5000;
+
 struct SqliteFree {
   void operator()(sqlite3* connection) const { sqlite3_close(connection); }
   void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -62,6 +66,7 @@ class Preferences::Database {
     connection_.reset(opened);
     check(result);
 
+    sqlite3_busy_timeout(opened, kOpeningPatienceMs);
     // Until the file has proved sound, closing it must not write to it.
     sqlite3_db_config(opened, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     execute("PRAGMA locking_mode = EXCLUSIVE");

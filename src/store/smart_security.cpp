@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <set>
+#include <span>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -20,6 +21,8 @@ bool wipePending = false, copyPending = false;
 std::uint64_t changeCount = 0;
 std::map<std::string, std::string, std::less<>> notes;
 std::set<std::string, std::less<>> changedNotes;
+// The file that the values came from, to which a note can be written on its own.
+Preferences* loadedFrom = nullptr;
 
 }  // namespace
 
@@ -228,6 +231,20 @@ void SmartSecurity::SetNote(const std::string& name, std::string text) {
   changedNotes.insert(name);
 }
 
+bool SmartSecurity::commitNote(const std::string& name) {
+  if (!changedNotes.contains(name)) return true;
+  if (!loadedFrom) return false;
+  const Preferences::Note note{name, GetNote(name)};
+  try {
+    loadedFrom->commit({}, std::span(&note, 1));
+  } catch (const std::runtime_error& failure) {
+    logging::error("The note {} cannot be saved: {}", name, failure.what());
+    return false;
+  }
+  changedNotes.erase(name);
+  return true;
+}
+
 void SmartSecurity::keepCopy() { copyPending |= !GetString("mynickname").empty(); }
 
 void SmartSecurity::DeleteAll() {
@@ -244,6 +261,7 @@ void SmartSecurity::load(Preferences& file) {
   changedNotes.clear();
   for (auto& [name, text] : file.takeNotes()) notes[name] = std::move(text);
   wipePending = copyPending = false;
+  loadedFrom = &file;
   ++changeCount;
 }
 

@@ -45,6 +45,10 @@ class SmartSecurity final {
   // wipe or load of the values forgets it. An empty text is no note.
   static std::string GetNote(std::string_view name);
   static void SetNote(const std::string& name, std::string text);
+  // Writes the note at once to the file that the values were loaded from, in a transaction of its own, for
+  // what must be on file before the step ends: the values and the other notes wait for the step's commit.
+  // Says whether it is on file; if not, it waits for the next commit with the rest.
+  static bool commitNote(const std::string& name);
 
   // If the values are a named player's, has the next commit copy the file before it changes it.
   static void keepCopy();

@@ -6,10 +6,12 @@
 
 #include <csignal>
 #include <fstream>
+#include <thread>
 
 #include "platform/assets.h"
 #include "store/smart_security.h"
 #include "support/game_test.h"
+#include "support/lock_holder.h"
 
 namespace torimel {
 namespace {
@@ -102,6 +104,25 @@ TEST(Safety, AnUnreadableFileIsKeptAndTheGameSaysSo) {
     EXPECT_FALSE(data.uiindex.written());
     EXPECT_EQ(readFile(fmt::format("{}.damaged-{}", file.string(), ++number)), damaged);
   }
+}
+
+// A backup or a sync tool may hold the preferences file for a moment as the game opens: the game waits for
+// it, as it does for the service's file, and reads it whole.
+TEST(Safety, APreferencesFileHeldForAMomentIsWaitedFor) {
+  const TemporaryFolder folder;
+  {
+    Playtest first({.dataFolder = folder.path()});
+    first.enter();
+    data.herolevel = 57;
+  }
+  LockHolder backup(folder.path() / "preferences.db");
+  const std::jthread finishes([&] {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    backup.release();
+  });
+  Playtest playtest({.dataFolder = folder.path()});
+  EXPECT_EQ(data.herolevel(), 57);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "preferences.db.damaged-1"));
 }
 
 TEST(Safety, OneFolderServesOneGameAndKeepsEachServersProgressApart) {

@@ -75,6 +75,31 @@ TEST(ServiceLink, ADamagedServiceFileIsKeptWithItsJournalsAndServesNothingUntilA
   EXPECT_THAT(page(wire::kClockPage), HasSubstr("<body>"));
 }
 
+// A file held for longer than the start's patience is busy, and trying it again is one short try, not a wait
+// that would hold the game's frame; once it is free, it opens.
+TEST(ServiceLink, AServiceFileHeldPastThePatienceIsBusyAndEachTryAgainIsShort) {
+  const TemporaryFolder folder;
+  { const Playtest first({.dataFolder = folder.path()}); }
+  LockHolder backup(folder.path() / "service.db");
+  std::jthread finishes([&] {
+    std::this_thread::sleep_for(std::chrono::seconds(8));
+    backup.release();
+  });
+  const Playtest playtest({.dataFolder = folder.path()});
+  ServiceClients& clients = platform().clients;
+  const auto busy = [&] {
+    const auto problem = clients.serviceFileProblem();
+    return problem && problem->kind == ServiceFileProblem::Kind::Busy;
+  };
+  EXPECT_TRUE(busy());
+  clients.reopenServiceFile();
+  EXPECT_TRUE(busy());
+  finishes.join();
+  clients.reopenServiceFile();
+  EXPECT_EQ(clients.serviceFileProblem(), std::nullopt);
+  EXPECT_THAT(page(wire::kClockPage), HasSubstr("<body>"));
+}
+
 // A backup or a sync tool may hold the file's lock for a moment as the game opens.
 TEST(ServiceLink, ABusyServiceFileIsWaitedFor) {
   const TemporaryFolder folder;

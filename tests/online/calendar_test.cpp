@@ -1,5 +1,6 @@
 #include "online/calendar.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,18 +11,27 @@ using std::chrono::sys_days;
 
 sys_days on(std::string_view date) { return readDate(date).value(); }
 
-// The store, and the page of an older server, name no year: the one nearest the other date is taken.
-TEST(Calendar, GivesAMonthAndADayTheNearestYear) {
+// The store, and the page of an older server, name no year. The store's date is the latest moment seen, which
+// lies before the clock; the page's is the clock, which lies after the latest moment seen; either may lie a
+// day or two the other way.
+TEST(Calendar, GivesAMonthAndADayAYear) {
   const struct {
     int month, day;
-    const char *near, *taken;
-  } cases[] = {{3, 10, "2026-03-10", "2026-03-10"}, {12, 31, "2027-01-01", "2026-12-31"},
-               {1, 1, "2026-12-31", "2027-01-01"},  {9, 6, "2026-03-10", "2026-09-06"},
-               {9, 11, "2026-03-10", "2025-09-11"}, {2, 29, "2027-03-01", "2028-02-29"}};
-  for (const auto& [month, day, near, taken] : cases)
-    EXPECT_EQ(nearestDate(month, day, on(near)), on(taken)) << month << "-" << day << " near " << near;
-  EXPECT_FALSE(nearestDate(2, 30, on("2026-03-10")));
-  EXPECT_FALSE(nearestDate(2, 29, on("2026-09-10")));
+    const char *date, *before, *after;
+  } cases[] = {
+      {3, 10, "2026-03-10", "2026-03-10", "2026-03-10"},  {3, 12, "2026-03-10", "2026-03-12", "2026-03-12"},
+      {3, 13, "2026-03-10", "2025-03-13", "2026-03-13"},  {3, 8, "2026-03-10", "2026-03-08", "2026-03-08"},
+      {3, 7, "2026-03-10", "2026-03-07", "2027-03-07"},   {12, 31, "2027-01-01", "2026-12-31", "2026-12-31"},
+      {1, 1, "2026-12-31", "2027-01-01", "2027-01-01"},   {9, 11, "2026-03-10", "2025-09-11", "2026-09-11"},
+      {10, 12, "2026-03-10", "2025-10-12", "2026-10-12"}, {2, 29, "2027-03-01", "2024-02-29", "2028-02-29"},
+      {2, 29, "2097-03-01", "2096-02-29", "2104-02-29"}};
+  for (const auto& [month, day, date, before, after] : cases) {
+    SCOPED_TRACE(fmt::format("{}-{} by {}", month, day, date));
+    EXPECT_EQ(dateBefore(month, day, on(date)), on(before));
+    EXPECT_EQ(dateAfter(month, day, on(date)), on(after));
+  }
+  EXPECT_FALSE(dateBefore(2, 30, on("2026-03-10")));
+  EXPECT_FALSE(dateAfter(2, 30, on("2026-03-10")));
   for (const char* bad : {"", "2026-3", "2026-02-29", "2026-13-01", "year-03-10"})
     EXPECT_FALSE(readDate(bad));
   EXPECT_EQ(dateText(on("2028-2-29")), "2028-02-29");

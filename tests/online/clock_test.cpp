@@ -1,4 +1,7 @@
+#include "online/cloud_save.h"
 #include "online/rest_reward.h"
+#include "online/sign_in.h"
+#include "store/smart_security.h"
 #include "support/online_test.h"
 #include "ui/formats.h"
 
@@ -75,6 +78,64 @@ TEST(TimeAway, DecidesTheResetsAndTheRestReward) {
     const std::string time = changetime(std::min(away, 72000.0f)) + " / 최대 20시간";
     EXPECT_EQ(std::ranges::count(game.texts(), time), away > 333);
   }
+}
+
+// The year is missing from the store where no note gives it (a cloud copy from another device, or a store
+// saved before the note was kept), and from an older server's clock page. The store's date is taken to be
+// before the clock, and the page's after the latest moment seen, each by a day or two at most the other way,
+// where two clocks differ a little: half a year away is half a year, not a clock set back.
+TEST(TimeAway, AMissingYearPutsTheLatestMomentBeforeTheClock) {
+  enum Missing { kNote, kPagesYear };
+  const struct {
+    Missing missing;
+    const char *seen, *now;
+    Reset reset;
+    bool rests;
+  } cases[] = {
+      {kNote, "2026-03-10", "2026-03-12T09:00:00", kDaily, true},
+      {kNote, "2026-03-10", "2026-09-12T09:00:00", kMonthly, true},
+      {kNote, "2025-03-15", "2026-03-10T09:00:00", kMonthly, true},
+      {kNote, "2026-03-11", "2026-03-10T09:00:00", kNone, false},
+      {kPagesYear, "2026-03-10", "2026-03-12T09:00:00", kDaily, true},
+      {kPagesYear, "2026-03-10", "2026-10-12T09:00:00", kMonthly, true},
+      {kPagesYear, "2026-12-31", "2027-01-01T09:00:00", kMonthly, true},
+      {kPagesYear, "2026-03-11", "2026-03-10T09:00:00", kNone, false},
+  };
+  for (const auto& [missing, seen, now, reset, rests] : cases) {
+    SCOPED_TRACE(
+        fmt::format("{} to {}, {}", seen, now, missing == kNote ? "no note" : "no year on the page"));
+    const GameFolder device;
+    Playtest(device.optionsAt(fmt::format("{}T12:00:00", seen))).enter();
+    Playtest game(device.optionsAt(now));
+    if (missing == kNote) SmartSecurity::SetNote("calendar", "");
+    clients().connection.interfere([missing](const wire::Request& request, wire::Reply& given) {
+      const auto year = given.body.find("<time>");
+      if (missing == kPagesYear && request.path == wire::kClockPage && year != given.body.npos)
+        given.body.erase(year, given.body.find("</time>") + 7 - year);
+    });
+    markCounters();
+    game.enter();
+    expectReset(reset);
+    EXPECT_EQ(std::ranges::count(game.controls(), kClaim), rests);
+  }
+}
+
+// A loaded copy brings its own latest moment, which this device's note of a year does not date, even where
+// the month and the day are the same: a day later is a day, not a year and a day.
+TEST(TimeAway, ALoadedCopyIsNotDatedByTheNoteOfTheStoreThatItReplaced) {
+  const GameFolder device;
+  {
+    Playtest game(device.optionsAt("2026-03-10T12:00:00"));
+    game.enter();
+    ASSERT_TRUE(cloud().saveall());
+    SmartSecurity::SetNote("calendar", "2025-03-10");
+    ASSERT_EQ(cloud().OnClickGetPrivateContents(), CloudLoad::Restored);
+    BackEndFederationAuth::SetLocalId();
+  }
+  Playtest game(device.optionsAt("2026-03-11T09:00:00"));
+  markCounters();
+  game.enter();
+  expectReset(kDaily);
 }
 
 // Going back a day and then forward again pays the hours once, and counts the day once.
@@ -182,6 +243,8 @@ TEST_F(Rest, PaysByTheTimeAndTheStageAndAnAdDoublesItOnce) {
               testing::ElementsAre(100, 1, 0));
   settle();
   EXPECT_TRUE(shows("8분 20초 / 최대 20시간"));
+  // Keys are paid whole, and shown as paid: 1.5 of them are 1.
+  EXPECT_EQ(RestReward::Instance().restpaneltreasurekey->get(), "1");
   EXPECT_THAT(problems(), IsEmpty());
   EXPECT_NEAR(data.gold() / (500 * 219.7f * data.mytotaladdgold()), 1, 0.21);
   EXPECT_THAT(gainOf([&] { tap(kClaim); }), testing::Each(0));

@@ -136,5 +136,47 @@ TEST_F(PostBox, AClaimWithoutASoundAnswerIsMadeAgainAtTheNextStartAndCreditedOnc
   }
 }
 
+// A post is claimed whole, so one whose items could not all be kept is left in the box, to be claimed once
+// they fit, rather than taken for less than it gives.
+TEST_F(PostBox, APostWhoseItemsWouldNotFitWaitsInTheBox) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  operate({"post", "--all", "--title", "열쇠", "--item", "treasurekey=100", "--item", "diamond=300"});
+  data.treasurekey = kMost - 99;
+  openMenu("showmailpanel");
+  tap(kClaim);
+  EXPECT_EQ(std::tuple(data.treasurekey(), data.diamond()), std::tuple(kMost - 99, 0.0f));
+  EXPECT_TRUE(offers(kClaim));
+  data.treasurekey = kMost - 100;
+  tap(kClaim);
+  EXPECT_EQ(std::tuple(data.treasurekey(), data.diamond()), std::tuple(kMost, 300.0f));
+  EXPECT_TRUE(shows(kEmpty));
+}
+
+// A kill while a claim is under way, after the service granted it but before its answer came, leaves on file
+// exactly what the folder holds at that moment: here a copy of it, in which the game starts again.
+TEST(PostClaim, AClaimThatAKillInterruptedIsMadeAgainAtTheNextStartAndCreditedOnce) {
+  TemporaryFolder folder, killed;
+  const LocalTime opened = parseLocalTime("2026-03-10T09:00:00");
+  {
+    Playtest game({.dataFolder = folder.path(), .clock = opened});
+    game.enter();
+    game.operate({"post", "--all", "--title", "선물", "--item", "diamond=300"});
+    game.tap("EnterController.showsubmenupanel");
+    game.tap("EnterController.showmailpanel");
+    clients().connection.interfere([&](const wire::Request& request, wire::Reply&) {
+      if (request.path == wire::kClaimPost)
+        std::filesystem::copy(folder.path(), killed.path(), std::filesystem::copy_options::recursive);
+    });
+    game.tap(kClaim);
+    ASSERT_EQ(data.diamond(), 300);
+  }
+  Playtest game({.dataFolder = killed.path(), .clock = opened + std::chrono::minutes(1)});
+  game.enter();
+  EXPECT_EQ(data.diamond(), 300);
+  game.restart();
+  game.enter();
+  EXPECT_EQ(data.diamond(), 300);
+}
+
 }  // namespace
 }  // namespace torimel

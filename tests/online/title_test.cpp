@@ -176,17 +176,20 @@ TEST(LostFile, AnUnreadablePreferencesFileLeadsToTheLoad) {
   EXPECT_EQ(data.herolevel(), 12);
 }
 
+// Makes the account 별빛마법사, with progress worth keeping (hero level 57), and closes the game.
+void playSavedProgress(const PlaytestOptions& options) {
+  Playtest game(options);
+  game.enter("별빛마법사");
+  data.herolevel = 57;
+}
+
 // Without its record of the account, the service would take the player for a newcomer, whose progress the
 // title wipes. A file that it cannot read waits for the player's word, and is kept.
 TEST(LostFile, AServiceFileEmptiedLostOrDamagedCostsNoProgress) {
   const GameFolder device;
   const PlaytestOptions options = device.optionsAt("2026-03-10T09:00:00");
   const auto service = options.dataFolder / "service.db";
-  {
-    Playtest game(options);
-    game.enter("별빛마법사");
-    data.herolevel = 57;
-  }
+  playSavedProgress(options);
   const std::optional<std::string> files[] = {"", std::nullopt, "not a database at all, but long enough"};
   int damaged = 0;
   for (const auto& file : files) {
@@ -253,11 +256,7 @@ TEST(LostFile, AServiceThatForgetsTheAccountCostsNoProgress) {
       std::optional<ServerProcess> server;
       PlaytestOptions options{.dataFolder = device.path()};
       if (hosted) options.settings.serverAddress = server.emplace(database.string()).address();
-      {
-        Playtest game(options);
-        game.enter("별빛마법사");
-        data.herolevel = 57;
-      }
+      playSavedProgress(options);
       const auto lost = hosted ? database : device.path() / "service.db";
       const int port = hosted ? server->port() : 0;
       server.reset();
@@ -283,16 +282,35 @@ TEST(LostFile, AServiceThatForgetsTheAccountCostsNoProgress) {
   }
 }
 
+// The new nickname reached the service although its answer did not, so the next try finds the account named:
+// the progress takes the service's name, not the one that could not be had again.
+TEST(LostFile, ANewNicknameWhoseAnswerWasLostIsTheOneThatTheProgressKeeps) {
+  const GameFolder device;
+  const PlaytestOptions options = device.optionsAt("2026-03-10T09:00:00");
+  playSavedProgress(options);
+  for (const char* part : {"", "-wal", "-shm"})
+    std::filesystem::remove(options.dataFolder.string() + "/service.db" + part);
+  takeNickname(options, "별빛마법사");
+
+  Playtest game(options);
+  game.frames(2);
+  spoilReplies(wire::kCreateNickname, {wire::kNoAnswer, "timed out"});
+  game.type("BackEndNickname.nickNameInput", "새별빛");
+  game.tap("BackEndNickname.OnClickCreateName");
+  mendReplies();
+  game.tap("BackEndNickname.OnClickCreateName");
+  game.enter();
+  EXPECT_EQ(data.herolevel(), 57);
+  EXPECT_EQ(backend().nickname(), "새별빛");
+  EXPECT_EQ(data.mynickname(), "새별빛");
+}
+
 // A file that another program holds locked is not damaged: it is neither set aside nor offered to be, and the
 // game goes on with it once it is free.
 TEST(LostFile, ABusyServiceFileIsTriedAgainAndNeverSetAside) {
   const GameFolder device;
   const PlaytestOptions options = device.optionsAt("2026-03-10T09:00:00");
-  {
-    Playtest game(options);
-    game.enter("별빛마법사");
-    data.herolevel = 57;
-  }
+  playSavedProgress(options);
   LockHolder backup(options.dataFolder / "service.db");
   Playtest game(options);
   game.frames(2);

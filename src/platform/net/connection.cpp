@@ -15,6 +15,8 @@ bool PendingReply::poll() {
   if (!reply) return false;
   exchange_.reset();
   reply_ = std::move(*reply);
+  if (observer_ && observer_->spoil_ && !page_.empty())
+    observer_->spoil_({.method = wire::Method::Get, .path = page_}, reply_);
   if (observer_) observer_->observe(reply_);
   return true;
 }
@@ -34,6 +36,7 @@ wire::Reply Connection::send(const wire::Request& request) {
 PendingReply Connection::start(const wire::Request& request, std::chrono::milliseconds timeout) {
   if (!networkOn_) return {nullptr, finishedExchange(networkOff())};
   PendingReply pending{this, transport_->start(request, timeout)};
+  if (request.method == wire::Method::Get) pending.page_ = request.path;
   const auto until = std::chrono::steady_clock::now() + patience_;
   while (std::chrono::steady_clock::now() < until && !pending.poll())
     std::this_thread::sleep_for(std::chrono::microseconds{100});

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/net/backend_result.h"
@@ -33,6 +34,7 @@ class PendingReply final {
   Connection* observer_;  // Null when the outcome says nothing about the server.
   std::unique_ptr<Exchange> exchange_;
   wire::Reply reply_;
+  std::string page_;  // The path, for a page.
 };
 
 class Connection final {
@@ -69,7 +71,8 @@ class Connection final {
   // Whether a request would be sent now, rather than fail at once.
   bool isUp() const { return networkOn_ && now() >= failFastUntil_; }
 
-  // Lets `spoil` change the reply to each blocking request, as a bad line or a faulty server might.
+  // Lets `spoil` change the reply to each blocking request and each page, as a bad line or a faulty (or
+  // older) server might.
   using Interference = std::function<void(const wire::Request&, wire::Reply&)>;
   void interfere(Interference spoil) { spoil_ = std::move(spoil); }
 

@@ -37,7 +37,7 @@ struct ServiceClients final {
   GameServices gameServices;
 
   // Only for the embedded service. While its file cannot be used, the first says why, and the service serves
-  // nothing until the file opens again. The second tries the same file again, with a few seconds' patience.
+  // nothing until the file opens again. The second tries the same file again, once and briefly.
   // The third puts a fresh file in place of a damaged one; it keeps the old one beside it, returns its name,
   // and throws if the file is not damaged or the fresh one cannot be used either.
   std::function<std::optional<ServiceFileProblem>()> serviceFileProblem;
