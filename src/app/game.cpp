@@ -37,6 +37,7 @@ Game::Game(GameOptions options)
 Game::~Game() {
   scene_.reset();
   commit();
+  SmartSecurity::letGo(preferences_);
 }
 
 void Game::step() {

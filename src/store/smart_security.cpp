@@ -254,6 +254,10 @@ void SmartSecurity::DeleteAll() {
   ++changeCount;
 }
 
+void SmartSecurity::letGo(const Preferences& file) {
+  if (loadedFrom == &file) loadedFrom = nullptr;
+}
+
 void SmartSecurity::load(Preferences& file) {
   const auto entries = file.takeContents();
   forEachTable([&](auto& keys) { keys.load(entries); });

@@ -55,8 +55,10 @@ class SmartSecurity final {
   // Forgets every value and empties the registries, after keepCopy().
   static void DeleteAll();
 
-  // Replaces everything in memory with what the file held.
+  // Replaces everything in memory with what the file held, and keeps to that file for commitNote() until
+  // it is let go.
   static void load(Preferences& file);
+  static void letGo(const Preferences& file);
   static bool hasChanges();
   // Goes up with every write that changes a value, and with every wipe and load: whoever shows saved values
   // compares it with what it saw last to learn, cheaply, whether anything may have moved.
