@@ -30,17 +30,14 @@ ServiceFileProblem::Kind problemOf(server::DatabaseError::Kind kind) {
 }  // namespace
 
 // A file that cannot be used is left as it is until it opens again or, if it is damaged, the player chooses a
-// fresh one: an empty service would take him for new, and the title would wipe his progress. The service
-// itself waits a minute for a busy file as it starts, as a server may, so the game first asks briefly whether
-// another process holds the file.
+// fresh one: an empty service would take him for new, and the title would wipe his progress. Each try waits
+// only briefly for a file that another process holds, where a server would wait a minute as it starts.
 void ServiceLink::openEmbedded(std::chrono::milliseconds patience) {
   const auto giveUp = std::chrono::steady_clock::now() + patience;
   for (;; std::this_thread::sleep_for(kOpeningPause)) {
     try {
-      if (heldElsewhere(serviceFile_, kOpeningPause))
-        throw server::DatabaseError("another process holds the file", server::DatabaseError::Kind::Busy);
-      embedded_ = std::make_unique<server::Service>(serviceFile_,
-                                                    server::ServiceSettings::load(settingsFile_), clock_);
+      embedded_ = std::make_unique<server::Service>(
+          serviceFile_, server::ServiceSettings::load(settingsFile_), clock_, kOpeningPause);
       problem_.reset();
       return;
     } catch (const server::DatabaseError& failure) {

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sodium.h>
-#include <sqlite3.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -57,20 +56,6 @@ fs::path moveAside(const fs::path& file) {
     if (fs::exists(file.string() + suffix)) fs::rename(file.string() + suffix, kept.string() + suffix);
   }
   return kept;
-}
-
-bool heldElsewhere(const fs::path& file, std::chrono::milliseconds patience) {
-  sqlite3* connection = nullptr;
-  const bool opened = sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
-  int result = SQLITE_OK;
-  if (opened) {
-    // A file not yet proved sound is not written to, not even by a checkpoint as the connection closes.
-    sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_busy_timeout(connection, static_cast<int>(patience.count()));
-    result = sqlite3_exec(connection, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  }
-  sqlite3_close(connection);
-  return result == SQLITE_BUSY || result == SQLITE_LOCKED;
 }
 
 }  // namespace torimel

@@ -1,7 +1,6 @@
 // The folder of one player's files. Holding a DataFolder keeps every other game out of it.
 #pragma once
 
-#include <chrono>
 #include <filesystem>
 #include <string_view>
 
@@ -31,8 +30,5 @@ std::filesystem::path unusedName(const std::filesystem::path& file, std::string_
 // Moves an SQLite file that cannot be read, with its journal and shared memory, to such a name, and returns
 // the name.
 std::filesystem::path moveAside(const std::filesystem::path& file);
-// Whether another process holds an SQLite file so that it cannot be written now, after waiting `patience` for
-// it to let go. It writes nothing, and says nothing of a file that is missing or damaged.
-bool heldElsewhere(const std::filesystem::path& file, std::chrono::milliseconds patience);
 
 }  // namespace torimel

@@ -72,10 +72,11 @@ std::string_view explanation(DatabaseError::Kind kind) {
 
 }  // namespace
 
-Service::Service(std::string database, ServiceSettings settings, Clock clock)
+Service::Service(std::string database, ServiceSettings settings, Clock clock,
+                 std::chrono::milliseconds startingPatience)
     : databases_(std::move(database)), settings_(std::move(settings)), clock_(std::move(clock)) {
   wire::startCryptography();
-  operate(createTables);
+  databases_.use([&](Database& database) { createTables(database, clock_()); }, startingPatience);
   readStatus();
 }
 

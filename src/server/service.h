@@ -18,9 +18,10 @@ namespace torimel::server {
 
 class Service final {
  public:
-  // `database` is a SQLite file or a "postgresql://" address. Makes the tables; throws DatabaseError.
+  // `database` is a SQLite file or a "postgresql://" address. Makes the tables, waiting for locks held
+  // elsewhere as long as `startingPatience`; throws DatabaseError.
   explicit Service(std::string database, ServiceSettings settings = ServiceSettings::load(),
-                   Clock clock = systemTime);
+                   Clock clock = systemTime, std::chrono::milliseconds startingPatience = kOperatorsPatience);
 
   // Never throws: whatever goes wrong is the reply.
   wire::Reply handle(const wire::Request& request);
