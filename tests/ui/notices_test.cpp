@@ -1,5 +1,6 @@
 // Where the toast and the combat-power banner pass, on the screens that leave them the least room.
 
+#include "online/chat.h"
 #include "playtest/sample_saves.h"
 #include "support/game_test.h"
 #include "support/screen_shapes.h"
@@ -74,6 +75,22 @@ TEST_P(NoticePlaces, TheToastAndTheBannerCoverNothingOfWhatIsOpen) {
   ASSERT_TRUE(waitUntil([this] { return offers("TextController.diedeongeon0"); }, 3));
   showBoth();
   expectBothClear("a dungeon's end");
+}
+
+// The open chat leaves the notices the fight's sky beside it, and as it slides away they keep clear of it
+// until it has gone.
+TEST_P(NoticePlaces, TheNoticesKeepClearOfTheChatAsItSlidesAway) {
+  tap("BackEndChat.onmainchat");
+  settle();
+  showBoth();
+  tap("BackEndChat.offmainchat");
+  const Widget& panel = *BackEndChat::Instance().scrollrect->parentWidget();
+  do {
+    scene().layOut();
+    for (const Widget* line : {&*notices().noticepanel, &*notices().noticepanel2})
+      EXPECT_FALSE(line->box().overlaps(panel.slidBox())) << "at frame " << scene().frame();
+    frames(1);
+  } while (panel.leaving());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, NoticePlaces, screenShapes(), shapeName);

@@ -194,10 +194,15 @@ Rect leftFree(Rect room, Rect screen, float needed) {
   return left > right ? Rect{room.x, room.y, left, room.h} : Rect{screen.right(), room.y, right, room.h};
 }
 
-// A screen that keeps no room of its own leaves the notices what it does not cover of the place beneath. The
-// notices' own layer holds no room and blocks nothing.
+// A screen that keeps no room of its own leaves the notices what it does not cover of the place beneath. One
+// that slides out of sight covers where it is drawn until it has gone, and brings no room. The notices' own
+// layer holds no room and blocks nothing.
 void findPlace(const Widget& widget, const Widget* screen, float needed, NoticePlace& place) {
-  if (widget.away()) return;
+  if (widget.away()) {
+    if (widget.blocks && widget.leaving())
+      place = {leftFree(place.room, widget.slidBox(), needed), place.centred, &widget};
+    return;
+  }
   if (const auto* room = dynamic_cast<const NoticeRoom*>(&widget)) {
     place = {room->room(), true, screen};
   } else if (widget.blocks && !(place.screen && isWithin(widget, *place.screen))) {
