@@ -77,6 +77,33 @@ TEST_P(NoticePlaces, TheToastAndTheBannerCoverNothingOfWhatIsOpen) {
   expectBothClear("a dungeon's end");
 }
 
+// The frame of the dialog titled `title`, if it is shown.
+const Widget* dialogFrame(std::string_view title) {
+  const Widget* frame = nullptr;
+  const auto find = [&](const auto& self, const Widget& widget) -> void {
+    const auto* text = dynamic_cast<const Text*>(&widget);
+    if (text && text->get() == title) frame = widget.parentWidget()->parentWidget();
+    widget.forEachShownChild([&](const Widget& child) { self(self, child); });
+  };
+  scene().layOut();
+  find(find, scene().canvas());
+  return frame;
+}
+
+// A dialog that is nearly as high as the screen stands low enough for the notices to pass above its frame.
+TEST_P(NoticePlaces, TheNoticesPassAboveATallDialog) {
+  data.diamond = 1e6f;
+  openMenu("enterrandomboxpanel");
+  tap("EqRandomboxpanel.showperpanel");
+  settle();
+  showBoth();
+  const Widget* frame = dialogFrame("뽑기 확률과 레벨 보상");
+  ASSERT_NE(frame, nullptr);
+  for (const Widget* line : {&*notices().noticepanel, &*notices().noticepanel2})
+    EXPECT_FALSE(line->box().overlaps(frame->box()));
+  EXPECT_THAT(problems(), IsEmpty());
+}
+
 // The open chat leaves the notices the fight's sky beside it, and as it slides away they keep clear of it
 // until it has gone.
 TEST_P(NoticePlaces, TheNoticesKeepClearOfTheChatAsItSlidesAway) {
