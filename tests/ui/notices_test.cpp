@@ -38,6 +38,9 @@ TEST_P(NoticePlaces, TheToastAndTheBannerCoverNothingOfWhatIsOpen) {
   openMenu("showheropanel");
   tap("HeroUpgrade.nomoney");
   expectBothClear("the hero panel");
+  // The longest of the toasts shrinks to the header's room, the round ends of its capsule included.
+  toast("광고가 아직 로드되지 않았습니다. 잠시후 다시 시도 해주세요");
+  expectBothClear("a long toast in the hero panel");
   tap("EnterController.exitheropanel");
 
   // A draw's result covers its panel's header with a title of its own.

@@ -144,11 +144,12 @@ Widget& buildMenu(Widget& parent) {
   return row;
 }
 
-// A line on a capsule that is no longer than its words.
+// A line on a capsule that is no longer than its words. Words too long for the room shrink to leave the
+// capsule's round ends inside it too.
 class PassingLine final : public Widget {
  public:
   explicit PassingLine(float seconds)
-      : Widget({.h = kNoticeHeight}), text(label(*this, "", {}, {.size = 32})) {
+      : Widget({.h = kNoticeHeight}), text(label(*this, "", {.margin = {kLineEnd, 0}}, {.size = 32})) {
     // A held button renews its toast every frame, so an entrance that fades in would never be seen.
     entrance = Motion::Bump;
     roams = true;
