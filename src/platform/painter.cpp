@@ -109,8 +109,13 @@ void Painter::band(Picture picture, Rect area, float cap) {
   const auto piece = [&](float from, float to, float length) {
     copy(*raster, {from, 0, length, size.y}, {to, 0, length, size.y}, {});
   };
+  // A piece keeps its own width under a scale of nearly one, as while a plate pops in, and so may leave a
+  // pixel's gap before the next. The middle is the same all along, so its copies overlap by a pixel and reach
+  // a pixel under the ends, which are drawn over them.
+  const float overlap = middle > 1 ? 1 : 0, stop = width - end + overlap;
+  for (float x = end - overlap; x < stop; x += middle - overlap)
+    piece(capWidth, x, std::min(middle, stop - x));
   piece(0, 0, end);
-  for (float x = end; x < width - end; x += middle) piece(capWidth, x, std::min(middle, width - end - x));
   piece(size.x - end, width - end, end);
 }
 

@@ -175,6 +175,24 @@ TEST_F(DrawingTest, AWidenedPictureBlendsIntoItsClearMargins) {
   }
 }
 
+// A band is whole however its plate grows or shrinks as it pops in: no seam opens between its pieces.
+TEST_F(DrawingTest, ABandShowsNoSeamAtAnyScale) {
+  const Picture band = Picture::drawing("band", [] {
+    return R"(<svg width="12" height="20"><rect width="12" height="20" fill="#f00"/></svg>)";
+  });
+  std::vector<SDL_Point> row;
+  for (int x = -40; x <= 40; ++x) row.push_back({x, 0});
+  for (const float scale : {1.0f, 1.012f, 1.03f, 0.97f}) {
+    const auto found = pixels(
+        [&](Painter& painter) {
+          painter.scale(scale);
+          painter.band(band, {-45, -10, 90, 20}, 4);
+        },
+        row);
+    EXPECT_TRUE(std::ranges::all_of(found, [](std::uint32_t pixel) { return pixel == kRed; })) << scale;
+  }
+}
+
 // An emoji is drawn in its own colours, whatever colour the text around it has.
 TEST_F(DrawingTest, AnEmojiKeepsItsColoursInAColouredText) {
   std::vector<SDL_Point> grid;

@@ -205,6 +205,12 @@ TEST_F(WidgetsTest, InspectionNoticesANoticeOverAControlOrAText) {
   notices.text->set(std::string(40, 'x'));
   line.layout.offset = {0, 110};
   EXPECT_THAT(screenProblems(), testing::Contains(HasSubstr("covers \"제목\"")));
+
+  // A balance's pill is more than its amount: the notice may not lie over its icon either.
+  notices.text->set("다이아가 부족합니다");
+  line.layout.offset = {0, 300};
+  pill(canvas(), iconOf(Currency::Diamond), {.w = 290, .anchor = anchor::kTop, .offset = {-250, 300}});
+  EXPECT_THAT(screenProblems(), ElementsAre(HasSubstr("covers a plate")));
 }
 
 // What a list has scrolled out of sight is covered by nothing, even where a notice meets the list's edge.

@@ -1,5 +1,6 @@
 // Where the toast and the combat-power banner pass, on the screens that leave them the least room.
 
+#include "online/chat.h"
 #include "playtest/sample_saves.h"
 #include "support/game_test.h"
 #include "support/screen_shapes.h"
@@ -37,6 +38,9 @@ TEST_P(NoticePlaces, TheToastAndTheBannerCoverNothingOfWhatIsOpen) {
   openMenu("showheropanel");
   tap("HeroUpgrade.nomoney");
   expectBothClear("the hero panel");
+  // The longest of the toasts shrinks to the header's room, the round ends of its capsule included.
+  toast("광고가 아직 로드되지 않았습니다. 잠시후 다시 시도 해주세요");
+  expectBothClear("a long toast in the hero panel");
   tap("EnterController.exitheropanel");
 
   // A draw's result covers its panel's header with a title of its own.
@@ -74,6 +78,49 @@ TEST_P(NoticePlaces, TheToastAndTheBannerCoverNothingOfWhatIsOpen) {
   ASSERT_TRUE(waitUntil([this] { return offers("TextController.diedeongeon0"); }, 3));
   showBoth();
   expectBothClear("a dungeon's end");
+}
+
+// The frame of the dialog titled `title`, if it is shown.
+const Widget* dialogFrame(std::string_view title) {
+  const Widget* frame = nullptr;
+  const auto find = [&](const auto& self, const Widget& widget) -> void {
+    const auto* text = dynamic_cast<const Text*>(&widget);
+    if (text && text->get() == title) frame = widget.parentWidget()->parentWidget();
+    widget.forEachShownChild([&](const Widget& child) { self(self, child); });
+  };
+  scene().layOut();
+  find(find, scene().canvas());
+  return frame;
+}
+
+// A dialog that is nearly as high as the screen stands low enough for the notices to pass above its frame.
+TEST_P(NoticePlaces, TheNoticesPassAboveATallDialog) {
+  data.diamond = 1e6f;
+  openMenu("enterrandomboxpanel");
+  tap("EqRandomboxpanel.showperpanel");
+  settle();
+  showBoth();
+  const Widget* frame = dialogFrame("뽑기 확률과 레벨 보상");
+  ASSERT_NE(frame, nullptr);
+  for (const Widget* line : {&*notices().noticepanel, &*notices().noticepanel2})
+    EXPECT_FALSE(line->box().overlaps(frame->box()));
+  EXPECT_THAT(problems(), IsEmpty());
+}
+
+// The open chat leaves the notices the fight's sky beside it, and as it slides away they keep clear of it
+// until it has gone.
+TEST_P(NoticePlaces, TheNoticesKeepClearOfTheChatAsItSlidesAway) {
+  tap("BackEndChat.onmainchat");
+  settle();
+  showBoth();
+  tap("BackEndChat.offmainchat");
+  const Widget& panel = *BackEndChat::Instance().scrollrect->parentWidget();
+  do {
+    scene().layOut();
+    for (const Widget* line : {&*notices().noticepanel, &*notices().noticepanel2})
+      EXPECT_FALSE(line->box().overlaps(panel.slidBox())) << "at frame " << scene().frame();
+    frames(1);
+  } while (panel.leaving());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, NoticePlaces, screenShapes(), shapeName);

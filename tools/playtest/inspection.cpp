@@ -177,7 +177,7 @@ class Survey {
       report("the control {} is too small ({:.0f}x{:.0f})", name, box.w, box.h);
   }
 
-  // The toast and the combat-power banner stay for seconds, so they must leave every control and every text
+  // The toast and the combat-power banner stay for seconds, so they must leave every control, text and plate
   // of what lies open on top in sight; what a dialog's shade or a panel keeps from the pointer is not open.
   // A notice covers its text and the round ends of its capsule.
   void checkNotices() {
@@ -198,15 +198,22 @@ class Survey {
           report("the notice \"{}\" covers the control {}", words, at.widget->controlName());
       }
       for (const std::size_t i : texts_) {
-        if (!seen_[i].roams && !shut(i) && meetsInSight(textAt(i).inkedArea(), seen_[i], covers))
+        if (!seen_[i].roams && !shut(i, textAt(i).inkedArea()) &&
+            meetsInSight(textAt(i).inkedArea(), seen_[i], covers))
           report("the notice \"{}\" covers \"{}\"", words, wordsAt(i));
+      }
+      // A plate, such as a balance's pill, holds more than its words: its icon and its outline.
+      for (std::size_t i = 0; i < seen_.size(); ++i) {
+        const Rect& box = seen_[i].widget->box();
+        if (!seen_[i].roams && dynamic_cast<const Plate*>(seen_[i].widget) && !shut(i, box) &&
+            !covered(i, seen_.size(), box) && meetsInSight(box, seen_[i], covers))
+          report("the notice \"{}\" covers a plate at {:.0f},{:.0f}", words, box.x, box.y);
       }
     }
   }
 
-  // Whether something painted after the text keeps the pointer from it.
-  bool shut(std::size_t owner) const {
-    const Rect area = textAt(owner).inkedArea();
+  // Whether something painted after the widget `owner` keeps the pointer from `area` of it.
+  bool shut(std::size_t owner, Rect area) const {
     for (std::size_t i = owner + 1; i < seen_.size(); ++i) {
       const Widget& above = *seen_[i].widget;
       if (above.blocks && !seen_[i].roams && above.box().grown(1).contains(area)) return true;

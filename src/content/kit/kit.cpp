@@ -50,6 +50,22 @@ void addFace(KitButton& parts, const ButtonLook& look) {
   parts.price->setIcon(look.price);
 }
 
+// Holds a dialog's frame in the middle of the screen, or lower where that would leave too little room above
+// it for two notices, as far as the screen allows.
+class BelowTheNotices final : public Widget {
+ private:
+  void arrange(Rect room) override {
+    constexpr float kRoomAbove = kNoticeRoomHeight + kGap;
+    float tallest = 0;
+    forEachShownChild([&](const Widget& frame) { tallest = std::max(tallest, frame.wantedSize().y); });
+    const float spare = std::max(0.0f, room.h - tallest);
+    const float top = std::max(spare / 2, std::min(kRoomAbove, spare));
+    // Centred in what is left beneath `lowered`, the frame's top stands at `top`.
+    const float lowered = 2 * top - spare;
+    Widget::arrange({room.x, room.y + lowered, room.w, room.h - lowered});
+  }
+};
+
 }  // namespace
 
 Text& label(Widget& parent, std::string markup, Layout layout, TextStyle style) {
@@ -253,7 +269,7 @@ Dialog dialog(Widget& parent, std::string title, Vec2 size) {
   root.blocks = true;
   root.hide();
   auto& room = noticeRoom(root);
-  auto& frame = plate(root, kCard, {.w = size.x, .h = size.y});
+  auto& frame = plate(root.addChild<BelowTheNotices>(), kCard, {.w = size.x, .h = size.y});
   frame.entrance = Motion::Pop;
   room.above = frame;
   auto& body = frame.column({.padding = {36, 22, 36, 34}, .gap = kGap});

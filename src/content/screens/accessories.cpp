@@ -214,8 +214,6 @@ void buildResult(Widget& page, AccessoryPortrait& portrait, std::string_view bur
 void buildOverlay(Widget& root, acepanel& panel) {
   const Dialog overlay = dialog(root, "", {960, 880});
   panel.upgradeacepanel = overlay.root;
-  // It stands clear of the combat-power banner that its result brings up.
-  overlay.frame->layout.margin.top = 120;
   const Layout page{.padding = {36, 34}, .gap = 10};
 
   // The accessory stays in its place from the bar through the shine, and the result covers it.

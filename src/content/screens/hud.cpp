@@ -144,11 +144,12 @@ Widget& buildMenu(Widget& parent) {
   return row;
 }
 
-// A line on a capsule that is no longer than its words.
+// A line on a capsule that is no longer than its words. Words too long for the room shrink to leave the
+// capsule's round ends inside it too.
 class PassingLine final : public Widget {
  public:
   explicit PassingLine(float seconds)
-      : Widget({.h = kNoticeHeight}), text(label(*this, "", {}, {.size = 32})) {
+      : Widget({.h = kNoticeHeight}), text(label(*this, "", {.margin = {kLineEnd, 0}}, {.size = 32})) {
     // A held button renews its toast every frame, so an entrance that fades in would never be seen.
     entrance = Motion::Bump;
     roams = true;
@@ -194,10 +195,15 @@ Rect leftFree(Rect room, Rect screen, float needed) {
   return left > right ? Rect{room.x, room.y, left, room.h} : Rect{screen.right(), room.y, right, room.h};
 }
 
-// A screen that keeps no room of its own leaves the notices what it does not cover of the place beneath. The
-// notices' own layer holds no room and blocks nothing.
+// A screen that keeps no room of its own leaves the notices what it does not cover of the place beneath. One
+// that slides out of sight covers where it is drawn until it has gone, and brings no room. The notices' own
+// layer holds no room and blocks nothing.
 void findPlace(const Widget& widget, const Widget* screen, float needed, NoticePlace& place) {
-  if (widget.away()) return;
+  if (widget.away()) {
+    if (widget.blocks && widget.leaving())
+      place = {leftFree(place.room, widget.slidBox(), needed), place.centred, &widget};
+    return;
+  }
   if (const auto* room = dynamic_cast<const NoticeRoom*>(&widget)) {
     place = {room->room(), true, screen};
   } else if (widget.blocks && !(place.screen && isWithin(widget, *place.screen))) {

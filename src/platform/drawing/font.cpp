@@ -1,8 +1,10 @@
 #include "platform/drawing/font.h"
 
+#include <fmt/core.h>
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
 
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -57,6 +59,12 @@ std::optional<FontFile> installedFont(FcConfig& fonts, std::string_view pattern)
     return {};
   FcPatternGetInteger(found.get(), FC_INDEX, 0, &index);
   return FontFile{reinterpret_cast<const char*>(file), index};
+}
+
+// Held while a face is opened or closed: the thread that opens the stand-ins does so beside the frame.
+std::mutex& facesChanging() {
+  static std::mutex faces;
+  return faces;
 }
 
 Uint32& pixelAt(SDL_Surface& image, int x, int y) {
@@ -127,8 +135,17 @@ Font::Font() {
   }
 }
 
+void Font::CloseFace::operator()(TTF_Font* font) const {
+  const std::scoped_lock changing(facesChanging());
+  TTF_CloseFont(font);
+}
+
 bool Font::open(Typeface& typeface, Face& face) {
-  face.font.reset(TTF_OpenFontIndex(typeface.file.c_str(), kMeasuringSize, typeface.index));
+  face.font.reset();
+  {
+    const std::scoped_lock changing(facesChanging());
+    face.font.reset(TTF_OpenFontIndex(typeface.file.c_str(), kMeasuringSize, typeface.index));
+  }
   if (!face.font) return false;
   TTF_SetFontHinting(face.font.get(), TTF_HINTING_NONE);
   return true;
@@ -160,8 +177,9 @@ bool Font::haveStandIns() {
   if (comingStandIns_.valid() &&
       comingStandIns_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
     return false;
-  std::vector<Typeface> found = comingStandIns_.valid() ? comingStandIns_.get() : openStandIns(ownAscent());
-  std::ranges::move(found, std::back_inserter(typefaces_));
+  StandIns found = comingStandIns_.valid() ? comingStandIns_.get() : openStandIns(ownAscent());
+  for (const std::string& warning : found.warnings) logging::warning("{}", warning);
+  std::ranges::move(found.typefaces, std::back_inserter(typefaces_));
   standInsFound_ = true;
   ++version_;
   return true;
@@ -169,24 +187,25 @@ bool Font::haveStandIns() {
 
 // Reads the list of installed fonts once, and opens every face that a stand-in will need. Nothing here
 // touches what the frame uses, and the faces of the game's own typeface stay as they are.
-std::vector<Font::Typeface> Font::openStandIns(float ownAscent) {
-  std::vector<Typeface> found;
+Font::StandIns Font::openStandIns(float ownAscent) {
+  StandIns found;
   const FontList fonts(FcInitLoadConfigAndFonts());
   if (!fonts) {
-    logging::warning("Cannot list the installed fonts: only the game's own is drawn");
+    found.warnings.emplace_back("Cannot list the installed fonts: only the game's own is drawn");
     return found;
   }
   for (const char* pattern : kStandIns) {
     const auto file = installedFont(*fonts, pattern);
     if (!file) {
-      logging::warning("The font {} is not installed, so what only it has shows as \"?\"", pattern);
+      found.warnings.push_back(
+          fmt::format("The font {} is not installed, so what only it has shows as \"?\"", pattern));
       continue;
     }
-    Typeface& typeface = found.emplace_back(Typeface{.file = file->path, .index = file->index});
+    Typeface& typeface = found.typefaces.emplace_back(Typeface{.file = file->path, .index = file->index});
     for (Face* face : {&typeface.measuring, &typeface.letters, &typeface.outlines})
       typeface.unusable = typeface.unusable || !open(typeface, *face);
     if (typeface.unusable) {
-      logging::warning("Cannot open the font {}", typeface.file.string());
+      found.warnings.push_back(fmt::format("Cannot open the font {}", typeface.file.string()));
       for (Face* face : {&typeface.measuring, &typeface.letters, &typeface.outlines}) face->font.reset();
     } else {
       measureBitmaps(typeface, ownAscent);

@@ -4,9 +4,13 @@
 // never set that going looks for them when a letter first needs one. Each face stays open.
 #pragma once
 
+#include <SDL_ttf.h>
+
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -40,8 +44,12 @@ class Font final {
   Image render(char32_t code, int pixelSize, int outline);
 
  private:
+  // FreeType's faces share a library, which can open or close only one at a time.
+  struct CloseFace {
+    void operator()(TTF_Font* font) const;
+  };
   struct Face {
-    Sdl<TTF_Font> font;
+    std::unique_ptr<TTF_Font, CloseFace> font;
     int pixelSize = 0, outline = 0;
   };
   // One font file. Changing a face's size empties its cache, so each job has a face of its own.
@@ -62,14 +70,20 @@ class Font final {
   Coverage coverage(char32_t code);
   std::optional<Coverage> coverageAmong(char32_t code, std::size_t firstTypeface);
   bool haveStandIns();
-  static std::vector<Typeface> openStandIns(float ownAscent);
+  // What the thread brings: the stand-ins, and what it has to say of those it could not find or open, which
+  // is said when they are taken, for the log may be gone by the time a thread that outlives the game ends.
+  struct StandIns {
+    std::vector<Typeface> typefaces;
+    std::vector<std::string> warnings;
+  };
+  static StandIns openStandIns(float ownAscent);
   static bool open(Typeface& typeface, Face& face);
   static void measureBitmaps(Typeface& typeface, float ownAscent);
   float ownAscent() const;
   Image renderBitmap(Typeface& typeface, char32_t code, int pixelSize);
 
   std::vector<Typeface> typefaces_;  // The first is the game's own.
-  std::future<std::vector<Typeface>> comingStandIns_;
+  std::future<StandIns> comingStandIns_;
   bool standInsFound_ = false;
   int version_ = 0;
   std::unordered_map<char32_t, Coverage> coverage_;

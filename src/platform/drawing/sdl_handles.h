@@ -2,7 +2,6 @@
 #pragma once
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <memory>
 
@@ -13,7 +12,6 @@ struct SdlFree {
   void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
   void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
   void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
-  void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
 };
 
 template <class T>

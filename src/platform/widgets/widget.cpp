@@ -43,6 +43,13 @@ float Widget::awayShare() const {
   return mix(slideFrom_, away_ ? 1.0f : 0.0f, progress);
 }
 
+bool Widget::leaving() const { return away_ && awayShare() < 1; }
+
+Rect Widget::slidBox() const {
+  const Vec2 by = awayOffset_ * awayShare();
+  return {box_.x + by.x, box_.y + by.y, box_.w, box_.h};
+}
+
 // An entrance counts however the widget came in, a page rising inside a panel as much as the panel fading in;
 // a number's bump and whatever roams on its own come and go without the screen waiting for them.
 bool Widget::settling() const {

@@ -52,6 +52,8 @@ class Widget : public Object {
   void slideAway(Vec2 offset);
   void slideBack();
   bool away() const { return away_; }
+  // Whether it is still on its way out of sight after slideAway.
+  bool leaving() const;
   // Whether a slide or an entrance is still under way.
   bool settling() const;
   // Whether this widget, or one inside it, is opaque and has come to rest.
@@ -59,6 +61,8 @@ class Widget : public Object {
 
   // As of the last Scene::layOut.
   const Rect& box() const { return box_; }
+  // Where it is drawn, as far as its own slide has carried it.
+  Rect slidBox() const;
   void place(Rect box);
   void paint(Painter& painter) const;
   // The topmost widget here that takes the pointer.
