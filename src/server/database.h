@@ -84,8 +84,9 @@ class Database final {
  private:
   struct Session;
 
-  void applyPatience();
+  void applyPatience(std::chrono::milliseconds patience);
   void turnToWal();
+  void beginOnSqlite(std::unique_lock<std::timed_mutex>& writer);
 
   bool postgres_;
   std::timed_mutex& sqliteWriter_;

@@ -485,6 +485,36 @@ TEST(DatabaseErrors, TellAFullDiskFromALostDatabase) {
                   testing::Field(&server::DatabaseError::kind, server::DatabaseError::Kind::Full)));
 }
 
+// Two writes of one server come while another process holds the file's lock, the second just after the first.
+// The second waits for the server's own writer, which the first holds until its patience runs out, and then
+// for the file: the two waits together must stay within its patience, or a save would be answered after the
+// game has stopped waiting for it.
+TEST(DatabaseFile, AWriteWaitsForBothLocksWithinOnePatience) {
+  constexpr auto kPatience = 500ms;
+  const ScratchDatabase scratch(Engine::Sqlite);
+  server::DatabasePool(scratch.location()).use([](server::Database& database) {
+    database.define("CREATE TABLE marks (n INTEGER)");
+  });
+  HeldLock lock(scratch.location());
+  server::DatabasePool pool(scratch.location());
+  const auto write = [&] {
+    const auto start = std::chrono::steady_clock::now();
+    try {
+      pool.use(
+          [](server::Database& database) {
+            database.transaction([&] { database.run("INSERT INTO marks VALUES (1)"); });
+          },
+          kPatience);
+    } catch (const server::DatabaseError&) {
+    }
+    return std::chrono::steady_clock::now() - start;
+  };
+  auto first = std::async(std::launch::async, write);
+  std::this_thread::sleep_for(20ms);
+  EXPECT_LT(write(), kPatience * 3 / 2);
+  first.get();
+}
+
 // A server and an operator's command, or two servers, may start on a file that does not exist yet. Turning it
 // to WAL needs the file to itself, so whichever comes second must wait for the first.
 TEST(DatabaseFile, TwoServicesOpenANewFileAtOnce) {
