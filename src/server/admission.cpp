@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "server/network_address.h"
+
 namespace torimel::server {
 namespace {
 
@@ -14,13 +16,14 @@ struct Limit {
 };
 
 // The counts that a call takes a share of: its account's, its address's, and for a password check, its
-// address's share of the checks.
+// address's share of the checks. An address counts as all that its client holds, as it does for new accounts.
 std::vector<Limit> limitsOf(const Caller& caller) {
   std::vector<Limit> limits;
   if (!caller.token.empty()) limits.push_back({"account " + caller.token, Admission::kCallsPerAccount});
-  if (!caller.address.empty()) limits.push_back({"address " + caller.address, Admission::kCallsPerAddress});
+  const std::string holder = holderOf(caller.address);
+  if (!holder.empty()) limits.push_back({"address " + holder, Admission::kCallsPerAddress});
   if (caller.checksPassword) {
-    limits.push_back({"password checks " + caller.address, Admission::kPasswordChecksPerAddress});
+    limits.push_back({"password checks " + holder, Admission::kPasswordChecksPerAddress});
   }
   return limits;
 }

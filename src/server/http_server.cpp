@@ -180,14 +180,17 @@ class Client final : public Closable, public std::enable_shared_from_this<Client
     }
   }
 
-  // The proxy adds the address that it was reached from at the end of the list.
+  // The proxy adds the address that it was reached from at the end of the list, which may be a header of its
+  // own after any that the client sent. Where it names none, the client is the proxy itself.
   std::string addressOf(const http::request<http::string_body>& request) const {
-    const std::string_view forwarded = request["X-Forwarded-For"];
-    if (!shared_.trustProxy || forwarded.empty()) return peer_;
-    std::string_view last = forwarded.substr(forwarded.rfind(',') + 1);
-    while (last.starts_with(' ')) last.remove_prefix(1);
-    while (last.ends_with(' ')) last.remove_suffix(1);
-    return std::string(last);
+    if (!shared_.trustProxy) return peer_;
+    std::string_view last;
+    for (auto [field, end] = request.equal_range("X-Forwarded-For"); field != end; ++field)
+      last = field->value();
+    last = last.substr(last.rfind(',') + 1);
+    while (last.starts_with(' ') || last.starts_with('\t')) last.remove_prefix(1);
+    while (last.ends_with(' ') || last.ends_with('\t')) last.remove_suffix(1);
+    return last.empty() ? peer_ : std::string(last);
   }
 
   // Lets the workers carry the call out, or else answers 503 at its deadline. A call that finds the queue

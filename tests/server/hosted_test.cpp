@@ -300,7 +300,7 @@ TEST_P(Hosted, A503MeansTheCallWasNotCarriedOut) {
 
 // The only worker is held up by a save that waits for a lock, so the calls that follow stay in hand. One more
 // than a caller may have is refused at once, whether the caller is an account or an address, which a trusted
-// proxy names last.
+// proxy names last, in the last of its headers. An address is one line's: all of an IPv6 line counts as one.
 TEST_P(Hosted, ACallerWithTooManyCallsInHandIsRefusedAtOnce) {
   const ServerProcess server(scratch_.location(), 0, {"--threads", "1", "--trust-proxy"});
   auto& owner = player("owner", server.address());
@@ -308,17 +308,23 @@ TEST_P(Hosted, ACallerWithTooManyCallsInHandIsRefusedAtOnce) {
     const char* caller;
     int allowed;
     bool sameToken;
+    std::string (*forwarded)(int call);
   };
-  for (const auto& [caller, allowed, sameToken] : {Case{"account", 4, true}, Case{"address", 16, false}}) {
+  const Case cases[] = {
+      {"account", 4, true, [](int) -> std::string { return "10.0.0.9, 192.0.2.7"; }},
+      {"address", 16, false, [](int) -> std::string { return "10.0.0.9, 192.0.2.1"; }},
+      {"address behind a forged header", 16, false,
+       [](int call) { return fmt::format("10.0.0.{}\r\nX-Forwarded-For: 192.0.2.2", call); }},
+      {"IPv6 line", 16, false, [](int call) { return fmt::format("2001:db8:0:1::{:x}", call + 1); }}};
+  for (const auto& [caller, allowed, sameToken, forwarded] : cases) {
     HeldLock lock(scratch_.location());
     auto save = std::async(std::launch::async, [&] { return owner.backend.insertRow("privatedata", {}); });
     std::this_thread::sleep_for(100ms);
     const auto request = [&](int call, const char* connection) {
       return fmt::format(
-          "POST /api/token/check HTTP/1.1\r\nAuthorization: Bearer {}\r\nX-Forwarded-For: 10.0.0.9, {}\r\n"
+          "POST /api/token/check HTTP/1.1\r\nAuthorization: Bearer {}\r\nX-Forwarded-For: {}\r\n"
           "Connection: {}\r\nContent-Length: 2\r\n\r\n{{}}",
-          sameToken ? "shared" : "token" + std::to_string(call), sameToken ? "192.0.2.7" : "192.0.2.1",
-          connection);
+          sameToken ? "shared" : "token" + std::to_string(call), forwarded(call), connection);
     };
     std::vector<int> sockets;
     for (int call = 0; call < allowed; ++call) {
