@@ -5,6 +5,7 @@
 #include <soci/postgresql/soci-postgresql.h>
 #include <soci/soci.h>
 #include <soci/sqlite3/soci-sqlite3.h>
+#include <sys/socket.h>
 
 #include <thread>
 #include <unordered_map>
@@ -264,12 +265,21 @@ void Database::transaction(const std::function<void()>& work) {
   run("COMMIT");
 }
 
+void Database::cut() {
+  if (!postgres_) return;  // A file's statements wait no longer than the patience.
+  const auto* backend = static_cast<soci::postgresql_session_backend*>(session_->connection.get_backend());
+  if (backend && backend->conn_) shutdown(PQsocket(backend->conn_), SHUT_RDWR);
+}
+
 void DatabasePool::use(const std::function<void(Database&)>& work, std::chrono::milliseconds patience) {
   std::unique_ptr<Database> database = take(patience);
+  lend(*database);
   try {
     database->setPatience(patience);
     work(*database);
+    takeBack(*database);
   } catch (const DatabaseError& error) {
+    takeBack(*database);
     // The failed connection may be amid a transaction, so it goes. What broke it has most likely broken the
     // idle ones too, unless it only waited too long.
     if (error.kind == DatabaseError::Kind::Busy) throw;
@@ -278,14 +288,36 @@ void DatabasePool::use(const std::function<void(Database&)>& work, std::chrono::
     stale.swap(idle_);
     throw;
   } catch (...) {
+    takeBack(*database);
     giveBack(std::move(database));
     throw;
   }
   giveBack(std::move(database));
 }
 
+void DatabasePool::abandon() {
+  std::vector<std::unique_ptr<Database>> idle;
+  const std::lock_guard lock(mutex_);
+  abandoned_ = true;
+  idle.swap(idle_);
+  for (Database* database : lent_) database->cut();
+}
+
+void DatabasePool::lend(Database& database) {
+  const std::lock_guard lock(mutex_);
+  lent_.push_back(&database);
+  if (abandoned_) database.cut();
+}
+
+void DatabasePool::takeBack(Database& database) {
+  const std::lock_guard lock(mutex_);
+  std::erase(lent_, &database);
+}
+
 std::unique_ptr<Database> DatabasePool::take(std::chrono::milliseconds patience) {
-  if (const std::lock_guard lock(mutex_); !idle_.empty()) {
+  if (const std::lock_guard lock(mutex_); abandoned_) {
+    throw DatabaseError("the server is stopping");
+  } else if (!idle_.empty()) {
     auto database = std::move(idle_.back());
     idle_.pop_back();
     return database;

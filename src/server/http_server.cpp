@@ -345,8 +345,9 @@ class Server final {
         hashing_(kHashingThreads, kWaitingHashes, kTypicalHash),
         acceptor_(strand_, parseEndpoint(options.listen)) {}
 
-  // Returns once the requests in hand have been answered, or after a while; the workers stop after that, once
-  // their jobs in hand are done, as the Server is destroyed.
+  // Returns once the requests in hand have been answered, or after a while. Whatever still waits on the
+  // database then fails at once, even on one that has stopped answering, so that the status thread and the
+  // workers, which stop as the Server is destroyed, end their jobs in hand.
   void run() {
     signals_.async_wait([this](error_code, int) {
       shared_.stopping = true;
@@ -356,8 +357,11 @@ class Server final {
     accept();
     const StatusRefresh status(shared_.service);
     std::cout << "listening on " << acceptor_.local_endpoint() << std::endl;
-    std::vector<std::jthread> threads;
-    for (int i = 0; i < kNetworkThreads; ++i) threads.emplace_back([this] { context_.run(); });
+    {
+      std::vector<std::jthread> threads;
+      for (int i = 0; i < kNetworkThreads; ++i) threads.emplace_back([this] { context_.run(); });
+    }
+    shared_.service.abandonDatabase();
   }
 
  private:

@@ -572,5 +572,38 @@ TEST_P(LostDatabase, LeavesTheOutcomeOpenAndThenRecovers) {
   EXPECT_THAT(owner.backend.insertRow("privatedata", {}), Succeeds());
 }
 
+// The backends that serve the connections which the fixture did not open, as those of a server.
+std::vector<pid_t> backendsBut(server::Service& service, const std::vector<pid_t>& known = {}) {
+  std::vector<pid_t> backends;
+  service.operate([&](server::Database& database, server::Moment) {
+    for (const auto& row :
+         database.rows(1,
+                       "SELECT pid FROM pg_stat_activity WHERE backend_type = 'client backend'"
+                       " AND pid <> pg_backend_pid()")) {
+      const auto pid = static_cast<pid_t>(row.integer(0));
+      if (std::ranges::find(known, pid) == known.end()) backends.push_back(pid);
+    }
+  });
+  return backends;
+}
+
+// The database stops answering altogether, as a frozen one does, while a save waits on it. A server that is
+// told to stop must still stop, once its patience with the calls in hand is over.
+TEST_P(LostDatabase, AServerStopsWhileItsDatabaseIsFrozen) {
+  const std::vector<pid_t> fixtures = backendsBut(service_);
+  ServerProcess server(scratch_.location());
+  auto& owner = player("owner", server.address());
+  const std::vector<pid_t> frozen = backendsBut(service_, fixtures);
+  for (const pid_t backend : frozen) kill(backend, SIGSTOP);
+  auto save = std::async(std::launch::async, [&] { return owner.backend.insertRow("privatedata", {}); });
+  std::this_thread::sleep_for(200ms);
+  auto stopped = std::async(std::launch::async, [&] { return server.stop(SIGTERM); });
+  const bool inTime = stopped.wait_for(20s) == std::future_status::ready;
+  for (const pid_t backend : frozen) kill(backend, SIGCONT);
+  EXPECT_TRUE(inTime);
+  EXPECT_EQ(stopped.get(), 0);
+  EXPECT_FALSE(save.get().success);
+}
+
 }  // namespace
 }  // namespace torimel
