@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -100,6 +102,29 @@ void Admission::give(const Caller& caller) {
   for (const Limit& limit : limits) {
     if (const auto count = inHand_.find(limit.key); --count->second == 0) inHand_.erase(count);
   }
+}
+
+double Admission::lately(const Recent& recent, std::chrono::steady_clock::time_point now) {
+  const std::chrono::duration<double, std::ratio<60>> minutes = now - recent.at;
+  return recent.count * std::exp2(-minutes.count());
+}
+
+double Admission::wrongPasswords(const Caller& caller) {
+  const auto now = std::chrono::steady_clock::now();
+  const std::lock_guard lock(mutex_);
+  const auto found = wrongPasswords_.find(holderOf(caller.address));
+  return found == wrongPasswords_.end() ? 0 : lately(found->second, now);
+}
+
+void Admission::noteWrongPassword(const Caller& caller) {
+  const auto now = std::chrono::steady_clock::now();
+  const std::lock_guard lock(mutex_);
+  Recent& recent = wrongPasswords_[holderOf(caller.address)];
+  recent = {lately(recent, now) + 1, now};
+  // Addresses that have long sent none are forgotten, as often as their number doubles.
+  if (wrongPasswords_.size() < pruneAt_) return;
+  std::erase_if(wrongPasswords_, [&](const auto& entry) { return lately(entry.second, now) < 0.25; });
+  pruneAt_ = std::max(kLeastPruned, 2 * wrongPasswords_.size());
 }
 
 }  // namespace torimel::server

@@ -202,14 +202,17 @@ class Client final : public Closable, public std::enable_shared_from_this<Client
       return write(errorReply(503, "Unavailable", "this account or address has too many calls in hand"),
                    keepAlive_);
     }
-    caller_ = std::move(caller);
+    caller_ = caller;
     const auto deadline = Stopwatch::now() + shared_.deadline;
     waiting_ = std::make_shared<WaitingCall>();
-    workers.offer(deadline, waiting_, [client = shared_from_this(), request = std::move(request)] {
+    const double rank = checksPassword ? shared_.admission.wrongPasswords(caller) : 0;
+    const auto job = [client = shared_from_this(), request = std::move(request), caller = std::move(caller)] {
       wire::Reply reply = client->shared_.service.handle(request);
+      if (caller.checksPassword && reply.status == 401) client->shared_.admission.noteWrongPassword(caller);
       asio::post(client->stream_.get_executor(),
                  [client, reply = std::move(reply)]() mutable { client->finish(std::move(reply)); });
-    });
+    };
+    workers.offer(deadline, waiting_, job, rank);
     deadline_.expires_at(deadline);
     deadline_.async_wait([client = shared_from_this(), waiting = waiting_](error_code error) {
       if (!error && waiting->take()) {

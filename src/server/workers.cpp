@@ -1,6 +1,7 @@
 #include "server/workers.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace torimel::server {
 
@@ -21,14 +22,22 @@ Workers::~Workers() {
 }
 
 bool Workers::offer(Stopwatch::time_point deadline, std::shared_ptr<WaitingCall> call,
-                    std::function<void()> job) {
+                    std::function<void()> job, double rank) {
+  std::optional<Job> dropped;  // Let go of after the mutex, since it may own the last of a connection.
   {
     const std::lock_guard lock(mutex_);
     // The jobs ahead are shared among the threads, and this one must still fit in before its deadline.
-    const auto ahead = static_cast<double>(jobs_.size()) / threadCount_ + 1;
+    const auto place = std::ranges::find_if(jobs_, [&](const Job& queued) { return queued.rank > rank; });
+    const auto index = place - jobs_.begin();
+    const auto ahead = static_cast<double>(index) / threadCount_ + 1;
     const auto finish = Stopwatch::now() + std::chrono::duration_cast<Stopwatch::duration>(typical_ * ahead);
-    if (stopping_ || jobs_.size() >= capacity_ || finish > deadline) return false;
-    jobs_.push_back({deadline, std::move(call), std::move(job)});
+    if (stopping_ || finish > deadline) return false;
+    if (jobs_.size() >= capacity_) {
+      if (place == jobs_.end()) return false;
+      dropped = std::move(jobs_.back());
+      jobs_.pop_back();
+    }
+    jobs_.insert(jobs_.begin() + index, {deadline, std::move(call), std::move(job), rank});
   }
   changed_.notify_one();
   return true;

@@ -36,14 +36,17 @@ class Workers final {
 
   // Queues the job, unless the queue is full or the jobs ahead of it would keep it from finishing by its
   // deadline. It starts only if it can take `call`, and if it would still finish by the deadline, though as
-  // slow as the slowest of late.
-  bool offer(Stopwatch::time_point deadline, std::shared_ptr<WaitingCall> call, std::function<void()> job);
+  // slow as the slowest of late. A job goes ahead of those of a higher rank, and takes the place of the last
+  // of them if the queue is full: that one is then never started, as if it had not been queued.
+  bool offer(Stopwatch::time_point deadline, std::shared_ptr<WaitingCall> call, std::function<void()> job,
+             double rank = 0);
 
  private:
   struct Job {
     Stopwatch::time_point deadline;
     std::shared_ptr<WaitingCall> call;
     std::function<void()> run;
+    double rank;
   };
 
   void work();

@@ -341,6 +341,37 @@ TEST_P(Hosted, ACallerWithTooManyCallsInHandIsRefusedAtOnce) {
   }
 }
 
+// Many addresses send wrong passwords as fast as they are answered, one at a time each, which keeps the
+// checks' queue full. A right password from an address that sends few wrong ones still goes ahead of them.
+TEST_P(Hosted, WrongPasswordsFromManyAddressesLeaveRoomForTheRightOnes) {
+  const ServerProcess server(scratch_.location());
+  operate({"add-account", "dev"}, "open sesame\n");
+  std::atomic<bool> stop = false;
+  std::vector<std::jthread> flood;
+  for (int i = 1; i <= 64; ++i) {
+    flood.emplace_back([&, from = "127.0.3." + std::to_string(i)] {
+      int socket = server.connect(from);
+      while (!stop) {
+        if (!callOn(socket, wire::kSignInWithPassword, "", R"({"id":"dev","password":"wrong"})").empty())
+          continue;
+        close(socket);
+        socket = server.connect(from);
+      }
+      close(socket);
+    });
+  }
+  // Long enough for each of them to have had a check, so that none goes ahead of the right password.
+  std::this_thread::sleep_for(4s);
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    const int socket = server.connect();
+    EXPECT_THAT(callOn(socket, wire::kSignInWithPassword, "", R"({"id":"dev","password":"open sesame"})"),
+                testing::StartsWith("HTTP/1.1 200"))
+        << attempt;
+    close(socket);
+  }
+  stop = true;
+}
+
 // A call waits behind a save that holds the only worker, and its client hangs up meanwhile: it is then not
 // carried out at all.
 TEST_P(Hosted, ACallWhoseClientHasGoneIsNotCarriedOut) {
