@@ -1,12 +1,18 @@
 #include "server/workers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace torimel::server {
 
 Workers::Workers(int threads, std::size_t capacity, std::chrono::microseconds typical)
-    : capacity_(capacity), threadCount_(threads), typical_(typical), slowest_(typical) {
+    : capacity_(capacity),
+      threadCount_(threads),
+      first_(typical),
+      typical_(typical),
+      slowest_(typical),
+      timed_(Stopwatch::now()) {
   for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
 }
 
@@ -30,7 +36,8 @@ bool Workers::offer(Stopwatch::time_point deadline, std::shared_ptr<WaitingCall>
     const auto place = std::ranges::find_if(jobs_, [&](const Job& queued) { return queued.rank > rank; });
     const auto index = place - jobs_.begin();
     const auto ahead = static_cast<double>(index) / threadCount_ + 1;
-    const auto finish = Stopwatch::now() + std::chrono::duration_cast<Stopwatch::duration>(typical_ * ahead);
+    const auto now = Stopwatch::now();
+    const auto finish = now + std::chrono::duration_cast<Stopwatch::duration>(typical(now) * ahead);
     if (stopping_ || finish > deadline) return false;
     if (jobs_.size() >= capacity_) {
       if (place == jobs_.end()) return false;
@@ -53,18 +60,31 @@ void Workers::work() {
     // A job that might not finish by its deadline, as slow as the slowest of late, is not started at all:
     // it is refused at the deadline instead, and a reply that came much later would be lost on the client.
     const auto start = Stopwatch::now();
-    const bool inTime = start + std::chrono::duration_cast<Stopwatch::duration>(slowest_) < next.deadline;
+    const bool inTime =
+        start + std::chrono::duration_cast<Stopwatch::duration>(slowest(start)) < next.deadline;
     lock.unlock();
     const bool started = inTime && next.call->take();
     if (started) next.run();
     next = {};
     lock.lock();
     if (started) {
-      const std::chrono::duration<double> took = Stopwatch::now() - start;
-      typical_ += (took - typical_) / 8;
-      slowest_ = std::max(took, slowest_ * 7 / 8);
+      const auto now = Stopwatch::now();
+      const Seconds took = now - start;
+      const Seconds lately = typical(now);
+      slowest_ = std::max(took, slowest(now) * 7 / 8);
+      typical_ = lately + (took - lately) / 8;
+      timed_ = now;
     }
   }
 }
+
+Workers::Seconds Workers::faded(Seconds value, Stopwatch::time_point now) const {
+  const Seconds since = now - timed_;
+  return first_ + (value - first_) * std::exp2(-since.count());
+}
+
+Workers::Seconds Workers::typical(Stopwatch::time_point now) const { return faded(typical_, now); }
+
+Workers::Seconds Workers::slowest(Stopwatch::time_point now) const { return faded(slowest_, now); }
 
 }  // namespace torimel::server

@@ -93,12 +93,13 @@ TEST_P(Hosted, AFullServerClosesAConnectionThatTricklesItsRequest) {
 // making until its release.
 class HeldLock final {
  public:
-  explicit HeldLock(const std::string& location)
-      : holder_([this, location] {
+  explicit HeldLock(const std::string& location,
+                    server::Sql onPostgres = "LOCK TABLE game_rows, counters IN EXCLUSIVE MODE")
+      : holder_([this, location, onPostgres] {
           server::DatabasePool(location).use(
               [&](server::Database& database) {
                 database.transaction([&] {
-                  if (database.isPostgres()) database.run("LOCK TABLE game_rows, counters IN EXCLUSIVE MODE");
+                  if (database.isPostgres()) database.run(onPostgres);
                   locked_.set_value();
                   released_.get_future().wait();
                 });
@@ -634,6 +635,35 @@ TEST_P(LostDatabase, AServerStopsWhileItsDatabaseIsFrozen) {
   EXPECT_TRUE(inTime);
   EXPECT_EQ(stopped.get(), 0);
   EXPECT_FALSE(save.get().success);
+}
+
+using SlowDatabase = ServiceTest;
+INSTANTIATE_TEST_SUITE_P(, SlowDatabase, testing::Values(Engine::Postgres), [](auto) { return "Postgres"; });
+
+// A save starts at once, and then waits for one lock and for another, each less than its patience but the two
+// longer than the call's deadline. Since it started, it runs to its end and is answered with its result. So
+// slow a call is soon forgotten: the calls after it start again within seconds, though none of them has
+// finished meanwhile to show that they are quick.
+TEST_P(SlowDatabase, ACallThatStartedIsAnsweredWithItsResultPastItsDeadline) {
+  const ServerProcess server(scratch_.location(), 0, {"--threads", "1"});
+  auto& owner = player("owner", server.address());
+  HeldLock sessions(scratch_.location(), "LOCK TABLE sessions IN ACCESS EXCLUSIVE MODE");
+  HeldLock rows(scratch_.location());
+  const auto start = std::chrono::steady_clock::now();
+  auto save = std::async(std::launch::async, [&] {
+    return owner.backend.insertRow("privatedata", {{"mark", "saved"}});
+  });
+  std::this_thread::sleep_until(start + 850ms);
+  sessions.release();
+  std::this_thread::sleep_until(start + 1700ms);
+  rows.release();
+  EXPECT_THAT(save.get(), Succeeds());
+  BackendResult stored;
+  for (const auto end = std::chrono::steady_clock::now() + 5s;
+       !stored.success && std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(100ms)) {
+    stored = owner.backend.ownRows("privatedata", "mark");
+  }
+  EXPECT_TRUE(stored.body["rows"][0].exists()) << stored.statusCode << ' ' << stored.message;
 }
 
 }  // namespace
