@@ -582,6 +582,19 @@ TEST(OccasionalLog, WritesOneLineWhenAConditionBegins) {
   EXPECT_THAT(logged, HasSubstr("its disk is full: /api/rows/insert: database or disk is full at page 64"));
 }
 
+// The game's own service has no thread to let the counts out each minute, so a count kept back goes out with
+// the next line or, at the latest, when the service goes.
+TEST(OccasionalLog, LetsOutWhatItKeptBackWhenItGoes) {
+  testing::internal::CaptureStderr();
+  {
+    server::OccasionalLog busy("Waiting on the database failed");
+    for (int i = 0; i < 3; ++i) busy.note("/api/rows/insert: database is locked");
+  }
+  const std::string logged = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::ranges::count(logged, '\n'), 2) << logged;
+  EXPECT_THAT(logged, HasSubstr("2 more times since the line before"));
+}
+
 TEST(DatabaseAddress, IsNotQuotedWhenMalformed) {
   EXPECT_THAT([] { server::Service("postgresql://user:secret@[::1/game"); },
               testing::ThrowsMessage<server::DatabaseError>(Not(HasSubstr("secret"))));
