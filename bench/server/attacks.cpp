@@ -157,11 +157,15 @@ int connectOrNot(const ServerProcess& server, const std::string& from) {
 
 void sendAll(int socket, std::string_view bytes) { send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
 
-// Connections that send wrong passwords for a known id as fast as they are answered.
-void wrongPasswords(const ServerProcess& server, const std::string& from, const std::atomic<bool>& stop) {
+// Connections that send wrong passwords for a known id as fast as they are answered, from the attack's
+// address or each from one of its own.
+void wrongPasswords(const ServerProcess& server, const std::string& from, const std::atomic<bool>& stop,
+                    bool fromMany) {
   constexpr int kConnections = 64;
+  std::atomic<int> connections = 0;
   onThreads(kConnections, stop, [&] {
-    HttpClient client(server, from);
+    const int number = connections++ % kConnections;
+    HttpClient client(server, fromMany ? fmt::format("127.3.0.{}", number + 1) : from);
     while (!stop && client.send({.path = std::string(wire::kSignInWithPassword),
                                  .body = R"({"id":"bystander0","password":"wrong"})"})
                             .status != wire::kNoAnswer) {
@@ -251,9 +255,14 @@ bool measureAttacks(const std::string& location) {
       server::addDevelopmentAccount(database, fmt::format("bystander{}", number), passwordOf(number));
     }
   });
-  met &= measure(
-      server, "64 connections send wrong passwords",
-      [&](const std::string& from, const std::atomic<bool>& stop) { wrongPasswords(server, from, stop); });
+  met &= measure(server, "64 connections send wrong passwords",
+                 [&](const std::string& from, const std::atomic<bool>& stop) {
+                   wrongPasswords(server, from, stop, false);
+                 });
+  met &= measure(server, "64 addresses send wrong passwords",
+                 [&](const std::string& from, const std::atomic<bool>& stop) {
+                   wrongPasswords(server, from, stop, true);
+                 });
   met &= measure(
       server, "one account reads its largest rows on 150 connections",
       [&](const std::string& from, const std::atomic<bool>& stop) { heavyReads(server, from, stop); });

@@ -28,6 +28,7 @@ using namespace std::chrono_literals;
 using Stopwatch = std::chrono::steady_clock;
 
 constexpr int kPlayers = 2'000;
+constexpr int kSavers = 16;  // Those who keep saving while another process holds a lock.
 constexpr std::int64_t kRankedPlayers = 100'000;
 constexpr int kPlaySeconds = 20;
 
@@ -264,7 +265,6 @@ bool measureSignInTimes(const ServerProcess& server, const std::string& location
 // Another process holds a lock that every save needs, while players keep saving.
 bool measureLockedDatabase(const ServerProcess& server, const std::string& location, Players& players) {
   constexpr auto kLocked = 10s;
-  constexpr int kSavers = 16;
   // The game's own patience: a call that started before the server's deadline runs to its end, and an answer
   // later than this would be lost on the game.
   constexpr double kDeadline = 2'000;
@@ -320,7 +320,8 @@ bool measureLockedDatabase(const ServerProcess& server, const std::string& locat
                             counts[0], counts[1], counts[2], slowest, kDeadline));
 }
 
-// Runs the named parts: "play" (the crowd of players, the ranks and the locked database) and "attacks".
+// Runs the named parts: "play" (the crowd of players, the ranks and the locked database), "locked" (the
+// locked database alone, with the few players it needs) and "attacks".
 bool measure(Engine engine, const std::vector<std::string>& parts) {
   const auto wanted = [&](std::string_view part) { return parts.empty() || std::ranges::count(parts, part); };
   double load = 0;
@@ -328,20 +329,24 @@ bool measure(Engine engine, const std::vector<std::string>& parts) {
   fmt::print("{} ({} cores, load average {:.1f})\n", engine == Engine::Sqlite ? "SQLite" : "PostgreSQL",
              std::thread::hardware_concurrency(), load);
   const ScratchDatabase database(engine);
-  if (!wanted("play")) return measureAttacks(database.location());
+  const bool crowd = wanted("play");
+  if (!crowd && !wanted("locked")) return measureAttacks(database.location());
   // The players all come from this machine's one address.
   const auto settings = database.folder() / "settings.toml";
   std::ofstream(settings) << "[service]\naccounts_per_address_per_hour = 0\n";
   const ServerProcess server(database.location(), 0, {"--timeout", "600", "--settings", settings.string()});
   Players players;
-  for (int number = 0; number < kPlayers; ++number) players.emplace_back(server, number);
+  for (int number = 0; number < (crowd ? kPlayers : kSavers); ++number) players.emplace_back(server, number);
   if (Figures(players).errors != 0) return report(false, "the players could not sign in");
 
-  bool met = measurePlay(players);
-  met &= measureRates(players);
-  met &= measureRank(database.location(), players, "from 1 to 1e36", 10'000);
-  met &= measureRank(database.location(), players, "all within a factor of 4", 168);
-  met &= measureSignInTimes(server, database.location());
+  bool met = true;
+  if (crowd) {
+    met &= measurePlay(players);
+    met &= measureRates(players);
+    met &= measureRank(database.location(), players, "from 1 to 1e36", 10'000);
+    met &= measureRank(database.location(), players, "all within a factor of 4", 168);
+    met &= measureSignInTimes(server, database.location());
+  }
   met &= measureLockedDatabase(server, database.location(), players);
   if (wanted("attacks")) met &= measureAttacks(database.location());
   return met;

@@ -1,6 +1,5 @@
 #include "server/accounts.h"
 
-#include <arpa/inet.h>
 #include <sodium.h>
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <atomic>
 #include <nlohmann/json.hpp>
 
+#include "server/network_address.h"
 #include "server/text.h"
 #include "wire/id_token.h"
 #include "wire/text_rules.h"
@@ -88,22 +88,6 @@ Json openSession(const Call& call, const Account& account) {
   return {{"accessToken", access},
           {"refreshToken", refresh},
           {"nickname", findNickname(call.database, account).value_or("")}};
-}
-
-// The part of an address that one client holds: all of an IPv4 address, and the first half of an IPv6 one,
-// since a provider gives each line that much. Anything else counts as it stands.
-std::string holderOf(std::string_view address) {
-  const std::string text(address);
-  in6_addr bytes{};
-  if (inet_pton(AF_INET6, text.c_str(), &bytes) != 1) return text;
-  std::array<char, INET6_ADDRSTRLEN> held;
-  if (IN6_IS_ADDR_V4MAPPED(&bytes)) {
-    inet_ntop(AF_INET, &bytes.s6_addr[12], held.data(), held.size());
-  } else {
-    std::fill(std::begin(bytes.s6_addr) + 8, std::end(bytes.s6_addr), 0);
-    inet_ntop(AF_INET6, &bytes, held.data(), held.size());
-  }
-  return held.data();
 }
 
 // Each account may fill its share of the storage, so an address may make only so many within an hour. The

@@ -2,8 +2,12 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
+
+#include "server/network_address.h"
 
 namespace torimel::server {
 namespace {
@@ -14,13 +18,14 @@ struct Limit {
 };
 
 // The counts that a call takes a share of: its account's, its address's, and for a password check, its
-// address's share of the checks.
+// address's share of the checks. An address counts as all that its client holds, as it does for new accounts.
 std::vector<Limit> limitsOf(const Caller& caller) {
   std::vector<Limit> limits;
   if (!caller.token.empty()) limits.push_back({"account " + caller.token, Admission::kCallsPerAccount});
-  if (!caller.address.empty()) limits.push_back({"address " + caller.address, Admission::kCallsPerAddress});
+  const std::string holder = holderOf(caller.address);
+  if (!holder.empty()) limits.push_back({"address " + holder, Admission::kCallsPerAddress});
   if (caller.checksPassword) {
-    limits.push_back({"password checks " + caller.address, Admission::kPasswordChecksPerAddress});
+    limits.push_back({"password checks " + holder, Admission::kPasswordChecksPerAddress});
   }
   return limits;
 }
@@ -97,6 +102,29 @@ void Admission::give(const Caller& caller) {
   for (const Limit& limit : limits) {
     if (const auto count = inHand_.find(limit.key); --count->second == 0) inHand_.erase(count);
   }
+}
+
+double Admission::lately(const Recent& recent, std::chrono::steady_clock::time_point now) {
+  const std::chrono::duration<double, std::ratio<60>> minutes = now - recent.at;
+  return recent.count * std::exp2(-minutes.count());
+}
+
+double Admission::wrongPasswords(const Caller& caller) {
+  const auto now = std::chrono::steady_clock::now();
+  const std::lock_guard lock(mutex_);
+  const auto found = wrongPasswords_.find(holderOf(caller.address));
+  return found == wrongPasswords_.end() ? 0 : lately(found->second, now);
+}
+
+void Admission::noteWrongPassword(const Caller& caller) {
+  const auto now = std::chrono::steady_clock::now();
+  const std::lock_guard lock(mutex_);
+  Recent& recent = wrongPasswords_[holderOf(caller.address)];
+  recent = {lately(recent, now) + 1, now};
+  // Addresses that have long sent none are forgotten, as often as their number doubles.
+  if (wrongPasswords_.size() < pruneAt_) return;
+  std::erase_if(wrongPasswords_, [&](const auto& entry) { return lately(entry.second, now) < 0.25; });
+  pruneAt_ = std::max(kLeastPruned, 2 * wrongPasswords_.size());
 }
 
 }  // namespace torimel::server

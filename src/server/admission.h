@@ -2,6 +2,7 @@
 // closed to honour it, and the calls that one account or one address may have in hand.
 #pragma once
 
+#include <chrono>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -60,6 +61,11 @@ class Admission final {
   bool take(const Caller& caller);
   void give(const Caller& caller);
 
+  // How many wrong passwords the caller's address has sent lately, each counting half as much a minute later,
+  // so that the checks of an address that sends few go ahead of those of addresses that flood.
+  double wrongPasswords(const Caller& caller);
+  void noteWrongPassword(const Caller& caller);
+
  private:
   // Under the mutex. Fills `asked` with the connections it asked, which the caller lets go of after the
   // mutex, since a last owner takes it.
@@ -70,6 +76,15 @@ class Admission final {
   std::size_t connections_ = 0;
   std::list<std::weak_ptr<Closable>> waiting_;
   std::unordered_map<std::string, int> inHand_;
+
+  struct Recent {
+    double count = 0;
+    std::chrono::steady_clock::time_point at;  // When the count was last brought up to date.
+  };
+  static double lately(const Recent& recent, std::chrono::steady_clock::time_point now);
+  std::unordered_map<std::string, Recent> wrongPasswords_;
+  std::size_t pruneAt_ = kLeastPruned;
+  static constexpr std::size_t kLeastPruned = 1024;
   OccasionalLog full_{"The connections are at their cap"};
   OccasionalLog refused_{"A new connection was refused"};
 };

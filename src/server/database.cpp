@@ -5,6 +5,7 @@
 #include <soci/postgresql/soci-postgresql.h>
 #include <soci/soci.h>
 #include <soci/sqlite3/soci-sqlite3.h>
+#include <sys/socket.h>
 
 #include <thread>
 #include <unordered_map>
@@ -142,7 +143,7 @@ Database::Database(const std::string& location, std::timed_mutex& sqliteWriter,
     if (postgres_) return session_->connection.open(*soci::factory_postgresql(), withTimeouts(location));
     session_->connection.open(*soci::factory_sqlite3(), sqliteOptions(location));
   });
-  applyPatience();
+  applyPatience(patience_);
   if (postgres_) {
     run("SET client_encoding = 'UTF8'");
     run("SET client_min_messages = warning");
@@ -155,13 +156,13 @@ Database::Database(const std::string& location, std::timed_mutex& sqliteWriter,
 void Database::setPatience(std::chrono::milliseconds patience) {
   if (patience == patience_) return;
   patience_ = patience;
-  applyPatience();
+  applyPatience(patience_);
 }
 
 // A lock held elsewhere, or a statement gone astray, must fail the request rather than hold it. On SQLite the
 // lock is the file's, which other processes, such as an operator's command or a backup, may hold for a while.
-void Database::applyPatience() {
-  const auto milliseconds = static_cast<std::int64_t>(patience_.count());
+void Database::applyPatience(std::chrono::milliseconds patience) {
+  const auto milliseconds = static_cast<std::int64_t>(patience.count());
   translatingErrors([&] {
     if (postgres_) {
       session_->connection << fmt::format("SET lock_timeout = {}", milliseconds);
@@ -225,16 +226,33 @@ std::int64_t Database::storedBytes() {
       .value();
 }
 
+// A write waits first for the server's own writer and then for the file's lock, which another process may
+// hold. The two waits share one patience, so that a write queued behind one that waited in vain does not wait
+// as long again.
+void Database::beginOnSqlite(std::unique_lock<std::timed_mutex>& writer) {
+  if (writer.try_lock()) return run("BEGIN IMMEDIATE");
+  const auto deadline = std::chrono::steady_clock::now() + patience_;
+  if (!writer.try_lock_until(deadline)) {
+    throw DatabaseError("another write took longer than the database's patience", DatabaseError::Kind::Busy);
+  }
+  using std::chrono::milliseconds;
+  const auto left = std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
+  applyPatience(std::max(left, milliseconds{1}));
+  try {
+    run("BEGIN IMMEDIATE");
+  } catch (const DatabaseError&) {
+    applyPatience(patience_);
+    throw;
+  }
+  applyPatience(patience_);
+}
+
 void Database::transaction(const std::function<void()>& work) {
   std::unique_lock writer(sqliteWriter_, std::defer_lock);
   if (postgres_) {
     run("BEGIN");
   } else {
-    if (!writer.try_lock_for(patience_)) {
-      throw DatabaseError("another write took longer than the database's patience",
-                          DatabaseError::Kind::Busy);
-    }
-    run("BEGIN IMMEDIATE");
+    beginOnSqlite(writer);
   }
   try {
     work();
@@ -247,12 +265,21 @@ void Database::transaction(const std::function<void()>& work) {
   run("COMMIT");
 }
 
+void Database::cut() {
+  if (!postgres_) return;  // A file's statements wait no longer than the patience.
+  const auto* backend = static_cast<soci::postgresql_session_backend*>(session_->connection.get_backend());
+  if (backend && backend->conn_) shutdown(PQsocket(backend->conn_), SHUT_RDWR);
+}
+
 void DatabasePool::use(const std::function<void(Database&)>& work, std::chrono::milliseconds patience) {
   std::unique_ptr<Database> database = take(patience);
+  lend(*database);
   try {
     database->setPatience(patience);
     work(*database);
+    takeBack(*database);
   } catch (const DatabaseError& error) {
+    takeBack(*database);
     // The failed connection may be amid a transaction, so it goes. What broke it has most likely broken the
     // idle ones too, unless it only waited too long.
     if (error.kind == DatabaseError::Kind::Busy) throw;
@@ -261,14 +288,36 @@ void DatabasePool::use(const std::function<void(Database&)>& work, std::chrono::
     stale.swap(idle_);
     throw;
   } catch (...) {
+    takeBack(*database);
     giveBack(std::move(database));
     throw;
   }
   giveBack(std::move(database));
 }
 
+void DatabasePool::abandon() {
+  std::vector<std::unique_ptr<Database>> idle;
+  const std::lock_guard lock(mutex_);
+  abandoned_ = true;
+  idle.swap(idle_);
+  for (Database* database : lent_) database->cut();
+}
+
+void DatabasePool::lend(Database& database) {
+  const std::lock_guard lock(mutex_);
+  lent_.push_back(&database);
+  if (abandoned_) database.cut();
+}
+
+void DatabasePool::takeBack(Database& database) {
+  const std::lock_guard lock(mutex_);
+  std::erase(lent_, &database);
+}
+
 std::unique_ptr<Database> DatabasePool::take(std::chrono::milliseconds patience) {
-  if (const std::lock_guard lock(mutex_); !idle_.empty()) {
+  if (const std::lock_guard lock(mutex_); abandoned_) {
+    throw DatabaseError("the server is stopping");
+  } else if (!idle_.empty()) {
     auto database = std::move(idle_.back());
     idle_.pop_back();
     return database;

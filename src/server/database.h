@@ -81,11 +81,17 @@ class Database final {
   // Commits what `work` did, or nothing of it if it throws. Every write belongs in one.
   void transaction(const std::function<void()>& work);
 
+  // Breaks the connection off, so that whatever waits on it, or comes next, fails at once as Unreachable, as
+  // if the database had gone. It may be called from any thread while the connection is in use, and the
+  // connection stays open until it is destroyed.
+  void cut();
+
  private:
   struct Session;
 
-  void applyPatience();
+  void applyPatience(std::chrono::milliseconds patience);
   void turnToWal();
+  void beginOnSqlite(std::unique_lock<std::timed_mutex>& writer);
 
   bool postgres_;
   std::timed_mutex& sqliteWriter_;
@@ -102,14 +108,22 @@ class DatabasePool final {
   // Unreachable the pool starts over with new ones.
   void use(const std::function<void(Database&)>& work, std::chrono::milliseconds patience = kPlayersPatience);
 
+  // Fails all that uses the database from now on, and breaks off the connections in use, whose statements a
+  // frozen database would never answer, so that every thread that waits on one can be stopped.
+  void abandon();
+
  private:
   std::unique_ptr<Database> take(std::chrono::milliseconds patience);
   void giveBack(std::unique_ptr<Database> database);
+  void lend(Database& database);
+  void takeBack(Database& database);
 
   std::string location_;
   std::timed_mutex sqliteWriter_;  // SQLite's own way to wait for a writer is to sleep, which is far slower.
   std::mutex mutex_;
   std::vector<std::unique_ptr<Database>> idle_;
+  std::vector<Database*> lent_;  // Each lives at least until it is taken out of here.
+  bool abandoned_ = false;
 };
 
 }  // namespace torimel::server

@@ -180,14 +180,17 @@ class Client final : public Closable, public std::enable_shared_from_this<Client
     }
   }
 
-  // The proxy adds the address that it was reached from at the end of the list.
+  // The proxy adds the address that it was reached from at the end of the list, which may be a header of its
+  // own after any that the client sent. Where it names none, the client is the proxy itself.
   std::string addressOf(const http::request<http::string_body>& request) const {
-    const std::string_view forwarded = request["X-Forwarded-For"];
-    if (!shared_.trustProxy || forwarded.empty()) return peer_;
-    std::string_view last = forwarded.substr(forwarded.rfind(',') + 1);
-    while (last.starts_with(' ')) last.remove_prefix(1);
-    while (last.ends_with(' ')) last.remove_suffix(1);
-    return std::string(last);
+    if (!shared_.trustProxy) return peer_;
+    std::string_view last;
+    for (auto [field, end] = request.equal_range("X-Forwarded-For"); field != end; ++field)
+      last = field->value();
+    last = last.substr(last.rfind(',') + 1);
+    while (last.starts_with(' ') || last.starts_with('\t')) last.remove_prefix(1);
+    while (last.ends_with(' ') || last.ends_with('\t')) last.remove_suffix(1);
+    return last.empty() ? peer_ : std::string(last);
   }
 
   // Lets the workers carry the call out, or else answers 503 at its deadline. A call that finds the queue
@@ -199,14 +202,17 @@ class Client final : public Closable, public std::enable_shared_from_this<Client
       return write(errorReply(503, "Unavailable", "this account or address has too many calls in hand"),
                    keepAlive_);
     }
-    caller_ = std::move(caller);
+    caller_ = caller;
     const auto deadline = Stopwatch::now() + shared_.deadline;
     waiting_ = std::make_shared<WaitingCall>();
-    workers.offer(deadline, waiting_, [client = shared_from_this(), request = std::move(request)] {
+    const double rank = checksPassword ? shared_.admission.wrongPasswords(caller) : 0;
+    const auto job = [client = shared_from_this(), request = std::move(request), caller = std::move(caller)] {
       wire::Reply reply = client->shared_.service.handle(request);
+      if (caller.checksPassword && reply.status == 401) client->shared_.admission.noteWrongPassword(caller);
       asio::post(client->stream_.get_executor(),
                  [client, reply = std::move(reply)]() mutable { client->finish(std::move(reply)); });
-    });
+    };
+    workers.offer(deadline, waiting_, job, rank);
     deadline_.expires_at(deadline);
     deadline_.async_wait([client = shared_from_this(), waiting = waiting_](error_code error) {
       if (!error && waiting->take()) {
@@ -342,8 +348,9 @@ class Server final {
         hashing_(kHashingThreads, kWaitingHashes, kTypicalHash),
         acceptor_(strand_, parseEndpoint(options.listen)) {}
 
-  // Returns once the requests in hand have been answered, or after a while; the workers stop after that, once
-  // their jobs in hand are done, as the Server is destroyed.
+  // Returns once the requests in hand have been answered, or after a while. Whatever still waits on the
+  // database then fails at once, even on one that has stopped answering, so that the status thread and the
+  // workers, which stop as the Server is destroyed, end their jobs in hand.
   void run() {
     signals_.async_wait([this](error_code, int) {
       shared_.stopping = true;
@@ -353,8 +360,11 @@ class Server final {
     accept();
     const StatusRefresh status(shared_.service);
     std::cout << "listening on " << acceptor_.local_endpoint() << std::endl;
-    std::vector<std::jthread> threads;
-    for (int i = 0; i < kNetworkThreads; ++i) threads.emplace_back([this] { context_.run(); });
+    {
+      std::vector<std::jthread> threads;
+      for (int i = 0; i < kNetworkThreads; ++i) threads.emplace_back([this] { context_.run(); });
+    }
+    shared_.service.abandonDatabase();
   }
 
  private:

@@ -47,9 +47,14 @@ OccasionalLog::OccasionalLog(std::string condition) : condition_(std::move(condi
 }
 
 OccasionalLog::~OccasionalLog() {
-  Register& logs = occasionalLogs();
-  const std::lock_guard lock(logs.mutex);
-  std::erase(logs.logs, this);
+  {
+    Register& logs = occasionalLogs();
+    const std::lock_guard lock(logs.mutex);
+    std::erase(logs.logs, this);
+  }
+  // Nothing would let out what was kept back, however early in its minute.
+  const std::lock_guard lock(mutex_);
+  write(next_);
 }
 
 void OccasionalLog::note(std::string_view detail) {
@@ -71,7 +76,9 @@ void OccasionalLog::flush(std::chrono::steady_clock::time_point now) {
 
 void OccasionalLog::write(std::chrono::steady_clock::time_point now) {
   if (times_ == 0 || now < next_) return;
-  serviceLog().error("{}, {} more times in the last minute: {}", condition_, times_, lastDetail_);
+  // The line before may be much older than a minute where nothing lets the counts out on time, as in the
+  // game's own service, which writes the count with the next line.
+  serviceLog().error("{}, {} more times since the line before: {}", condition_, times_, lastDetail_);
   times_ = 0;
   next_ = now + std::chrono::minutes{1};
 }

@@ -12,7 +12,8 @@ namespace torimel::server {
 void logFailure(std::string_view subject, std::string_view reason);
 
 // A condition that may recur many times a second, such as a busy database or a full disk. It is logged when
-// it begins, and then once a minute with how often it recurred, for as long as it lasts.
+// it begins, and then once a minute with how often it recurred, for as long as it lasts; a count that is
+// still kept back is written when the log goes.
 class OccasionalLog final {
  public:
   // The condition as the line begins, as in "Waiting on the database failed".

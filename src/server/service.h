@@ -44,6 +44,10 @@ class Service final {
   // Reads the status from the database for page() to answer. Throws DatabaseError.
   std::string readStatus();
 
+  // Fails every call from now on, and those in hand at once, even if the database has stopped answering, so
+  // that a server that stops can wait for its threads.
+  void abandonDatabase() { databases_.abandon(); }
+
  private:
   // Sets `started` once the call has a database connection, after which its outcome may be in doubt.
   std::string answer(const wire::Request& request, bool& started);

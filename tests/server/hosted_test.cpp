@@ -93,12 +93,13 @@ TEST_P(Hosted, AFullServerClosesAConnectionThatTricklesItsRequest) {
 // making until its release.
 class HeldLock final {
  public:
-  explicit HeldLock(const std::string& location)
-      : holder_([this, location] {
+  explicit HeldLock(const std::string& location,
+                    server::Sql onPostgres = "LOCK TABLE game_rows, counters IN EXCLUSIVE MODE")
+      : holder_([this, location, onPostgres] {
           server::DatabasePool(location).use(
               [&](server::Database& database) {
                 database.transaction([&] {
-                  if (database.isPostgres()) database.run("LOCK TABLE game_rows, counters IN EXCLUSIVE MODE");
+                  if (database.isPostgres()) database.run(onPostgres);
                   locked_.set_value();
                   released_.get_future().wait();
                 });
@@ -300,7 +301,7 @@ TEST_P(Hosted, A503MeansTheCallWasNotCarriedOut) {
 
 // The only worker is held up by a save that waits for a lock, so the calls that follow stay in hand. One more
 // than a caller may have is refused at once, whether the caller is an account or an address, which a trusted
-// proxy names last.
+// proxy names last, in the last of its headers. An address is one line's: all of an IPv6 line counts as one.
 TEST_P(Hosted, ACallerWithTooManyCallsInHandIsRefusedAtOnce) {
   const ServerProcess server(scratch_.location(), 0, {"--threads", "1", "--trust-proxy"});
   auto& owner = player("owner", server.address());
@@ -308,17 +309,23 @@ TEST_P(Hosted, ACallerWithTooManyCallsInHandIsRefusedAtOnce) {
     const char* caller;
     int allowed;
     bool sameToken;
+    std::string (*forwarded)(int call);
   };
-  for (const auto& [caller, allowed, sameToken] : {Case{"account", 4, true}, Case{"address", 16, false}}) {
+  const Case cases[] = {
+      {"account", 4, true, [](int) -> std::string { return "10.0.0.9, 192.0.2.7"; }},
+      {"address", 16, false, [](int) -> std::string { return "10.0.0.9, 192.0.2.1"; }},
+      {"address behind a forged header", 16, false,
+       [](int call) { return fmt::format("10.0.0.{}\r\nX-Forwarded-For: 192.0.2.2", call); }},
+      {"IPv6 line", 16, false, [](int call) { return fmt::format("2001:db8:0:1::{:x}", call + 1); }}};
+  for (const auto& [caller, allowed, sameToken, forwarded] : cases) {
     HeldLock lock(scratch_.location());
     auto save = std::async(std::launch::async, [&] { return owner.backend.insertRow("privatedata", {}); });
     std::this_thread::sleep_for(100ms);
     const auto request = [&](int call, const char* connection) {
       return fmt::format(
-          "POST /api/token/check HTTP/1.1\r\nAuthorization: Bearer {}\r\nX-Forwarded-For: 10.0.0.9, {}\r\n"
+          "POST /api/token/check HTTP/1.1\r\nAuthorization: Bearer {}\r\nX-Forwarded-For: {}\r\n"
           "Connection: {}\r\nContent-Length: 2\r\n\r\n{{}}",
-          sameToken ? "shared" : "token" + std::to_string(call), sameToken ? "192.0.2.7" : "192.0.2.1",
-          connection);
+          sameToken ? "shared" : "token" + std::to_string(call), forwarded(call), connection);
     };
     std::vector<int> sockets;
     for (int call = 0; call < allowed; ++call) {
@@ -333,6 +340,37 @@ TEST_P(Hosted, ACallerWithTooManyCallsInHandIsRefusedAtOnce) {
     save.get();
     for (const int socket : sockets) close(socket);
   }
+}
+
+// Many addresses send wrong passwords as fast as they are answered, one at a time each, which keeps the
+// checks' queue full. A right password from an address that sends few wrong ones still goes ahead of them.
+TEST_P(Hosted, WrongPasswordsFromManyAddressesLeaveRoomForTheRightOnes) {
+  const ServerProcess server(scratch_.location());
+  operate({"add-account", "dev"}, "open sesame\n");
+  std::atomic<bool> stop = false;
+  std::vector<std::jthread> flood;
+  for (int i = 1; i <= 64; ++i) {
+    flood.emplace_back([&, from = "127.0.3." + std::to_string(i)] {
+      int socket = server.connect(from);
+      while (!stop) {
+        if (!callOn(socket, wire::kSignInWithPassword, "", R"({"id":"dev","password":"wrong"})").empty())
+          continue;
+        close(socket);
+        socket = server.connect(from);
+      }
+      close(socket);
+    });
+  }
+  // Long enough for each of them to have had a check, so that none goes ahead of the right password.
+  std::this_thread::sleep_for(4s);
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    const int socket = server.connect();
+    EXPECT_THAT(callOn(socket, wire::kSignInWithPassword, "", R"({"id":"dev","password":"open sesame"})"),
+                testing::StartsWith("HTTP/1.1 200"))
+        << attempt;
+    close(socket);
+  }
+  stop = true;
 }
 
 // A call waits behind a save that holds the only worker, and its client hangs up meanwhile: it is then not
@@ -485,6 +523,36 @@ TEST(DatabaseErrors, TellAFullDiskFromALostDatabase) {
                   testing::Field(&server::DatabaseError::kind, server::DatabaseError::Kind::Full)));
 }
 
+// Two writes of one server come while another process holds the file's lock, the second just after the first.
+// The second waits for the server's own writer, which the first holds until its patience runs out, and then
+// for the file: the two waits together must stay within its patience, or a save would be answered after the
+// game has stopped waiting for it.
+TEST(DatabaseFile, AWriteWaitsForBothLocksWithinOnePatience) {
+  constexpr auto kPatience = 500ms;
+  const ScratchDatabase scratch(Engine::Sqlite);
+  server::DatabasePool(scratch.location()).use([](server::Database& database) {
+    database.define("CREATE TABLE marks (n INTEGER)");
+  });
+  HeldLock lock(scratch.location());
+  server::DatabasePool pool(scratch.location());
+  const auto write = [&] {
+    const auto start = std::chrono::steady_clock::now();
+    try {
+      pool.use(
+          [](server::Database& database) {
+            database.transaction([&] { database.run("INSERT INTO marks VALUES (1)"); });
+          },
+          kPatience);
+    } catch (const server::DatabaseError&) {
+    }
+    return std::chrono::steady_clock::now() - start;
+  };
+  auto first = std::async(std::launch::async, write);
+  std::this_thread::sleep_for(20ms);
+  EXPECT_LT(write(), kPatience * 3 / 2);
+  first.get();
+}
+
 // A server and an operator's command, or two servers, may start on a file that does not exist yet. Turning it
 // to WAL needs the file to itself, so whichever comes second must wait for the first.
 TEST(DatabaseFile, TwoServicesOpenANewFileAtOnce) {
@@ -514,6 +582,19 @@ TEST(OccasionalLog, WritesOneLineWhenAConditionBegins) {
   EXPECT_THAT(logged, HasSubstr("its disk is full: /api/rows/insert: database or disk is full at page 64"));
 }
 
+// The game's own service has no thread to let the counts out each minute, so a count kept back goes out with
+// the next line or, at the latest, when the service goes.
+TEST(OccasionalLog, LetsOutWhatItKeptBackWhenItGoes) {
+  testing::internal::CaptureStderr();
+  {
+    server::OccasionalLog busy("Waiting on the database failed");
+    for (int i = 0; i < 3; ++i) busy.note("/api/rows/insert: database is locked");
+  }
+  const std::string logged = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::ranges::count(logged, '\n'), 2) << logged;
+  EXPECT_THAT(logged, HasSubstr("2 more times since the line before"));
+}
+
 TEST(DatabaseAddress, IsNotQuotedWhenMalformed) {
   EXPECT_THAT([] { server::Service("postgresql://user:secret@[::1/game"); },
               testing::ThrowsMessage<server::DatabaseError>(Not(HasSubstr("secret"))));
@@ -534,6 +615,68 @@ TEST_P(LostDatabase, LeavesTheOutcomeOpenAndThenRecovers) {
   });
   EXPECT_THAT(owner.backend.insertRow("privatedata", {}), FailsWith("504", "OutcomeUnknown"));
   EXPECT_THAT(owner.backend.insertRow("privatedata", {}), Succeeds());
+}
+
+// The backends that serve the connections which the fixture did not open, as those of a server.
+std::vector<pid_t> backendsBut(server::Service& service, const std::vector<pid_t>& known = {}) {
+  std::vector<pid_t> backends;
+  service.operate([&](server::Database& database, server::Moment) {
+    for (const auto& row :
+         database.rows(1,
+                       "SELECT pid FROM pg_stat_activity WHERE backend_type = 'client backend'"
+                       " AND pid <> pg_backend_pid()")) {
+      const auto pid = static_cast<pid_t>(row.integer(0));
+      if (std::ranges::find(known, pid) == known.end()) backends.push_back(pid);
+    }
+  });
+  return backends;
+}
+
+// The database stops answering altogether, as a frozen one does, while a save waits on it. A server that is
+// told to stop must still stop, once its patience with the calls in hand is over.
+TEST_P(LostDatabase, AServerStopsWhileItsDatabaseIsFrozen) {
+  const std::vector<pid_t> fixtures = backendsBut(service_);
+  ServerProcess server(scratch_.location());
+  auto& owner = player("owner", server.address());
+  const std::vector<pid_t> frozen = backendsBut(service_, fixtures);
+  for (const pid_t backend : frozen) kill(backend, SIGSTOP);
+  auto save = std::async(std::launch::async, [&] { return owner.backend.insertRow("privatedata", {}); });
+  std::this_thread::sleep_for(200ms);
+  auto stopped = std::async(std::launch::async, [&] { return server.stop(SIGTERM); });
+  const bool inTime = stopped.wait_for(20s) == std::future_status::ready;
+  for (const pid_t backend : frozen) kill(backend, SIGCONT);
+  EXPECT_TRUE(inTime);
+  EXPECT_EQ(stopped.get(), 0);
+  EXPECT_FALSE(save.get().success);
+}
+
+using SlowDatabase = ServiceTest;
+INSTANTIATE_TEST_SUITE_P(, SlowDatabase, testing::Values(Engine::Postgres), [](auto) { return "Postgres"; });
+
+// A save starts at once, and then waits for one lock and for another, each less than its patience but the two
+// longer than the call's deadline. Since it started, it runs to its end and is answered with its result. So
+// slow a call is soon forgotten: the calls after it start again within seconds, though none of them has
+// finished meanwhile to show that they are quick.
+TEST_P(SlowDatabase, ACallThatStartedIsAnsweredWithItsResultPastItsDeadline) {
+  const ServerProcess server(scratch_.location(), 0, {"--threads", "1"});
+  auto& owner = player("owner", server.address());
+  HeldLock sessions(scratch_.location(), "LOCK TABLE sessions IN ACCESS EXCLUSIVE MODE");
+  HeldLock rows(scratch_.location());
+  const auto start = std::chrono::steady_clock::now();
+  auto save = std::async(std::launch::async, [&] {
+    return owner.backend.insertRow("privatedata", {{"mark", "saved"}});
+  });
+  std::this_thread::sleep_until(start + 850ms);
+  sessions.release();
+  std::this_thread::sleep_until(start + 1700ms);
+  rows.release();
+  EXPECT_THAT(save.get(), Succeeds());
+  BackendResult stored;
+  for (const auto end = std::chrono::steady_clock::now() + 5s;
+       !stored.success && std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(100ms)) {
+    stored = owner.backend.ownRows("privatedata", "mark");
+  }
+  EXPECT_TRUE(stored.body["rows"][0].exists()) << stored.statusCode << ' ' << stored.message;
 }
 
 }  // namespace
