@@ -265,7 +265,8 @@ void Database::transaction(const std::function<void()>& work) {
   run("COMMIT");
 }
 
-void Database::cut() {
+// The library keeps the type of its PostgreSQL backend to itself, so the sanitizers cannot check this cast.
+__attribute__((no_sanitize("vptr"))) void Database::cut() {
   if (!postgres_) return;  // A file's statements wait no longer than the patience.
   const auto* backend = static_cast<soci::postgresql_session_backend*>(session_->connection.get_backend());
   if (backend && backend->conn_) shutdown(PQsocket(backend->conn_), SHUT_RDWR);
