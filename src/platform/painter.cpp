@@ -110,9 +110,11 @@ void Painter::band(Picture picture, Rect area, float cap) {
     copy(*raster, {from, 0, length, size.y}, {to, 0, length, size.y}, {});
   };
   // A piece keeps its own width under a scale of nearly one, as while a plate pops in, and so may leave a
-  // pixel's gap before the next. The middle is the same all along, so its copies overlap by a pixel and reach
-  // a pixel under the ends, which are drawn over them.
-  const float overlap = middle > 1 ? 1 : 0, stop = width - end + overlap;
+  // pixel's gap before the next. The middle is the same all along, so its copies then overlap by a pixel and
+  // reach a pixel under the ends, which are drawn over them. At a scale of one the pieces meet on whole
+  // pixels, and a narrow middle is not copied twice as often for nothing.
+  const bool scaled = std::abs(state_.scale.x - 1) > 1e-4f;
+  const float overlap = scaled && middle > 1 ? 1 : 0, stop = width - end + overlap;
   for (float x = end - overlap; x < stop; x += middle - overlap)
     piece(capWidth, x, std::min(middle, stop - x));
   piece(0, 0, end);
