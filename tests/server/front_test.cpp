@@ -50,13 +50,13 @@ class Connection final : public Closable {
 class ConnectionShareTest : public testing::Test {
  protected:
   // A new connection from the address, which may be closed unless it is busy.
-  Connection* open(const std::string& holder, bool busy = false) {
+  std::shared_ptr<Connection> open(const std::string& holder, bool busy = false) {
     auto connection = std::make_shared<Connection>();
     connection->busy = busy;
     if (!share_.admit(*connection, holder)) return nullptr;
     share_.startClosable(connection);
     connections_.push_back(connection);
-    return connection.get();
+    return connection;
   }
 
   // What the server does as a closed connection goes.
@@ -68,9 +68,9 @@ class ConnectionShareTest : public testing::Test {
     });
   }
 
-  std::vector<int> closedOf(const std::vector<Connection*>& connections) const {
+  std::vector<int> closedOf(const std::vector<std::shared_ptr<Connection>>& connections) const {
     std::vector<int> closed;
-    for (const Connection* connection : connections) closed.push_back(connection->closed);
+    for (const auto& connection : connections) closed.push_back(connection->closed);
     return closed;
   }
 
@@ -79,8 +79,8 @@ class ConnectionShareTest : public testing::Test {
 };
 
 TEST_F(ConnectionShareTest, ANewcomerAtTheCapTakesThePlaceOfTheAddressThatHoldsTheMost) {
-  const std::vector<Connection*> crowd = {open("crowd"), open("crowd"), open("crowd")};
-  Connection* player = open("player");
+  const std::vector<std::shared_ptr<Connection>> crowd = {open("crowd"), open("crowd"), open("crowd")};
+  const auto player = open("player");
   ASSERT_NE(open("newcomer"), nullptr);
   EXPECT_THAT(closedOf(crowd), testing::ElementsAre(1, 0, 0));
   EXPECT_FALSE(player->closed);
@@ -98,8 +98,8 @@ TEST_F(ConnectionShareTest, ANewcomerAtTheCapTakesThePlaceOfTheAddressThatHoldsT
 }
 
 TEST_F(ConnectionShareTest, AConnectionIsClosedOnlyWhileItMayBe) {
-  Connection* busy = open("a", true);
-  Connection* stalled = open("a", true);
+  const auto busy = open("a", true);
+  const auto stalled = open("a", true);
   open("b", true);
   open("c", true);
   share_.stopClosable(*stalled);
@@ -117,15 +117,15 @@ TEST_F(ConnectionShareTest, AConnectionIsClosedOnlyWhileItMayBe) {
 }
 
 // The bodies of one address have a share of their own, and past the bound on all of them, a new body takes
-// the room of the address that holds the most.
+// the room of the address that holds the most, never that of its own.
 TEST_F(ConnectionShareTest, BodiesHaveABoundInAllAndAShareForEachAddress) {
-  Connection* first = open("crowd");
-  Connection* second = open("crowd");
-  Connection* player = open("player");
-  EXPECT_TRUE(share_.reserveBody(*first, 400));
-  EXPECT_FALSE(share_.reserveBody(*second, 300));
-  EXPECT_TRUE(share_.reserveBody(*second, 200));
-  EXPECT_TRUE(share_.reserveBody(*player, 500));
+  const auto first = open("crowd");
+  const auto second = open("crowd");
+  const auto player = open("player");
+  EXPECT_TRUE(share_.reserveBody(first, "crowd", 400));
+  EXPECT_FALSE(share_.reserveBody(second, "crowd", 300));
+  EXPECT_TRUE(share_.reserveBody(second, "crowd", 200));
+  EXPECT_TRUE(share_.reserveBody(player, "player", 500));
   EXPECT_TRUE(first->closed);
   EXPECT_FALSE(second->closed);
   EXPECT_EQ(share_.bodyBytes(), 700U);
@@ -134,14 +134,21 @@ TEST_F(ConnectionShareTest, BodiesHaveABoundInAllAndAShareForEachAddress) {
   EXPECT_EQ(share_.bodyBytes(), 200U);
   // Of those that hold more, the one that holds the most gives way; none gives way to one that would then
   // hold as much.
-  Connection* other = open("other");
-  EXPECT_TRUE(share_.reserveBody(*other, 600));
-  EXPECT_TRUE(share_.reserveBody(*player, 400));
+  const auto other = open("other");
+  EXPECT_TRUE(share_.reserveBody(other, "other", 600));
+  EXPECT_TRUE(share_.reserveBody(player, "player", 400));
   EXPECT_TRUE(other->closed);
   EXPECT_FALSE(second->closed);
-  EXPECT_FALSE(share_.reserveBody(*open("late"), 600));
+  EXPECT_FALSE(share_.reserveBody(open("late"), "late", 600));
   EXPECT_FALSE(player->closed);
   EXPECT_FALSE(second->closed);
+}
+
+// Behind a proxy, every connection comes from the proxy's address, while each body counts as its caller's.
+TEST_F(ConnectionShareTest, ABodyCountsAsItsCallersAddress) {
+  EXPECT_TRUE(share_.reserveBody(open("proxy"), "player", 400));
+  EXPECT_TRUE(share_.reserveBody(open("proxy"), "other player", 400));
+  EXPECT_FALSE(share_.reserveBody(open("proxy"), "player", 400));
 }
 
 // An account has its share of the calls in hand on every session, an address on all of its accounts, and a

@@ -1,6 +1,5 @@
 // Real server processes, reached over HTTP.
 
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -531,13 +530,7 @@ TEST_P(Hosted, RepliesThatAClientDoesNotReadKeepNobodyOut) {
   close(saver);
   std::vector<int> readers;
   for (int i = 0; i < 2; ++i) {
-    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    const int window = 4096;
-    setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
-    const sockaddr_in address{.sin_family = AF_INET,
-                              .sin_port = htons(static_cast<std::uint16_t>(server.port())),
-                              .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    ASSERT_EQ(::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const int socket = server.connect("127.0.0.1", 4096);
     const std::string_view body = R"({"table":"privatedata","notEmpty":"a","limit":3})";
     const std::string request =
         fmt::format("POST {} HTTP/1.1\r\nAuthorization: Bearer {}\r\nContent-Length: {}\r\n\r\n{}",
@@ -553,7 +546,8 @@ TEST_P(Hosted, RepliesThatAClientDoesNotReadKeepNobodyOut) {
 }
 
 // A caller is known before its body is read: a wrong token is refused at once, with no wait for the body that
-// it declares, and a body is held only within its address's share of the room for bodies.
+// it declares; a body is held only within its address's share of the room for bodies, and parsed only if it
+// nests no deeper than a call needs.
 TEST_P(Hosted, BodiesAreReadOnlyForKnownCallersWithinTheirShare) {
   const ServerProcess server(scratch_.location());
   const std::string declared =
@@ -572,6 +566,14 @@ TEST_P(Hosted, BodiesAreReadOnlyForKnownCallersWithinTheirShare) {
     const auto at = reply.find(R"("accessToken":")") + 15;
     tokens.push_back(reply.substr(at, reply.find('"', at) - at));
   }
+  // A body that nests deeper than any call takes is refused before it is parsed.
+  const int deep = server.connect();
+  const std::string nested = std::string(400'000, '[') + std::string(400'000, ']');
+  EXPECT_THAT(
+      callOn(deep, wire::kInsertRow, tokens[0], R"({"table":"privatedata","columns":)" + nested + "}"),
+      HasSubstr("nests too deeply"));
+  close(deep);
+
   std::vector<int> sockets;
   for (const std::string& token : tokens) {
     for (int call = 0; call < server::CallsInHand::kPerAccount; ++call) {

@@ -46,6 +46,9 @@ constexpr int kUnsentBytes = 128 * 1024;
 // closes after the last of them.
 constexpr int kMostPipelined = 16;
 
+// What is read, and thrown away, after a last reply, while the client reads it.
+constexpr std::size_t kMostDiscarded = 64 * 1024;
+
 wire::Reply unavailable(std::string_view why) { return errorReply(503, "Unavailable", why); }
 
 class Client final : public Closable, public std::enable_shared_from_this<Client> {
@@ -88,7 +91,7 @@ class Client final : public Closable, public std::enable_shared_from_this<Client
 
   // The state tells whether the connection may go, whichever thread asks.
   bool closeUnlessBusy() override {
-    for (State from : {State::Reading, State::Stalled}) {
+    for (State from : {State::Reading, State::Stalled, State::Closing}) {
       if (state_.compare_exchange_strong(from, State::Closed)) {
         asio::post(stream_.get_executor(), [client = shared_from_this()] { client->stream_.close(); });
         return true;
@@ -98,8 +101,9 @@ class Client final : public Closable, public std::enable_shared_from_this<Client
   }
 
  private:
-  // Reading may be closed at any time, and so may Stalled, a reply that has made no progress for a while.
-  enum class State { Reading, Busy, Stalled, Closed };
+  // Reading may be closed at any time, and so may Stalled, a reply that has made no progress for a while, and
+  // Closing, which waits for the client to read its last reply.
+  enum class State { Reading, Busy, Stalled, Closing, Closed };
 
   struct Continuation {
     void operator()(error_code error, std::size_t) const { ((*client).*step)(error); }
@@ -189,11 +193,12 @@ class Client final : public Closable, public std::enable_shared_from_this<Client
         refusal = unavailable("the database is unavailable");
       }
       asio::post(client->stream_.get_executor(), [client, refusal = std::move(refusal), account] {
-        client->deadline_.cancel();
-        if (refusal) return client->write(*refusal, false);
-        client->caller_.account = std::to_string(*account);
-        client->front_.callers.remember(client->call_.token, client->caller_.account);
-        client->admit();
+        client->resume([client, refusal, account] {
+          if (refusal) return client->write(*refusal, false);
+          client->caller_.account = std::to_string(*account);
+          client->front_.callers.remember(client->call_.token, client->caller_.account);
+          client->admit();
+        });
       });
     });
   }
@@ -204,7 +209,8 @@ class Client final : public Closable, public std::enable_shared_from_this<Client
       return write(unavailable("this account or address has too many calls in hand"), false);
     }
     callerCounted_ = true;
-    if (unread_ && !front_.connections.reserveBody(*this, parser_->content_length().value_or(bodyBytes_))) {
+    if (unread_ && !front_.connections.reserveBody(shared_from_this(), holderOf(call_.address),
+                                                   parser_->content_length().value_or(bodyBytes_))) {
       return write(unavailable("the server is reading too many requests at once"), false);
     }
     readBody();
@@ -248,8 +254,9 @@ class Client final : public Closable, public std::enable_shared_from_this<Client
     write(errorReply(400, "BadRequest", "the request is not HTTP"), false);
   }
 
-  // Lets the workers carry the job out, or else answers 503 at the deadline. A job that finds the queue full
-  // waits for its deadline too, so that a client who tries again at once cannot keep the server busy.
+  // Lets the workers carry the job out, or else answers 503 at the deadline, and watches meanwhile whether
+  // the client hangs up. A job that finds the queue full waits for its deadline too, so that a client who
+  // tries again at once cannot keep the server busy.
   void offer(Workers& workers, double rank, std::function<void()> job) {
     owe(true);
     const auto deadline = Stopwatch::now() + front_.deadline;
@@ -259,9 +266,10 @@ class Client final : public Closable, public std::enable_shared_from_this<Client
     deadline_.async_wait([client = shared_from_this(), waiting = waiting_](error_code error) {
       if (!error && waiting->take()) client->finish(unavailable("the server is too busy to answer in time"));
     });
+    watch();
   }
 
-  // Has the call carried out, and watches meanwhile whether its client hangs up.
+  // Has the call carried out.
   void hand(Workers& workers, double rank) {
     offer(workers, rank, [client = shared_from_this(), request = std::move(call_)] {
       Front& front = client->front_;
@@ -272,7 +280,6 @@ class Client final : public Closable, public std::enable_shared_from_this<Client
       asio::post(client->stream_.get_executor(),
                  [client, reply = std::move(reply)]() mutable { client->finish(std::move(reply)); });
     });
-    watch();
   }
 
   // Notices while the call is in hand whether its client hangs up. Whatever it sends meanwhile is kept for
@@ -300,17 +307,21 @@ class Client final : public Closable, public std::enable_shared_from_this<Client
       }
       return;
     }
-    if (reply_) return write(*std::exchange(reply_, std::nullopt), keepAlive_);
+    if (next_) return std::exchange(next_, nullptr)();
     if (!peerClosed_ && buffer_.size() < kMostSentAhead) watch();
   }
 
-  // The call's reply, or its refusal at the deadline. It waits for the watch to end before it is written.
-  void finish(wire::Reply reply) {
+  // Goes on once the job is done, or refused at its deadline, when the watch has ended.
+  void resume(std::function<void()> next) {
     deadline_.cancel();
     if (gone_) return endCall();
-    if (!watching_) return write(std::move(reply), keepAlive_);
-    reply_ = std::move(reply);
+    if (!watching_) return next();
+    next_ = std::move(next);
     stream_.cancel();
+  }
+
+  void finish(wire::Reply reply) {
+    resume([this, reply = std::move(reply)]() mutable { write(std::move(reply), keepAlive_); });
   }
 
   void write(wire::Reply reply, bool keepAlive) {
@@ -356,6 +367,10 @@ class Client final : public Closable, public std::enable_shared_from_this<Client
     if (response_.keep_alive()) return read();
     stream_.socket().shutdown(tcp::socket::shutdown_send, error);
     if (peerClosed_) return;
+    // Its last reply has been written, so nothing is lost if the connection goes to make room.
+    State busy = State::Busy;
+    if (state_.compare_exchange_strong(busy, State::Closing))
+      front_.connections.startClosable(shared_from_this());
     stream_.expires_after(2s);
     discard({});
   }
@@ -374,9 +389,14 @@ class Client final : public Closable, public std::enable_shared_from_this<Client
     front_.connections.releaseBody(*this);
   }
 
-  // Closing with input unread would reset the connection before the peer had read why it was refused.
-  void discard(error_code error) {
-    if (!error) stream_.async_read_some(buffer_.prepare(kReadBlock), then(&Client::discard));
+  // Closing with input unread would reset the connection before the peer had read why it was refused. A
+  // client that sends much more after that is not worth the reading.
+  void discard(error_code error, std::size_t size = 0) {
+    discarded_ += size;
+    if (error || discarded_ > kMostDiscarded) return;
+    stream_.async_read_some(
+        buffer_.prepare(kReadBlock),
+        [client = shared_from_this()](error_code error, std::size_t size) { client->discard(error, size); });
   }
 
   Stream stream_;
@@ -392,6 +412,7 @@ class Client final : public Closable, public std::enable_shared_from_this<Client
   bool keepAlive_ = false;
   bool peerClosed_ = false;  // The client has closed its side, so this request is its last.
   int pipelined_ = 0;        // Requests in a row that had arrived before the reply to the one before.
+  std::size_t discarded_ = 0;
 
   // The call, from its header's end to its reply's.
   wire::Request call_;
@@ -404,7 +425,7 @@ class Client final : public Closable, public std::enable_shared_from_this<Client
   asio::steady_timer deadline_{stream_.get_executor()};
   bool watching_ = false;
   bool gone_ = false;
-  std::optional<wire::Reply> reply_;  // Kept while the watch ends.
+  std::function<void()> next_;  // Kept while the watch ends.
 };
 
 }  // namespace

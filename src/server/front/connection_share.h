@@ -28,11 +28,17 @@ class Closable {
 
  private:
   friend class ConnectionShare;
+  using Place = std::optional<std::list<std::weak_ptr<Closable>>::iterator>;
+
   // Under the share's mutex.
   std::string holder_;
   bool counted_ = false;
+  Place place_;  // Among its holder's closable ones.
+  // The body that it reads or holds, which is its call's address's, and so, behind a proxy, not the
+  // connection's.
+  std::string bodyHolder_;
   std::size_t bodyBytes_ = 0;
-  std::optional<std::list<std::weak_ptr<Closable>>::iterator> place_;  // Among its holder's closable ones.
+  Place bodyPlace_;
 };
 
 class ConnectionShare final {
@@ -60,27 +66,30 @@ class ConnectionShare final {
   void startClosable(const std::shared_ptr<Closable>& connection);
   void stopClosable(Closable& connection);
 
-  // Holds room for a body of so many bytes that the connection is about to read, unless its address already
-  // holds its share, or not even closing another's makes room. A connection holds one body at a time.
-  bool reserveBody(Closable& connection, std::size_t bytes);
+  // Holds room for a body of so many bytes that the connection is about to read for a call from `holder`,
+  // unless that address already holds its share, or not even closing a connection that reads a body of an
+  // address that holds more makes room. A connection holds one body at a time.
+  bool reserveBody(const std::shared_ptr<Closable>& connection, const std::string& holder, std::size_t bytes);
   void releaseBody(Closable& connection);
 
   std::size_t connections();
   std::size_t bodyBytes();
 
  private:
+  // What an address holds: connections, or bodies, and those that may be closed, oldest first.
   struct Holder {
-    std::size_t connections = 0;
-    std::size_t bodyBytes = 0;
+    std::size_t held = 0;
     std::list<std::weak_ptr<Closable>> closable;
   };
+  using Holders = std::unordered_map<std::string, Holder>;
 
   // Under the mutex. Each fills `asked` with the connections that it asked to close, which the caller lets go
   // of after the mutex, since a last owner counts itself out.
-  bool makeRoom(const std::string& holder, std::size_t amount, bool forBody,
+  bool makeRoom(Holders& holders, const std::string& holder, std::size_t amount, bool itself,
                 std::vector<std::shared_ptr<Closable>>& asked);
-  bool closeOldest(Holder& holder, bool forBody, std::vector<std::shared_ptr<Closable>>& asked);
+  bool closeOldest(Holder& holder, std::vector<std::shared_ptr<Closable>>& asked);
   void countOut(Closable& connection);
+  void letGoOfBody(Closable& connection);
 
   const std::size_t maxConnections_;
   const std::size_t bodyBytes_;
@@ -88,10 +97,11 @@ class ConnectionShare final {
   std::mutex mutex_;
   std::size_t connections_ = 0;
   std::size_t heldBodyBytes_ = 0;
-  std::unordered_map<std::string, Holder> holders_;
+  Holders holders_;  // Their connections, of which those closable that wait for or read a request.
+  Holders bodies_;   // Their bodies, of which those closable that are still being read.
   OccasionalLog full_{"The connections are at their cap"};
   OccasionalLog refused_{"A new connection was refused"};
-  OccasionalLog bodies_{"The bodies being read are at their bound"};
+  OccasionalLog bodiesFull_{"The bodies being read are at their bound"};
 };
 
 }  // namespace torimel::server
