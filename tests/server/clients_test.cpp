@@ -1,5 +1,15 @@
 // The clients against a scripted service that misbehaves.
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <fmt/core.h>
+
+#include <mutex>
+#include <set>
+#include <thread>
+
 #include "server/service_fixture.h"
 
 namespace torimel {
@@ -52,8 +62,95 @@ TEST_F(Clients, TellsACallNotDoneFromOneWhoseOutcomeIsUnknown) {
     reply_ = reply;
     const BackendResult result = backend_.insertLog("mycash", {});
     EXPECT_FALSE(result.success);
-    EXPECT_EQ(result.outcomeUnknown, unknown) << reply.status;
+    EXPECT_EQ(result.outcome, unknown ? wire::Outcome::MaybeDone : wire::Outcome::NotDone) << reply.status;
   }
+}
+
+// A server on a loopback port that answers every call with {} on a kept-alive connection, except those it
+// is told to drop: it reads such a request whole, as if it had carried it out, and closes the connection
+// without a word.
+class DroppingServer final {
+ public:
+  explicit DroppingServer(std::set<std::pair<std::string, int>> dropped) : dropped_(std::move(dropped)) {
+    listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    listen(listener_, 8);
+    socklen_t size = sizeof address;
+    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { serve(); });
+  }
+
+  ~DroppingServer() {
+    shutdown(listener_, SHUT_RDWR);
+    thread_.join();
+    close(listener_);
+  }
+
+  std::string address() const { return fmt::format("http://127.0.0.1:{}", port_); }
+
+  // The paths of the requests that arrived, in order.
+  Texts paths() {
+    const std::lock_guard lock(mutex_);
+    return paths_;
+  }
+
+ private:
+  void serve() {
+    for (int connection; (connection = accept(listener_, nullptr, nullptr)) >= 0; close(connection)) {
+      for (std::string received;;) {
+        const auto end = received.find("\r\n\r\n");
+        const auto length = received.find("Content-Length: ");
+        const std::size_t bodySize = length < end ? std::stoul(received.substr(length + 16)) : 0;
+        if (end != std::string::npos && received.size() >= end + 4 + bodySize) {
+          const std::string path = received.substr(5, received.find(' ', 5) - 5);
+          received.erase(0, end + 4 + bodySize);
+          if (!answer(path)) break;
+          constexpr std::string_view kReply = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}";
+          send(connection, kReply.data(), kReply.size(), MSG_NOSIGNAL);
+          continue;
+        }
+        char block[4096];
+        const auto size = read(connection, block, sizeof block);
+        if (size <= 0) break;
+        received.append(block, static_cast<std::size_t>(size));
+      }
+    }
+  }
+
+  bool answer(const std::string& path) {
+    const std::lock_guard lock(mutex_);
+    paths_.push_back(path);
+    return !dropped_.contains({path, std::ranges::count(paths_, path)});
+  }
+
+  std::set<std::pair<std::string, int>> dropped_;  // Each path with the ordinal of its request to drop.
+  int listener_ = -1;
+  std::uint16_t port_ = 0;
+  std::mutex mutex_;
+  Texts paths_;
+  std::thread thread_;
+};
+
+// The connection is kept alive after the first call, and a kept-alive connection that closes before any reply
+// would be tried again on a new one as a matter of course. A call that is safe to repeat is, and gets
+// through; one that is not is never sent twice, and is left in doubt.
+TEST_F(Clients, OverHttpRepeatOnlyWhatIsSafeToRepeat) {
+  const std::string log(wire::kInsertLog), check(wire::kCheckToken), chat(wire::kSendChat);
+  DroppingServer server({{log, 1}, {check, 3}, {chat, 1}});
+  Connection connection(makeHttpTransport(server.address()), [this] { return seconds_; });
+  Backend backend(connection);
+  ChatClient chatClient(backend);
+  EXPECT_THAT(backend.checkToken(), Succeeds());
+  const BackendResult logged = backend.insertLog("mycash", {});
+  EXPECT_THAT(logged, FailsWith("0", "NetworkError"));
+  EXPECT_EQ(logged.outcome, wire::Outcome::MaybeDone);
+  seconds_ += Connection::kFailFastSeconds;
+  EXPECT_THAT(backend.checkToken(), Succeeds());
+  EXPECT_THAT(backend.checkToken(), Succeeds());
+  EXPECT_EQ(chatClient.send("hello"), wire::Outcome::MaybeDone);
+  EXPECT_THAT(server.paths(), ElementsAre(check, log, check, check, check, chat));
 }
 
 TEST_F(Clients, ChatFetchesOnceASecondOfGameTime) {

@@ -1,8 +1,11 @@
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 #include "platform/net/transport.h"
+#include "wire/outcome.h"
 
 namespace torimel {
 namespace {
@@ -23,12 +26,17 @@ class HttpExchange final : public Exchange {
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
     curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &receive);
-    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &body_);
+    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &reply_);
     // A name lookup that hangs is left behind instead of holding the frame past the timeout.
     curl_easy_setopt(easy_, CURLOPT_QUICK_EXIT, 1L);
     if (request.method == wire::Method::Post) {
-      curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
-      curl_easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
+      body_ = {request.body, 0, wire::isRepeatable(request)};
+      curl_easy_setopt(easy_, CURLOPT_POST, 1L);
+      curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+      curl_easy_setopt(easy_, CURLOPT_READFUNCTION, &readBody);
+      curl_easy_setopt(easy_, CURLOPT_READDATA, &body_);
+      curl_easy_setopt(easy_, CURLOPT_SEEKFUNCTION, &rewindBody);
+      curl_easy_setopt(easy_, CURLOPT_SEEKDATA, &body_);
       headers_ = curl_slist_append(headers_, "Content-Type: application/json");
       headers_ = curl_slist_append(headers_, "Expect:");
     }
@@ -55,10 +63,35 @@ class HttpExchange final : public Exchange {
     if (*outcome_ != CURLE_OK) return wire::Reply{wire::kNoAnswer, curl_easy_strerror(*outcome_)};
     long status = 0;
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
-    return wire::Reply{static_cast<int>(status), std::move(body_)};
+    return wire::Reply{static_cast<int>(status), std::move(reply_)};
   }
 
  private:
+  // A request's body, which goes out through a callback. A kept-alive connection that closes before any reply
+  // makes libcurl send the request again on a new one, which it can do only once it has rewound the body: so
+  // it does that only for a request that is safe to repeat, and any other is left with no answer, its
+  // outcome open.
+  struct Body {
+    std::string text;
+    std::size_t sent = 0;
+    bool repeatable = false;
+  };
+
+  static std::size_t readBody(char* buffer, std::size_t size, std::size_t count, void* source) {
+    auto& body = *static_cast<Body*>(source);
+    const std::size_t part = std::min(size * count, body.text.size() - body.sent);
+    body.text.copy(buffer, part, body.sent);
+    body.sent += part;
+    return part;
+  }
+
+  static int rewindBody(void* source, curl_off_t offset, int origin) {
+    auto& body = *static_cast<Body*>(source);
+    if (!body.repeatable || origin != SEEK_SET || offset != 0) return CURL_SEEKFUNC_FAIL;
+    body.sent = 0;
+    return CURL_SEEKFUNC_OK;
+  }
+
   static std::size_t receive(char* data, std::size_t, std::size_t size, void* target) {
     auto& body = *static_cast<std::string*>(target);
     if (body.size() + size > kMaxReplyBytes) return 0;
@@ -80,7 +113,8 @@ class HttpExchange final : public Exchange {
   CURLM* pool_;
   CURL* easy_;
   curl_slist* headers_ = nullptr;
-  std::string body_;
+  Body body_;
+  std::string reply_;
   std::optional<CURLcode> outcome_;
 };
 
