@@ -11,6 +11,7 @@
 #include <future>
 #include <latch>
 #include <random>
+#include <sstream>
 #include <thread>
 
 #include "server/database.h"
@@ -648,6 +649,100 @@ TEST_P(LostDatabase, AServerStopsWhileItsDatabaseIsFrozen) {
   EXPECT_TRUE(inTime);
   EXPECT_EQ(stopped.get(), 0);
   EXPECT_FALSE(save.get().success);
+}
+
+// Every process of the database, but the one that serves the fixture, stops as with SIGSTOP while the kernel
+// still acknowledges what is sent to them, until this goes.
+class FrozenDatabase final {
+ public:
+  explicit FrozenDatabase(server::Service& service) {
+    service.operate([&](server::Database& database, server::Moment) {
+      for (const auto& row :
+           database.rows(1, "SELECT pid FROM pg_stat_activity WHERE pid <> pg_backend_pid()"))
+        processes_.push_back(static_cast<pid_t>(row.integer(0)));
+      processes_.push_back(parentOf(static_cast<pid_t>(database.integer("SELECT pg_backend_pid()").value())));
+    });
+    for (const pid_t process : processes_) kill(process, SIGSTOP);
+  }
+
+  ~FrozenDatabase() {
+    for (const pid_t process : processes_) kill(process, SIGCONT);
+  }
+
+ private:
+  static pid_t parentOf(pid_t process) {
+    std::ifstream stat(fmt::format("/proc/{}/stat", process));
+    std::string line;
+    std::getline(stat, line);
+    // The name in parentheses may hold blanks; then come the state and the parent.
+    std::istringstream rest(line.substr(line.rfind(')') + 1));
+    char state = 0;
+    pid_t parent = 0;
+    rest >> state >> parent;
+    return parent;
+  }
+
+  std::vector<pid_t> processes_;
+};
+
+// The status of a call's reply, and how long it took; no status if none came within 10 s.
+struct Answer {
+  std::string status;
+  std::chrono::milliseconds took;
+};
+
+Answer answerOf(const ServerProcess& server, std::string_view path, std::string_view token,
+                std::string_view body) {
+  const int socket = server.connect();
+  const timeval patience{.tv_sec = 10};
+  setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  const auto start = std::chrono::steady_clock::now();
+  const std::string reply = callOn(socket, path, token, body);
+  close(socket);
+  return {reply.size() > 12 ? reply.substr(9, 3) : "",
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)};
+}
+
+// While the database is frozen, every call is answered within a few seconds: 504 if it began on one of the
+// connections that the server had open, 503 if it waited in vain for a new one. A server told to stop with
+// calls in hand answers each of them, and exits within 5 s.
+TEST_P(LostDatabase, AFrozenDatabaseLeavesNoCallUnanswered) {
+  ServerProcess server(scratch_.location(), 0, {"--threads", "4"});
+  operate({"add-account", "dev"}, "open sesame\n");
+  const std::string token = signInAsDeveloper(server);
+  const std::string save = R"({"table":"privatedata","columns":{}})";
+  for (const bool stopping : {false, true}) {
+    SCOPED_TRACE(stopping ? "stopping" : "serving");
+    std::vector<std::future<Answer>> calls;
+    {
+      const FrozenDatabase frozen(service_);
+      for (int i = 0; i < 6; ++i) {
+        calls.push_back(std::async(std::launch::async, [&, i] {
+          return i % 2 == 0 ? answerOf(server, wire::kCheckToken, token, "{}")
+                            : answerOf(server, wire::kInsertRow, token, save);
+        }));
+      }
+      if (stopping) {
+        std::this_thread::sleep_for(300ms);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(server.stop(SIGTERM), 0);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+      }
+      for (auto& call : calls) {
+        const Answer answer = call.get();
+        EXPECT_THAT(answer.status, testing::AnyOf("503", "504"));
+        EXPECT_LT(answer.took, 4s);
+      }
+    }
+    // The workers' pace of late lets calls start again within seconds.
+    std::string status;
+    for (const auto end = std::chrono::steady_clock::now() + 5s;
+         !stopping && status != "200" && std::chrono::steady_clock::now() < end;
+         std::this_thread::sleep_for(100ms)) {
+      status = answerOf(server, wire::kCheckToken, token, "{}").status;
+    }
+    EXPECT_EQ(status, stopping ? "" : "200");
+  }
 }
 
 using SlowDatabase = ServiceTest;
