@@ -90,40 +90,6 @@ TEST_P(Hosted, AFullServerClosesAConnectionThatTricklesItsRequest) {
   for (const int socket : {trickler, idle, newcomer}) close(socket);
 }
 
-// Another process holds the locks that a save, a change of the status and a server's start-up need, from its
-// making until its release.
-class HeldLock final {
- public:
-  explicit HeldLock(const std::string& location,
-                    server::Sql onPostgres = "LOCK TABLE game_rows, counters IN EXCLUSIVE MODE")
-      : holder_([this, location, onPostgres] {
-          server::DatabasePool(location).use(
-              [&](server::Database& database) {
-                database.transaction([&] {
-                  if (database.isPostgres()) database.run(onPostgres);
-                  locked_.set_value();
-                  released_.get_future().wait();
-                });
-              },
-              server::kOperatorsPatience);
-        }) {
-    locked_.get_future().wait();
-  }
-
-  ~HeldLock() { release(); }
-
-  void release() {
-    if (!holder_.joinable()) return;
-    released_.set_value();
-    holder_.join();
-  }
-
- private:
-  std::promise<void> locked_;
-  std::promise<void> released_;
-  std::jthread holder_;
-};
-
 // Sends one call on a kept-alive connection. Returns the whole reply, or nothing if the server has closed the
 // connection without one.
 std::string callOn(int socket, std::string_view path, std::string_view token, std::string_view body) {
