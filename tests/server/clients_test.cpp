@@ -149,7 +149,7 @@ TEST_F(Clients, OverHttpRepeatOnlyWhatIsSafeToRepeat) {
   seconds_ += Connection::kFailFastSeconds;
   EXPECT_THAT(backend.checkToken(), Succeeds());
   EXPECT_THAT(backend.checkToken(), Succeeds());
-  EXPECT_EQ(chatClient.send("hello"), wire::Outcome::MaybeDone);
+  EXPECT_EQ(chatClient.send("hello").outcome, wire::Outcome::MaybeDone);
   EXPECT_THAT(server.paths(), ElementsAre(check, log, check, check, check, chat));
 }
 

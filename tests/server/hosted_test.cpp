@@ -406,9 +406,14 @@ TEST_P(Hosted, BadAndStalledRequestsAreTurnedAway) {
 }
 
 TEST_P(Hosted, TwoServersMissAndDoubleNoChatLine) {
-  const ServerProcess servers[] = {ServerProcess(scratch_.location()), ServerProcess(scratch_.location())};
-  constexpr std::size_t kTalkers = 4;
-  constexpr std::size_t kLines = 25;
+  // All the talkers come from one address, and each sends as many lines as an account may at once.
+  const auto settings = scratch_.folder() / "unlimited.toml";
+  std::ofstream(settings) << "[service]\naccounts_per_address_per_hour = 0\n";
+  const std::vector<std::string> options = {"--settings", settings.string()};
+  const ServerProcess servers[] = {ServerProcess(scratch_.location(), 0, options),
+                                   ServerProcess(scratch_.location(), 0, options)};
+  constexpr std::size_t kTalkers = 20;
+  constexpr std::size_t kLines = 5;
   std::vector<ServiceClients*> talkers;
   for (std::size_t i = 0; i < kTalkers; ++i) {
     talkers.push_back(&player("t" + std::to_string(i), servers[i % 2].address()));
