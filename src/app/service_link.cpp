@@ -66,7 +66,7 @@ ServiceLink::ServiceLink(const std::filesystem::path& dataFolder, const Settings
                        : wire::Reply{wire::kNoAnswer, "the service's file cannot be used"};
     });
   } else {
-    transport = makeHttpTransport(settings.serverAddress);
+    transport = makeHttpTransport(settings.serverAddress, settings.unsafePlainHttp);
   }
   clients_.emplace(std::move(transport), std::move(gameClock),
                    GameServices(dataFolder / "identity", [clock = clock_] { return clock().utc; }));
