@@ -37,7 +37,8 @@ void ServiceLink::openEmbedded(std::chrono::milliseconds patience) {
   for (;; std::this_thread::sleep_for(kOpeningPause)) {
     try {
       embedded_ = std::make_unique<server::Service>(
-          serviceFile_, server::ServiceSettings::load(settingsFile_), clock_, kOpeningPause);
+          plainFileName(serviceFile_), server::ServiceSettings::load(settingsFile_), clock_, kOpeningPause);
+      keepPrivate(serviceFile_);
       problem_.reset();
       return;
     } catch (const server::DatabaseError& failure) {
