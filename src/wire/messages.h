@@ -30,7 +30,13 @@ inline constexpr std::size_t kMaxRowBytes = 400 * 1024;
 inline constexpr std::size_t kMaxLogEntryBytes = 4 * 1024;  // A few numbers and a nickname.
 inline constexpr std::size_t kMaxRequestBytes = 1024 * 1024;
 inline constexpr std::size_t kMaxReplyBytes = 1024 * 1024;  // Enough for the largest row and then some.
+// The longest texts that the service takes from a player. The game cuts what it is sent to them, so that no
+// server can make it lay out more.
 inline constexpr std::size_t kMaxChatLineCharacters = 100;
+inline constexpr std::size_t kMaxNicknameCharacters = 19;
+inline constexpr std::size_t kMaxPostTitleCharacters = 100;
+// A page holds a date and a time, or one number, with a little markup around it.
+inline constexpr std::size_t kMaxPageBytes = 4 * 1024;
 
 // The tables of an account's rows, its one kind of log, and the one group of chat channels.
 inline constexpr std::string_view kPrivateTable = "privatedata", kRankTable = "rankdata",

@@ -10,7 +10,9 @@
 #include <set>
 #include <thread>
 
+#include "server/hostile_server.h"
 #include "server/service_fixture.h"
+#include "wire/text_rules.h"
 
 namespace torimel {
 namespace {
@@ -182,6 +184,83 @@ TEST_F(Clients, NonsenseIsNeverASuccess) {
     reply_ = {200, body};
     EXPECT_THAT(backend_.signInWithIdToken("token", ""), FailsWith("200", "BadReply"));
     EXPECT_THAT(backend_.insertRow("privatedata", {}), FailsWith("200", "BadReply"));
+  }
+}
+
+// A server may send texts of any length, which the game would lay out letter by letter: it keeps only as much
+// of each as the service takes from a player.
+TEST_F(Clients, TextsThatOthersWroteAreCutToTheLengthsThatTheServiceTakes) {
+  const auto hangul = [](std::size_t letters) {
+    std::string text;
+    for (std::size_t i = 0; i < letters; ++i) text += "가";
+    return text;
+  };
+  reply_ = {200, fmt::format(R"({{"accessToken":"a","nickname":"{}"}})", hangul(32'000))};
+  ASSERT_THAT(backend_.signInWithIdToken("token", ""), Succeeds());
+  EXPECT_EQ(backend_.nickname(), hangul(wire::kMaxNicknameCharacters));
+
+  reply_ = {200, fmt::format(R"({{"cursor":"1","lines":[{{"nickname":"{}","message":"{}"}}]}})",
+                             hangul(32'000), std::string(128'000, 'W'))};
+  ChatClient chat(backend_);
+  chat.join("", 0, "group", "channel");
+  const auto events = chat.poll();
+  ASSERT_EQ(events.size(), 2u);
+  ASSERT_EQ(events[1].lines.size(), 1u);
+  EXPECT_EQ(events[1].lines[0].nickname, hangul(wire::kMaxNicknameCharacters));
+  EXPECT_EQ(events[1].lines[0].message, std::string(wire::kMaxChatLineCharacters, 'W'));
+  EXPECT_EQ(firstCharacters("가나", 1), "가");
+  EXPECT_EQ(firstCharacters("a가", 5), "a가");
+}
+
+// The sign-in's tokens travel in the clear on plain HTTP, so it reaches only this machine unless the player
+// has said that it may go further.
+TEST(HttpTransport, TakesPlainHttpOnlyForThisMachine) {
+  const auto taken = [](const char* address, bool unsafePlainHttp) {
+    try {
+      makeHttpTransport(address, unsafePlainHttp);
+      return true;
+    } catch (const std::invalid_argument&) {
+      return false;
+    }
+  };
+  const std::pair<const char*, bool> cases[] = {{"https://torimel.example", true},
+                                                {"http://127.0.0.1:8080", true},
+                                                {"http://127.255.0.9/", true},
+                                                {"http://localhost:80", true},
+                                                {"http://[::1]:8080", true},
+                                                {"http://torimel.example", false},
+                                                {"http://10.0.0.2:8080", false},
+                                                {"http://127.0.0.1.example", false},
+                                                {"http://127.0.0.1@torimel.example", false},
+                                                {"http://localhost.example/", false},
+                                                {"http://[::ffff:8.8.8.8]", false}};
+  for (const auto& [address, safe] : cases) {
+    EXPECT_EQ(taken(address, false), safe) << address;
+    EXPECT_TRUE(taken(address, true)) << address;
+  }
+}
+
+// No reply is read further than the wire allows: a page is a few bytes, a call's answer a megabyte.
+TEST(HttpTransport, StopsReadingAReplyLongerThanAnyCanBe) {
+  const struct {
+    wire::Method method;
+    std::size_t bytes;
+    bool taken;
+  } cases[] = {{wire::Method::Get, 100, true},
+               {wire::Method::Get, wire::kMaxPageBytes + 1, false},
+               {wire::Method::Post, wire::kMaxReplyBytes, true},
+               {wire::Method::Post, wire::kMaxReplyBytes + 1, false},
+               {wire::Method::Post, 16 * wire::kMaxReplyBytes, false}};
+  for (const auto& [method, bytes, taken] : cases) {
+    HostileServer server(httpReply(200, std::string(bytes, ' ')));
+    const wire::Reply reply =
+        makeHttpTransport(server.address())->send({.method = method, .path = "/"}, std::chrono::seconds{5});
+    EXPECT_EQ(reply.status, taken ? 200 : wire::kNoAnswer) << bytes;
+    if (taken) {
+      EXPECT_EQ(reply.body.size(), bytes);
+    } else {
+      EXPECT_THAT(reply.body, HasSubstr("longer")) << bytes;
+    }
   }
 }
 

@@ -14,10 +14,12 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/log.h"
 #include "server/database.h"
 #include "server/log.h"
 #include "server/server_process.h"
 #include "server/service_fixture.h"
+#include "wire/log_text.h"
 
 namespace torimel {
 namespace {
@@ -565,6 +567,26 @@ TEST(OccasionalLog, LetsOutWhatItKeptBackWhenItGoes) {
   const std::string logged = testing::internal::GetCapturedStderr();
   EXPECT_EQ(std::ranges::count(logged, '\n'), 2) << logged;
   EXPECT_THAT(logged, HasSubstr("2 more times since the line before"));
+}
+
+// A server's error, a request's path or a player's text would otherwise reach the terminal as it is, and
+// could set its title, clear it or forge a line.
+TEST(Logs, EscapeTheControlsOfWhatOthersWrote) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"차단 사유 😀 a\\b", "차단 사유 😀 a\\b"},
+      {"\x1b]0;owned\x07\x1b[2J", "\\x1B]0;owned\\x07\\x1B[2J"},
+      {"a\nb\tc\x7f", "a\\x0Ab\\x09c\\x7F"},
+      {"\u009b31m \u202Eevil\u2066", "\\x9B31m \\u{202E}evil\\u{2066}"},
+      {"\xff\xc0\xaf\xed\xa0\x80\xe2\x82", "\\xFF\\xC0\\xAF\\xED\\xA0\\x80\\xE2\\x82"}};
+  for (const auto& [text, logged] : cases) EXPECT_EQ(escapedForLog(text), logged) << logged;
+
+  testing::internal::CaptureStderr();
+  logging::warning("차단된 사용자 입니다. 차단 사유 : {}", "\x1b]0;owned\x07");
+  server::logFailure("/api/\x1b[2J", "bad\x1b[1A");
+  const std::string written = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(written.find('\x1b'), std::string::npos) << written;
+  EXPECT_THAT(written, HasSubstr("\\x1B]0;owned\\x07"));
+  EXPECT_EQ(std::ranges::count(written, '\n'), 2) << written;
 }
 
 TEST(DatabaseAddress, IsNotQuotedWhenMalformed) {

@@ -71,6 +71,12 @@ std::string JsonView::text() const {
   return value_ && value_->is_number() ? dump() : "";
 }
 
+std::string JsonView::text(std::size_t most) const {
+  if (value_ && value_->is_string())
+    return std::string(firstCharacters(value_->get_ref<const std::string&>(), most));
+  return text();
+}
+
 std::optional<int> JsonView::integer() const { return parseNumber<int>(text()); }
 
 std::optional<float> JsonView::number() const { return parseNumber<float>(text()); }

@@ -39,6 +39,8 @@ class JsonView final {
 
   // A text as it is and a number in decimal; anything else is the empty text.
   std::string text() const;
+  // The text cut to the first `most` characters, for what the service takes no longer.
+  std::string text(std::size_t most) const;
 
   // Both read a number, or a text that holds one, as "N" does. Only a whole number that fits is an integer.
   std::optional<int> integer() const;

@@ -9,7 +9,8 @@ namespace {
 constexpr double kFetchIntervalSeconds = 1;
 
 ChatLine toLine(const JsonView& line) {
-  return {line["nickname"].text(), line["message"].text(), !line["own"].exists()};
+  return {line["nickname"].text(wire::kMaxNicknameCharacters),
+          line["message"].text(wire::kMaxChatLineCharacters), !line["own"].exists()};
 }
 
 ChatEvent failure(ChatEvent::Kind kind, const BackendResult& result) {

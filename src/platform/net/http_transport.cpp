@@ -1,3 +1,4 @@
+#include <arpa/inet.h>
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -10,9 +11,6 @@
 namespace torimel {
 namespace {
 
-// Far above any honest reply; it keeps a broken server from filling the memory.
-constexpr std::size_t kMaxReplyBytes = 16 * 1024 * 1024;
-
 // A set of open connections, kept alive between the requests that use them.
 using Pool = std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)>;
 
@@ -20,7 +18,10 @@ class HttpExchange final : public Exchange {
  public:
   HttpExchange(CURLM* pool, const std::string& address, const wire::Request& request,
                std::chrono::milliseconds timeout)
-      : pool_(pool), easy_(curl_easy_init()) {
+      : pool_(pool),
+        easy_(curl_easy_init()),
+        // No honest reply is longer, so a longer one is cut off as it comes, before it costs memory or time.
+        reply_{.most = request.method == wire::Method::Get ? wire::kMaxPageBytes : wire::kMaxReplyBytes} {
     curl_easy_setopt(easy_, CURLOPT_URL, (address + request.path).c_str());
     curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
@@ -60,10 +61,12 @@ class HttpExchange final : public Exchange {
   std::optional<wire::Reply> poll() override {
     if (!outcome_) advance();
     if (!outcome_) return {};
+    if (reply_.tooLong)
+      return wire::Reply{wire::kNoAnswer, "the server's reply was longer than any reply can be"};
     if (*outcome_ != CURLE_OK) return wire::Reply{wire::kNoAnswer, curl_easy_strerror(*outcome_)};
     long status = 0;
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
-    return wire::Reply{static_cast<int>(status), std::move(reply_)};
+    return wire::Reply{static_cast<int>(status), std::move(reply_.text)};
   }
 
  private:
@@ -75,6 +78,13 @@ class HttpExchange final : public Exchange {
     std::string text;
     std::size_t sent = 0;
     bool repeatable = false;
+  };
+
+  // A reply as it comes, cut off at its bound.
+  struct Reply {
+    std::size_t most;
+    std::string text;
+    bool tooLong = false;
   };
 
   static std::size_t readBody(char* buffer, std::size_t size, std::size_t count, void* source) {
@@ -93,9 +103,12 @@ class HttpExchange final : public Exchange {
   }
 
   static std::size_t receive(char* data, std::size_t, std::size_t size, void* target) {
-    auto& body = *static_cast<std::string*>(target);
-    if (body.size() + size > kMaxReplyBytes) return 0;
-    body.append(data, size);
+    auto& reply = *static_cast<Reply*>(target);
+    if (reply.text.size() + size > reply.most) {
+      reply.tooLong = true;
+      return 0;
+    }
+    reply.text.append(data, size);
     return size;
   }
 
@@ -114,7 +127,7 @@ class HttpExchange final : public Exchange {
   CURL* easy_;
   curl_slist* headers_ = nullptr;
   Body body_;
-  std::string reply_;
+  Reply reply_;
   std::optional<CURLcode> outcome_;
 };
 
@@ -141,12 +154,31 @@ class HttpTransport final : public Transport {
 
 }  // namespace
 
-std::unique_ptr<Transport> makeHttpTransport(std::string address) {
+bool isLoopbackHost(std::string_view address) {
+  const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), &curl_url_cleanup);
+  char* found = nullptr;
+  if (!url || curl_url_set(url.get(), CURLUPART_URL, std::string(address).c_str(), 0) != CURLUE_OK ||
+      curl_url_get(url.get(), CURLUPART_HOST, &found, 0) != CURLUE_OK)
+    return false;
+  const std::string host = found;
+  curl_free(found);
+  in_addr ipv4{};
+  return host == "localhost" || host == "[::1]" ||
+         (inet_pton(AF_INET, host.c_str(), &ipv4) == 1 && (ntohl(ipv4.s_addr) >> 24) == 127);
+}
+
+std::unique_ptr<Transport> makeHttpTransport(std::string address, bool unsafePlainHttp) {
   while (address.ends_with('/')) address.pop_back();
   if (!address.starts_with("http://") && !address.starts_with("https://")) {
     throw std::invalid_argument("the server address must begin with http:// or https:// and name a host");
   }
   if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("libcurl cannot start");
+  // The sign-in's tokens cross the network readable on plain HTTP, and they work on other servers too.
+  if (address.starts_with("http://") && !unsafePlainHttp && !isLoopbackHost(address)) {
+    throw std::invalid_argument(
+        "an http:// server address must name this machine (127.0.0.1, [::1] or localhost), since the sign-in "
+        "would cross the network unencrypted; use https://, or set server.unsafe_plain_http");
+  }
   return std::make_unique<HttpTransport>(std::move(address));
 }
 
