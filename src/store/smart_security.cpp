@@ -151,6 +151,11 @@ void forEachTable(auto visit) {
 
 }  // namespace
 
+void refuseNotANumber(const std::string& key) {
+  static std::set<std::string, std::less<>> refused;
+  if (refused.insert(key).second) logging::error("A write of NaN to {} was refused; it keeps its value", key);
+}
+
 template <class T>
 Saved<T>::Saved(std::string key, T initial)
     : value_(initial), initial_(std::move(initial)), key_(std::move(key)) {

@@ -18,8 +18,7 @@ TEST_F(CloudSave, CarriesValuesInFirstWriteOrderWithSevenDigits) {
                                    {"tiny", 2e-5f},
                                    {"most", std::numeric_limits<float>::max()},
                                    {"up", INFINITY},
-                                   {"down", -INFINITY},
-                                   {"odd", NAN}})
+                                   {"down", -INFINITY}})
     SmartSecurity::SetFloat(key, value);
   const std::string previousRankRow = data.myrankindata();
   ASSERT_TRUE(cloud().saveall());
@@ -28,7 +27,7 @@ TEST_F(CloudSave, CarriesValuesInFirstWriteOrderWithSevenDigits) {
   EXPECT_THAT(copy["intData"]["S"].text(), EndsWith("◙z║-5◙a║7◙"));
   EXPECT_THAT(copy["floatData"]["S"].text(),
               EndsWith("◙half║0.5◙big║1.234568E+07◙tiny║2E-05◙most║3.402823E+38◙up║Infinity◙"
-                       "down║-Infinity◙odd║NaN◙"));
+                       "down║-Infinity◙"));
   EXPECT_EQ(rank["myprivateindata"]["S"].text(), data.myprivateindata());
   EXPECT_EQ(rank["myrankindata"]["S"].text(), previousRankRow);
   EXPECT_EQ(rank["mytotalpower"]["N"].number(), 0);

@@ -6,6 +6,7 @@
 #include "store/currency.h"
 #include "store/data_controller.h"
 #include "store/smart_security.h"
+#include "store/stock.h"
 
 namespace torimel {
 namespace {
@@ -126,7 +127,7 @@ TEST_F(StoreTest, ValuesAndTheOrderOfTheirFirstWritesSurviveReopening) {
   SmartSecurity::SetInt("fromanotherversion", -5);
   data.orb.item[1].count = 0;
   data.orb.item[11].count = 4;
-  data.gold = NAN;
+  data.gold = INFINITY;
   data.diamond = -INFINITY;
   data.dice = 0.1f;
   data.mynickname = "별빛";
@@ -136,7 +137,7 @@ TEST_F(StoreTest, ValuesAndTheOrderOfTheirFirstWritesSurviveReopening) {
   EXPECT_THAT(SmartSecurity::registry<std::string>(), ElementsAre("mynickname"));
   EXPECT_EQ(SmartSecurity::GetInt("orb11count"), 4);
   EXPECT_EQ(SmartSecurity::GetInt("fromanotherversion"), -5);
-  EXPECT_TRUE(std::isnan(data.gold()));
+  EXPECT_EQ(data.gold(), INFINITY);
   EXPECT_EQ(data.diamond(), -INFINITY);
   EXPECT_EQ(data.dice(), 0.1f);
   EXPECT_EQ(data.mynickname(), "별빛");
@@ -188,6 +189,38 @@ TEST_F(StoreTest, BalancesNeitherGoBelowZeroNorWrapAround) {
   grant(Currency::TreasureKey, 5);
   EXPECT_EQ(data.treasurekey(), std::numeric_limits<int>::max());
   EXPECT_FALSE(spend(Currency::TreasureKey, 2147483648.0f));
+}
+
+// Two infinities of one sign differ by nothing, where their plain difference is NaN, and a write of NaN is
+// refused: no saved value is ever NaN.
+TEST_F(StoreTest, NoValueBecomesNaN) {
+  const std::tuple<float, float, float> sums[] = {{INFINITY, -INFINITY, 0},
+                                                  {-INFINITY, INFINITY, 0},
+                                                  {INFINITY, INFINITY, INFINITY},
+                                                  {7, NAN, 7},
+                                                  {INFINITY, NAN, INFINITY}};
+  for (const auto& [held, added, left] : sums) {
+    data.gold = held;
+    data.gold += added;
+    EXPECT_EQ(data.gold(), left) << held << " + " << added;
+    data.gold = held;
+    data.gold -= -added;
+    EXPECT_EQ(data.gold(), left) << held << " - " << -added;
+  }
+  data.diamond = INFINITY;
+  grant(Currency::Diamond, NAN);
+  grant(Currency::Diamond, -INFINITY);
+  EXPECT_EQ(data.diamond(), 0);
+  data.dice = NAN;
+  EXPECT_FALSE(data.dice.written());
+
+  // Room without end takes any number of grants, even endless ones; a grant of NaN fits none.
+  EXPECT_EQ(stockOf(Currency::Gold).fits(INFINITY, 3), 3);
+  EXPECT_EQ(stockOf(Currency::Gold).fits(NAN, 3), 0);
+  EXPECT_EQ(stockOf(Currency::TreasureKey).fits(INFINITY, 3), 0);
+  reopen();
+  EXPECT_EQ(data.diamond(), 0);
+  EXPECT_EQ(data.dice(), 0);
 }
 
 TEST_F(StoreTest, TheScreenFactorFollowsTheScreensShape) {
