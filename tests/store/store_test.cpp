@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "platform/scene.h"
 #include "playtest/playtest.h"
@@ -12,6 +13,7 @@ namespace torimel {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 class StoreTest : public testing::Test {
  protected:
@@ -20,6 +22,17 @@ class StoreTest : public testing::Test {
   void reopen() {
     if (file_) SmartSecurity::commit(*file_);
     file_.reset();
+    SmartSecurity::load(file_.emplace(folder_.path() / "preferences.db"));
+  }
+
+  // Changes the file behind the game's back, as a save editor would, and opens it again.
+  void editFile(const std::string& sql) {
+    SmartSecurity::commit(*file_);
+    file_.reset();
+    sqlite3* editor = nullptr;
+    ASSERT_EQ(sqlite3_open((folder_.path() / "preferences.db").c_str(), &editor), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(editor, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(editor);
     SmartSecurity::load(file_.emplace(folder_.path() / "preferences.db"));
   }
 
@@ -189,6 +202,54 @@ TEST_F(StoreTest, BalancesNeitherGoBelowZeroNorWrapAround) {
   grant(Currency::TreasureKey, 5);
   EXPECT_EQ(data.treasurekey(), std::numeric_limits<int>::max());
   EXPECT_FALSE(spend(Currency::TreasureKey, 2147483648.0f));
+}
+
+// A value edited by hand is read as the nearest that its key's type holds, or else as the key's default, and
+// the log names the key; the rest of the file is read as it stands.
+TEST_F(StoreTest, AHandEditedValueIsReadAsNearAsItsTypeHoldsAndLosesNothingElse) {
+  using Value = Preferences::Value;
+  constexpr int kMost = std::numeric_limits<int>::max(), kLeast = std::numeric_limits<int>::min();
+  const std::tuple<std::string, std::string, Value> edits[] = {
+      {"herolevel", "UPDATE preferences SET value = 3000000000 WHERE key = 'herolevel'", kMost},
+      {"herolevel", "UPDATE preferences SET value = -3000000000 WHERE key = 'herolevel'", kLeast},
+      {"herolevel", "UPDATE preferences SET value = 999.5 WHERE key = 'herolevel'", 1000},
+      {"herolevel", "UPDATE preferences SET value = '1e99' WHERE key = 'herolevel'", kMost},
+      {"herolevel", "UPDATE preferences SET value = 'many' WHERE key = 'herolevel'", 1},
+      {"herolevel", "UPDATE preferences SET type = 1, value = 999.5 WHERE key = 'herolevel'", 1000},
+      {"gold", "UPDATE preferences SET value = NULL WHERE key = 'gold'", 0.0f},
+      {"bgmsound", "UPDATE preferences SET value = NULL WHERE key = 'bgmsound'", kFullVolume},
+      {"gold", "UPDATE preferences SET value = '5000' WHERE key = 'gold'", 5000.0f},
+      {"gold", "UPDATE preferences SET type = 2, value = '6000' WHERE key = 'gold'", 6000.0f},
+      {"gold", "UPDATE preferences SET type = 2, value = 'NaN' WHERE key = 'gold'", 0.0f},
+      {"gold", "UPDATE preferences SET value = 1e300 WHERE key = 'gold'", std::numeric_limits<float>::max()},
+      {"gold", "UPDATE preferences SET value = '-1e300' WHERE key = 'gold'",
+       -std::numeric_limits<float>::max()},
+      {"mynickname", "UPDATE preferences SET value = NULL WHERE key = 'mynickname'", std::string()},
+      {"mynickname", "UPDATE preferences SET type = 0, value = 5 WHERE key = 'mynickname'", std::string()},
+      {"mystery", "INSERT INTO preferences VALUES ('mystery', 7, 1)", Value()},
+      {"herolevel", "UPDATE preferences SET type = 7 WHERE key = 'herolevel'", 1},
+      {"herolevel", "UPDATE preferences SET type = 'int' WHERE key = 'herolevel'", 1},
+  };
+  for (const auto& [key, sql, expected] : edits) {
+    data.herolevel = 50;
+    data.gold = 1000;
+    data.bgmsound = 0.25f;
+    data.mynickname = "별빛";
+    data.maxstage = 77;
+    editFile(
+        "DELETE FROM preferences WHERE key = 'mystery' OR (key = 'herolevel' AND type != 0) OR "
+        "(key = 'gold' AND type != 1) OR (key = 'mynickname' AND type != 2)");
+    testing::internal::CaptureStderr();
+    editFile(sql);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("saved " + key)) << sql;
+    EXPECT_FALSE(file_->setAside()) << sql;
+    if (key != "mystery") {
+      EXPECT_EQ(SmartSecurity::read(key), expected) << sql;
+    }
+    EXPECT_EQ(data.maxstage(), 77) << sql;
+    EXPECT_EQ(data.herolevel() == 50, key != "herolevel") << sql;
+    EXPECT_EQ(data.gold() == 1000, key != "gold") << sql;
+  }
 }
 
 // Two infinities of one sign differ by nothing, where their plain difference is NaN, and a write of NaN is
