@@ -274,6 +274,11 @@ void SmartSecurity::letGo(const Preferences& file) {
   if (loadedFrom == &file) loadedFrom = nullptr;
 }
 
+const std::optional<std::filesystem::path>& SmartSecurity::setAside() {
+  static const std::optional<std::filesystem::path> nothing;
+  return loadedFrom ? loadedFrom->setAside() : nothing;
+}
+
 void SmartSecurity::load(Preferences& file) {
   const auto entries = file.takeContents();
   forEachTable([&](auto& keys) { keys.load(entries); });
