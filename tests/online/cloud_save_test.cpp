@@ -98,6 +98,29 @@ TEST_F(CloudSave, AValueUnderAnotherTypeThanItsKeysIsLeftOut) {
   EXPECT_EQ(cloud().OnClickGetPrivateContents(), CloudLoad::Malformed);
 }
 
+// Every copy that the game writes can be read back: a text or a key that holds one of the copy's two marks is
+// left out of it, and logged, and the rest loads.
+TEST_F(CloudSave, AValueHoldingTheCopysMarksIsLeftOutAndTheCopyLoads) {
+  data.herolevel = 33;
+  data.mynickname = "별◙빛";
+  SmartSecurity::SetString("motto", "하나║둘");
+  SmartSecurity::SetString("odd◙key", "괜찮음");
+  SmartSecurity::SetInt("odd║key", 3);
+  SmartSecurity::SetString("kept", "별빛");
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(cloud().saveall());
+  const std::string log = testing::internal::GetCapturedStderr();
+  for (const char* key : {"mynickname", "motto", "odd◙key", "odd║key"})
+    EXPECT_THAT(log, HasSubstr(fmt::format("saved {} holds what a cloud copy cannot carry", key)));
+
+  data.herolevel = 1;
+  ASSERT_EQ(cloud().OnClickGetPrivateContents(), CloudLoad::Restored);
+  EXPECT_EQ(data.herolevel(), 33);
+  EXPECT_EQ(SmartSecurity::GetString("kept"), "별빛");
+  EXPECT_EQ(SmartSecurity::GetString("motto", "none"), "none");
+  EXPECT_EQ(data.mynickname(), "");
+}
+
 TEST_F(CloudSave, WithTheNetworkOffPlayGoesOnAndSavingResumesLater) {
   const std::string privateRow = data.myprivateindata(), rankRow = data.myrankindata();
   network(false);
