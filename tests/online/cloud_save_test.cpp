@@ -121,6 +121,31 @@ TEST_F(CloudSave, AValueHoldingTheCopysMarksIsLeftOutAndTheCopyLoads) {
   EXPECT_EQ(data.mynickname(), "");
 }
 
+// A value too large for the service's row is left out, the largest first, so that the rest is saved; the
+// player is told once. Escaped, a text of controls takes six times its own size.
+TEST_F(CloudSave, AValueTooLargeForTheCopyIsLeftOutAndThePlayerIsToldOnce) {
+  const std::string told = "서버에 저장하기에는 너무 큰 값이 있어, 그 값만 빼고 저장했습니다.";
+  data.diamond = 4321;
+  SmartSecurity::SetString("letter", std::string(500 * 1024, 'x'));
+  SmartSecurity::SetString("controls", std::string(100 * 1024, '\x01'));
+  SmartSecurity::SetString("kept", "별빛");
+  ASSERT_TRUE(cloud().saveall());
+  const JsonView copy = cloudRows("privatedata").at(0);
+  EXPECT_THAT(copy["floatData"]["S"].text(), HasSubstr("diamond║4321◙"));
+  EXPECT_THAT(copy["stringData"]["S"].text(), AllOf(HasSubstr("kept║별빛◙"), Not(HasSubstr("letter"))));
+  EXPECT_THAT(copy["stringData"]["S"].text(), Not(HasSubstr("controls")));
+  EXPECT_THAT(texts(), Contains(told).Times(1));
+  EXPECT_THAT(problems(), IsEmpty());
+  tap("Alert.close");
+
+  data.diamond = 5;
+  openMenu("showoptionpanel");
+  tap("optionpanel.savedata");
+  EXPECT_TRUE(shows("수동저장 완료"));
+  EXPECT_FALSE(shows(told));
+  EXPECT_THAT(cloudRows("privatedata").at(0)["floatData"]["S"].text(), HasSubstr("diamond║5◙"));
+}
+
 TEST_F(CloudSave, WithTheNetworkOffPlayGoesOnAndSavingResumesLater) {
   const std::string privateRow = data.myprivateindata(), rankRow = data.myrankindata();
   network(false);
