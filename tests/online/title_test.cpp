@@ -49,11 +49,20 @@ TEST(NewAccount, GoesFromAWipeThroughItsNicknameToTheFight) {
   EXPECT_THAT(game.problems(), IsEmpty());
   game.tap("BackEndFederationAuth.pushoff");
 
-  const std::string badLength = "닉네임은 1자 이상 19자 이하로 입력해 주세요.";
-  for (const auto& [nickname, serviceRefuses] :
-       {std::pair{"", true}, {"두 낱말", false}, {"a2345678901234567890", true}, {"ㅋㅋ", false}}) {
+  // Each refusal shows its own reason alone, whatever was refused before it.
+  const std::string badLength = "닉네임은 1자 이상 19자 이하로 입력해 주세요.",
+                    badLetters = "닉네임은 한글, 영어, 숫자로만 만들 수 있습니다.";
+  for (const auto& [nickname, reason] : {std::pair{"", badLength},
+                                         {"두 낱말", badLetters},
+                                         {"a2345678901234567890", badLength},
+                                         {"ㅋㅋ", badLetters},
+                                         {"별빛😀", badLetters},
+                                         {"星光", badLetters}}) {
     giveNickname(game, nickname);
-    EXPECT_EQ(std::ranges::count(game.texts(), badLength), serviceRefuses) << nickname;
+    const auto texts = game.texts();
+    EXPECT_EQ(std::ranges::count(texts, reason), 1) << nickname;
+    EXPECT_EQ(std::ranges::count(texts, reason == badLength ? badLetters : badLength), 0) << nickname;
+    EXPECT_THAT(game.problems(), IsEmpty()) << nickname;
     EXPECT_EQ(data.mynickname(), "");
   }
   giveNickname(game, "별빛Mage7");
