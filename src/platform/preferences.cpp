@@ -98,6 +98,7 @@ std::optional<Preferences::Entry> entryAt(sqlite3_stmt* row) {
   }
   return Preferences::Entry{std::move(key), std::move(*value)};
 }
+
 void bind(sqlite3_stmt* statement, int place, int value) { sqlite3_bind_int(statement, place, value); }
 void bind(sqlite3_stmt* statement, int place, float value) { sqlite3_bind_double(statement, place, value); }
 void bind(sqlite3_stmt* statement, int place, const std::string& value) {
