@@ -67,11 +67,11 @@ std::optional<double> numberIn(const Preferences::Stored& stored) {
   return {};
 }
 
-// A whole number kept as a real one, or the other way round, is read as it was stored.
+// A whole number kept as a real one, or the other way round, is read as it was stored, and so is a text read
+// as a text.
 bool readsAsStored(const Preferences::Value& value, const Preferences::Stored& stored) {
-  const Preferences::Stored read = Preferences::stored(value);
-  const auto number = numberIn(stored);
-  return number ? numberIn(read) == number : read == stored;
+  if (const auto number = numberIn(stored)) return numberIn(Preferences::stored(value)) == number;
+  return std::holds_alternative<std::string>(value);
 }
 
 // The value of one row, as near as its type holds it. A row that stands for no value is left out alone, so
