@@ -181,6 +181,14 @@ TEST(LostFile, AnUnreadablePreferencesFileLeadsToTheLoad) {
   }
   std::ofstream(DataFolder(options.dataFolder).preferencesFile("")) << std::string(5000, 'x');
   Playtest game(options);
+  game.tap("Alert.close");
+  game.frames(2);
+  // The device is the same; its save is what could not be read.
+  EXPECT_THAT(game.texts(),
+              Contains("이 기기의 저장 데이터를 읽을 수 없어\npreferences.db.damaged-1 이름으로 "
+                       "보관했습니다.\n데이터 로드 진행 후 게임을 시작합니다"));
+  EXPECT_THAT(game.texts(), Not(Contains(HasSubstr("기기 변경"))));
+  EXPECT_THAT(game.problems(), IsEmpty());
   game.enter();
   EXPECT_EQ(data.herolevel(), 12);
 }
