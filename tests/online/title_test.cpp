@@ -473,6 +473,15 @@ TEST(ServerPages, AreReadStrictly) {
        {"", "3-10/09:00:00<", "<body>13-1/09:00:00<", "<body>3-10/24:00:00<", "<body>3-10/09:00",
         "<body>2-29/09:00:00<time>2027</time>", "<body>3-10/09:00:00<time>twenty</time>"})
     EXPECT_FALSE(ServerClockPage::parse(bad)) << bad;
+
+  // The lines of an older server's page are read past, but a page longer than any clock page is no clock.
+  const auto breaks = [](std::size_t count) {
+    std::string page = "<html><body>12-8";
+    for (std::size_t i = 0; i < count; ++i) page += "<br />";
+    return page + "/23:59:58<br /></body>";
+  };
+  EXPECT_TRUE(ServerClockPage::parse(breaks(100)));
+  EXPECT_FALSE(ServerClockPage::parse(breaks(wire::kMaxPageBytes)));
 }
 
 }  // namespace

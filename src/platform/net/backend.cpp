@@ -73,7 +73,7 @@ BackendResult Backend::signIn(std::string_view path, const Json& credentials) {
   result = require(isToken(result.body["accessToken"].text()) && result.body["nickname"].exists(), result);
   accessToken_ = result.body["accessToken"].text();
   refreshToken_ = result.body["refreshToken"].text();
-  nickname_ = result.body["nickname"].text();
+  nickname_ = result.body["nickname"].text(wire::kMaxNicknameCharacters);
   result.body = {};  // The tokens stay here, out of reach of the log.
   return result;
 }
