@@ -276,6 +276,7 @@ void Database::transaction(const std::function<void()>& work) {
     throw;
   }
   run("COMMIT");
+  ++commits_;
 }
 
 // The library keeps the type of its PostgreSQL backend to itself, so the sanitizers cannot check this cast.

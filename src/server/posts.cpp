@@ -52,11 +52,11 @@ Json claimPost(const Call& call) {
   const std::int64_t id = call.id("inDate");
   const std::string receipt = call.body.contains("receipt") ? call.text("receipt") : "";
   if (!receipt.empty() && !isLine(receipt, kMaxReceiptCharacters)) throw badRequest("bad receipt");
-  std::optional<SqlRow> post;
+  Json items;
   call.database.transaction([&] {
     // A claim already granted to this receipt is answered again until the post is deleted, even once it has
     // expired: the game repeats a claim whose answer was lost at its next start, which may come later.
-    post = call.database.row(
+    const auto post = call.database.row(
         1,
         "SELECT items FROM posts WHERE id = ? AND recipient IN (?, ?) AND type = ? AND (expires > ? OR EXISTS"
         " (SELECT 1 FROM claims WHERE post = id AND account = ? AND receipt = ? AND receipt <> ''))",
@@ -72,8 +72,10 @@ Json claimPost(const Call& call) {
         call.database.integer("SELECT post FROM claims WHERE post = ? AND account = ? AND receipt = ?",
                               {id, call.account.id, receipt});
     if (!first && !repeated) throw notFound("post");
+    // Whatever could fail is done before the claim commits, so that a claim granted is always answered.
+    items = Json::parse(post->text(0));
   });
-  return {{"postItems", Json::parse(post->text(0))}};
+  return {{"postItems", std::move(items)}};
 }
 
 void sendAdminPost(Database& database, std::int64_t recipient, const std::string& title,

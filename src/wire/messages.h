@@ -18,19 +18,13 @@ struct Request {
   std::string address;  // The client's network address as the server's front sees it; empty in one process.
 };
 
+// What a reply says of its call is in wire/outcome.h.
 struct Reply {
   int status = 0;  // An HTTP status, or kNoAnswer with the reason as the body.
   std::string body;
 };
 
 inline constexpr int kNoAnswer = 0;
-
-// Whether a reply leaves open if its call was carried out: none came, or the service's database (or, behind a
-// proxy, the server itself) stopped answering during the call. Every other refusal, 503 among them, means
-// that the call was not carried out, so it can be tried again.
-inline constexpr bool leavesOutcomeOpen(int status) {
-  return status == kNoAnswer || status == 502 || status == 504;
-}
 
 inline constexpr std::size_t kMaxRowBytes = 400 * 1024;
 inline constexpr std::size_t kMaxLogEntryBytes = 4 * 1024;  // A few numbers and a nickname.

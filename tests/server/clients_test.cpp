@@ -2,6 +2,9 @@
 
 #include <fmt/core.h>
 
+#include <map>
+#include <set>
+
 #include "server/hostile_server.h"
 #include "server/service_fixture.h"
 #include "wire/text_rules.h"
@@ -56,8 +59,34 @@ TEST_F(Clients, TellsACallNotDoneFromOneWhoseOutcomeIsUnknown) {
     reply_ = reply;
     const BackendResult result = backend_.insertLog("mycash", {});
     EXPECT_FALSE(result.success);
-    EXPECT_EQ(result.outcomeUnknown, unknown) << reply.status;
+    EXPECT_EQ(result.outcome, unknown ? wire::Outcome::MaybeDone : wire::Outcome::NotDone) << reply.status;
   }
+}
+
+// The connection is kept alive after the first call, and a kept-alive connection that closes before any reply
+// would be tried again on a new one as a matter of course. A call that is safe to repeat is, and gets
+// through; one that is not is never sent twice, and is left in doubt.
+TEST_F(Clients, OverHttpRepeatOnlyWhatIsSafeToRepeat) {
+  const std::string log(wire::kInsertLog), check(wire::kCheckToken), chat(wire::kSendChat);
+  // Each path with the ordinal of its request that is read whole, as if carried out, and left unanswered.
+  const std::set<std::pair<std::string, int>> dropped{{log, 1}, {check, 3}, {chat, 1}};
+  HostileServer server([&dropped, seen = std::map<std::string, int>()](
+                           const std::string& path) mutable -> std::optional<std::string> {
+    if (dropped.contains({path, ++seen[path]})) return {};
+    return httpReply(200, "{}");
+  });
+  Connection connection(makeHttpTransport(server.address()), [this] { return seconds_; });
+  Backend backend(connection);
+  ChatClient chatClient(backend);
+  EXPECT_THAT(backend.checkToken(), Succeeds());
+  const BackendResult logged = backend.insertLog("mycash", {});
+  EXPECT_THAT(logged, FailsWith("0", "NetworkError"));
+  EXPECT_EQ(logged.outcome, wire::Outcome::MaybeDone);
+  seconds_ += Connection::kFailFastSeconds;
+  EXPECT_THAT(backend.checkToken(), Succeeds());
+  EXPECT_THAT(backend.checkToken(), Succeeds());
+  EXPECT_EQ(chatClient.send("hello"), wire::Outcome::MaybeDone);
+  EXPECT_THAT(server.paths(), ElementsAre(check, log, check, check, check, chat));
 }
 
 TEST_F(Clients, ChatFetchesOnceASecondOfGameTime) {

@@ -675,6 +675,15 @@ TEST_P(LostDatabase, AServerStopsWhileItsDatabaseIsFrozen) {
 using SlowDatabase = ServiceTest;
 INSTANTIATE_TEST_SUITE_P(, SlowDatabase, testing::Values(Engine::Postgres), [](auto) { return "Postgres"; });
 
+// A first sign-in makes its account in one transaction and then waits in vain for the sessions' lock. The
+// account stays made, so the failure must not say that nothing was done.
+TEST_P(SlowDatabase, AFailureAfterACommitLeavesTheOutcomeOpen) {
+  HeldLock sessions(scratch_.location(), "LOCK TABLE sessions IN ACCESS EXCLUSIVE MODE");
+  EXPECT_THAT(signIn(device("newcomer")), FailsWith("504", "OutcomeUnknown"));
+  sessions.release();
+  EXPECT_THAT(signIn(device("newcomer")), Succeeds());
+}
+
 // A save starts at once, and then waits for one lock and for another, each less than its patience but the two
 // longer than the call's deadline. Since it started, it runs to its end and is answered with its result. So
 // slow a call is soon forgotten: the calls after it start again within seconds, though none of them has

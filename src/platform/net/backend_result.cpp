@@ -84,8 +84,7 @@ std::optional<float> JsonView::number() const { return parseNumber<float>(text()
 std::string JsonView::dump() const { return value_ ? value_->dump() : ""; }
 
 BackendResult BackendResult::from(const wire::Reply& reply) {
-  BackendResult result{.statusCode = std::to_string(reply.status),
-                       .outcomeUnknown = wire::leavesOutcomeOpen(reply.status)};
+  BackendResult result{.statusCode = std::to_string(reply.status), .outcome = wire::outcomeOf(reply.status)};
   if (reply.status == wire::kNoAnswer) {
     result.errorCode = "NetworkError";
     result.message = reply.body;
@@ -101,6 +100,9 @@ BackendResult BackendResult::from(const wire::Reply& reply) {
     result.errorCode = body["errorCode"].text();
     result.message = body["message"].text();
   } else {
+    // A 200 that cannot be read was spoilt on its way, or came from something between, perhaps after the
+    // call had been carried out.
+    if (reply.status == 200) result.outcome = wire::Outcome::MaybeDone;
     result.errorCode = "BadReply";
     result.message = "the answer did not come from the game service";
   }

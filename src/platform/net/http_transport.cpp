@@ -1,9 +1,12 @@
 #include <arpa/inet.h>
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 #include "platform/net/transport.h"
+#include "wire/outcome.h"
 
 namespace torimel {
 namespace {
@@ -18,18 +21,23 @@ class HttpExchange final : public Exchange {
       : pool_(pool),
         easy_(curl_easy_init()),
         // No honest reply is longer, so a longer one is cut off as it comes, before it costs memory or time.
-        body_{.most = request.method == wire::Method::Get ? wire::kMaxPageBytes : wire::kMaxReplyBytes} {
+        reply_{.most = request.method == wire::Method::Get ? wire::kMaxPageBytes : wire::kMaxReplyBytes} {
     curl_easy_setopt(easy_, CURLOPT_URL, (address + request.path).c_str());
     curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
     curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &receive);
-    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &body_);
+    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &reply_);
     // A name lookup that hangs is left behind instead of holding the frame past the timeout.
     curl_easy_setopt(easy_, CURLOPT_QUICK_EXIT, 1L);
     if (request.method == wire::Method::Post) {
-      curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
-      curl_easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
+      body_ = {request.body, 0, wire::isRepeatable(request)};
+      curl_easy_setopt(easy_, CURLOPT_POST, 1L);
+      curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+      curl_easy_setopt(easy_, CURLOPT_READFUNCTION, &readBody);
+      curl_easy_setopt(easy_, CURLOPT_READDATA, &body_);
+      curl_easy_setopt(easy_, CURLOPT_SEEKFUNCTION, &rewindBody);
+      curl_easy_setopt(easy_, CURLOPT_SEEKDATA, &body_);
       headers_ = curl_slist_append(headers_, "Content-Type: application/json");
       headers_ = curl_slist_append(headers_, "Expect:");
     }
@@ -53,28 +61,54 @@ class HttpExchange final : public Exchange {
   std::optional<wire::Reply> poll() override {
     if (!outcome_) advance();
     if (!outcome_) return {};
-    if (body_.tooLong)
+    if (reply_.tooLong)
       return wire::Reply{wire::kNoAnswer, "the server's reply was longer than any reply can be"};
     if (*outcome_ != CURLE_OK) return wire::Reply{wire::kNoAnswer, curl_easy_strerror(*outcome_)};
     long status = 0;
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
-    return wire::Reply{static_cast<int>(status), std::move(body_.text)};
+    return wire::Reply{static_cast<int>(status), std::move(reply_.text)};
   }
 
  private:
+  // A request's body, which goes out through a callback. A kept-alive connection that closes before any reply
+  // makes libcurl send the request again on a new one, which it can do only once it has rewound the body: so
+  // it does that only for a request that is safe to repeat, and any other is left with no answer, its
+  // outcome open.
   struct Body {
+    std::string text;
+    std::size_t sent = 0;
+    bool repeatable = false;
+  };
+
+  static std::size_t readBody(char* buffer, std::size_t size, std::size_t count, void* source) {
+    auto& body = *static_cast<Body*>(source);
+    const std::size_t part = std::min(size * count, body.text.size() - body.sent);
+    body.text.copy(buffer, part, body.sent);
+    body.sent += part;
+    return part;
+  }
+
+  static int rewindBody(void* source, curl_off_t offset, int origin) {
+    auto& body = *static_cast<Body*>(source);
+    if (!body.repeatable || origin != SEEK_SET || offset != 0) return CURL_SEEKFUNC_FAIL;
+    body.sent = 0;
+    return CURL_SEEKFUNC_OK;
+  }
+
+  // What has come of the reply. No honest reply is longer than `most`.
+  struct Received {
     std::size_t most;
     std::string text;
     bool tooLong = false;
   };
 
   static std::size_t receive(char* data, std::size_t, std::size_t size, void* target) {
-    auto& body = *static_cast<Body*>(target);
-    if (body.text.size() + size > body.most) {
-      body.tooLong = true;
+    auto& reply = *static_cast<Received*>(target);
+    if (reply.text.size() + size > reply.most) {
+      reply.tooLong = true;
       return 0;
     }
-    body.text.append(data, size);
+    reply.text.append(data, size);
     return size;
   }
 
@@ -93,6 +127,7 @@ class HttpExchange final : public Exchange {
   CURL* easy_;
   curl_slist* headers_ = nullptr;
   Body body_;
+  Received reply_;
   std::optional<CURLcode> outcome_;
 };
 
