@@ -21,6 +21,9 @@ constexpr int kFramesBeforeLoading = 3;
 
 constexpr const char* kNoConnection =
     "서버에 연결하지 못했습니다.\n인터넷 연결을 확인하고 다시 시도해 주세요.";
+// Nothing was sent: the server is not the one named, or something between pretends to be it.
+constexpr const char* kUntrustedServer =
+    "서버의 인증서를 신뢰할 수 없어 연결하지 않았습니다.\n서버 주소와 기기의 날짜와 시간을 확인해 주세요.";
 constexpr const char* kTooManyAccounts =
     "이 네트워크에서 새 계정을 너무 많이 만들었습니다.\n한 시간쯤 뒤에 다시 시도해 주세요.";
 constexpr const char* kNoAccountData = "계정 정보를 확인하지 못했습니다.\n잠시 후 다시 시도해 주세요.";
@@ -274,7 +277,8 @@ void BackEndFederationAuth::federate() const {
     title().route();
     return pushpanel->show(data.pushindex() == 0 && !title().retrybtn->shown());
   }
-  logging::warning("연동실패");
+  logging::warning("연동실패 {} {}: {}", result.statusCode, result.errorCode, result.message);
+  if (result.errorCode == "UntrustedCertificate") return title().fail(kUntrustedServer);
   if (result.statusCode == "403") {
     logging::warning("차단된 사용자 입니다. 차단 사유 : {}", result.errorCode);
     return title().banpanel->show();

@@ -198,6 +198,21 @@ TEST(HttpTransport, StopsReadingAReplyLongerThanAnyCanBe) {
   }
 }
 
+// A certificate that fails the check says so, and why, rather than passing for a lost connection.
+TEST(HttpTransport, TellsAnUntrustedCertificateFromALostConnection) {
+  const SelfSignedServer server;
+  const wire::Reply reply = makeHttpTransport(server.address())->send({.path = "/"}, std::chrono::seconds{5});
+  EXPECT_EQ(reply.status, wire::kNoAnswer);
+  EXPECT_THAT(reply.body, testing::StartsWith(std::string(wire::kUntrustedCertificate)));
+  EXPECT_THAT(reply.body, HasSubstr("self-signed"));
+  EXPECT_EQ(BackendResult::from(reply).errorCode, "UntrustedCertificate");
+
+  HostileServer silent([](const std::string&) { return std::nullopt; });
+  const wire::Reply lost = makeHttpTransport(silent.address())->send({.path = "/"}, std::chrono::seconds{5});
+  EXPECT_EQ(BackendResult::from(lost).errorCode, "NetworkError");
+  EXPECT_THAT(lost.body, HasSubstr("Empty reply"));
+}
+
 TEST(JsonView, GivesNothingForWhatIsMissingOrOfAnotherType) {
   const auto json = JsonView::parse(R"({"z":[1.5,"3000000000",null],"a":"7"})");
   EXPECT_EQ(json[1].integer(), 7);

@@ -1,13 +1,18 @@
 #include "server/hostile_server.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace torimel {
@@ -91,6 +96,43 @@ void HostileServer::serve(int connection) {
     if (sent < reply->size()) break;
   }
   close(connection);
+}
+
+SelfSignedServer::SelfSignedServer() {
+  const std::string key = folder_.path() / "key.pem", certificate = folder_.path() / "certificate.pem";
+  const std::string making = fmt::format(
+      "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
+      "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout {} -out {} 2>/dev/null",
+      key, certificate);
+  if (std::system(making.c_str()) != 0) throw std::runtime_error("openssl cannot make a certificate");
+
+  int output[2];
+  if (pipe2(output, O_CLOEXEC) != 0 || (process_ = fork()) < 0) throw std::runtime_error("cannot fork");
+  if (process_ == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    dup2(output[1], STDOUT_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY);
+    dup2(nowhere, STDERR_FILENO);
+    execlp("openssl", "openssl", "s_server", "-www", "-accept", "127.0.0.1:0", "-cert", certificate.c_str(),
+           "-key", key.c_str(), nullptr);
+    _exit(127);
+  }
+  close(output[1]);
+  std::string line;
+  for (char c = 0; read(output[0], &c, 1) == 1 && !(c == '\n' && line.starts_with("ACCEPT"));)
+    line = c == '\n' ? "" : line + c;
+  close(output[0]);
+  if (!line.starts_with("ACCEPT")) {
+    kill(process_, SIGKILL);
+    waitpid(process_, nullptr, 0);
+    throw std::runtime_error("openssl cannot serve");
+  }
+  port_ = std::stoi(line.substr(line.rfind(':') + 1));
+}
+
+SelfSignedServer::~SelfSignedServer() {
+  kill(process_, SIGKILL);
+  waitpid(process_, nullptr, 0);
 }
 
 }  // namespace torimel

@@ -2,6 +2,8 @@
 // might: with a reply far too long, one that comes late, or none at all.
 #pragma once
 
+#include <sys/types.h>
+
 #include <atomic>
 #include <functional>
 #include <list>
@@ -10,6 +12,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "playtest/temporary_folder.h"
 
 namespace torimel {
 
@@ -47,6 +51,22 @@ class HostileServer final {
   std::vector<std::string> paths_;
   std::list<std::thread> connections_;  // Touched only by the thread that accepts them, and at the end.
   std::thread accepting_;
+};
+
+// A server on a loopback port whose certificate names it but was signed by no authority, run by the openssl
+// program for as long as this object lives.
+class SelfSignedServer final {
+ public:
+  SelfSignedServer();
+  SelfSignedServer(const SelfSignedServer&) = delete;
+  ~SelfSignedServer();
+
+  std::string address() const { return "https://127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  TemporaryFolder folder_;
+  pid_t process_ = 0;
+  int port_ = 0;
 };
 
 }  // namespace torimel

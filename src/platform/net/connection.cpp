@@ -26,7 +26,8 @@ Connection::Connection(std::unique_ptr<Transport> transport, GameClock clock)
 
 wire::Reply Connection::send(const wire::Request& request) {
   if (!networkOn_) return networkOff();
-  if (now() < failFastUntil_) return {wire::kNoAnswer, "the server did not answer a moment ago"};
+  // The reason stays that of the request that went unanswered, so that the player is told what it was.
+  if (now() < failFastUntil_) return {wire::kNoAnswer, silence_};
   wire::Reply reply = transport_->send(request, kCallTimeout);
   if (spoil_) spoil_(request, reply);
   observe(reply);
@@ -49,6 +50,7 @@ PendingReply Connection::getPage(std::string_view path) {
 
 void Connection::observe(const wire::Reply& reply) {
   failFastUntil_ = reply.status == wire::kNoAnswer ? now() + kFailFastSeconds : 0;
+  if (reply.status == wire::kNoAnswer) silence_ = reply.body;
 }
 
 }  // namespace torimel

@@ -88,6 +88,7 @@ class Connection final {
   std::chrono::milliseconds patience_{0};
   bool networkOn_ = true;
   double failFastUntil_ = 0;
+  std::string silence_;  // Why the last request that went unanswered did.
 };
 
 }  // namespace torimel

@@ -1,5 +1,6 @@
 #include <arpa/inet.h>
 #include <curl/curl.h>
+#include <fmt/core.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -26,6 +27,7 @@ class HttpExchange final : public Exchange {
     curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
+    curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, failure_);
     curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &receive);
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &reply_);
     // A name lookup that hangs is left behind instead of holding the frame past the timeout.
@@ -63,7 +65,14 @@ class HttpExchange final : public Exchange {
     if (!outcome_) return {};
     if (reply_.tooLong)
       return wire::Reply{wire::kNoAnswer, "the server's reply was longer than any reply can be"};
-    if (*outcome_ != CURLE_OK) return wire::Reply{wire::kNoAnswer, curl_easy_strerror(*outcome_)};
+    if (*outcome_ != CURLE_OK) {
+      // libcurl's own words name the cause, such as the certificate's fault, where its code only names a
+      // kind.
+      const std::string cause = *failure_ ? failure_ : curl_easy_strerror(*outcome_);
+      if (*outcome_ == CURLE_PEER_FAILED_VERIFICATION)
+        return wire::Reply{wire::kNoAnswer, fmt::format("{}: {}", wire::kUntrustedCertificate, cause)};
+      return wire::Reply{wire::kNoAnswer, cause};
+    }
     long status = 0;
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
     return wire::Reply{static_cast<int>(status), std::move(reply_.text)};
@@ -128,6 +137,7 @@ class HttpExchange final : public Exchange {
   curl_slist* headers_ = nullptr;
   Body body_;
   Received reply_;
+  char failure_[CURL_ERROR_SIZE] = {};
   std::optional<CURLcode> outcome_;
 };
 
