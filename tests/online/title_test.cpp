@@ -93,6 +93,15 @@ TEST(NewAccount, KeepsTheNicknameWhoseAnswerWasLost) {
   EXPECT_THAT(game.controls(), ElementsAre(kStart));
 }
 
+// A server that answers too late is slow, and the player is told so rather than that the network is down.
+TEST(NewAccount, ASlowServerIsCalledSlow) {
+  Playtest game;
+  spoilReplies(wire::kSignInWithIdToken, {wire::kNoAnswer, fmt::format("{}: after 2000 ms", wire::kTooSlow)});
+  game.frames(2);
+  EXPECT_THAT(game.texts(), Contains(HasSubstr("서버의 응답이 너무 느립니다")));
+  EXPECT_THAT(game.controls(), ElementsAre(kRetry));
+}
+
 TEST(NewAccount, ThatItsNetworkMayNotMakeYetCanBeTriedAgain) {
   Playtest game;
   spoilReplies(wire::kSignInWithIdToken, {429, R"({"errorCode":"TooManyAccounts","message":"in an hour"})"});

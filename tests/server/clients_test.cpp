@@ -4,6 +4,7 @@
 
 #include <map>
 #include <set>
+#include <thread>
 
 #include "server/hostile_server.h"
 #include "server/service_fixture.h"
@@ -196,6 +197,27 @@ TEST(HttpTransport, StopsReadingAReplyLongerThanAnyCanBe) {
       EXPECT_THAT(reply.body, HasSubstr("longer")) << bytes;
     }
   }
+}
+
+// The calls of one frame share one limit, so that a slow server holds the frame no longer than one call may:
+// once the frame's time is spent, its later calls fail as too slow, and so do those of the next frames for a
+// while, until a call gets through again.
+TEST_F(Clients, TheCallsOfOneFrameShareOneLimit) {
+  constexpr auto kLate = Connection::kCallTimeout * 6 / 10;
+  HostileServer server([&](const std::string&) {
+    std::this_thread::sleep_for(kLate);
+    return httpReply(200, "{}");
+  });
+  Connection connection(makeHttpTransport(server.address()), [this] { return seconds_; });
+  Backend backend(connection);
+  EXPECT_THAT(backend.checkToken(), Succeeds());
+  EXPECT_THAT(backend.checkToken(), FailsWith("0", "SlowServer"));
+  EXPECT_THAT(backend.checkToken(), FailsWith("0", "SlowServer"));
+  seconds_ += 1 / 60.0;
+  EXPECT_THAT(backend.checkToken(), FailsWith("0", "SlowServer"));
+  EXPECT_EQ(server.paths().size(), 2u);
+  seconds_ += Connection::kFailFastSeconds;
+  EXPECT_THAT(backend.checkToken(), Succeeds());
 }
 
 // A certificate that fails the check says so, and why, rather than passing for a lost connection.

@@ -71,6 +71,8 @@ class HttpExchange final : public Exchange {
       const std::string cause = *failure_ ? failure_ : curl_easy_strerror(*outcome_);
       if (*outcome_ == CURLE_PEER_FAILED_VERIFICATION)
         return wire::Reply{wire::kNoAnswer, fmt::format("{}: {}", wire::kUntrustedCertificate, cause)};
+      if (*outcome_ == CURLE_OPERATION_TIMEDOUT)
+        return wire::Reply{wire::kNoAnswer, fmt::format("{}: {}", wire::kTooSlow, cause)};
       return wire::Reply{wire::kNoAnswer, cause};
     }
     long status = 0;
