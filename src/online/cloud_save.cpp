@@ -105,7 +105,10 @@ std::vector<Column> copyColumns(std::vector<std::string>& leftOut) {
 }
 
 void requireConnection(const BackendResult& result) {
-  if (!result.success) TimeController::Instance().nointernetpanel->show();
+  if (result.success) return;
+  TimeController& clock = TimeController::Instance();
+  clock.nointernettitle->set(tooSlow(result) ? "서버의 응답이 너무 느립니다" : "인터넷 연결이 끊겼습니다");
+  clock.nointernetpanel->show();
 }
 
 }  // namespace

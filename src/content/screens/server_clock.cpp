@@ -56,7 +56,7 @@ void buildServerClock(const MainLayers& layers) {
   hub().online.saveall = [] { return cloud().saveall(); };
   hub().online.saveSoon = [] { cloud().saveSoon(); };
 
-  clock.nointernetpanel = buildNoInternetPanel(layers.dialogs);
+  clock.nointernetpanel = buildNoInternetPanel(layers.dialogs, clock.nointernettitle);
   buildRestPanel(layers.dialogs, controllers.add<RestReward>());
   buildServicePanels(layers.dialogs, clock,
                      action("TimeController.checkStatus", clock, &TimeController::checkStatus));
