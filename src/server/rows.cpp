@@ -47,7 +47,7 @@ std::string checkedColumns(const Call& call, std::size_t maxBytes) {
 
 Json append(const Call& call, std::string_view table, std::int64_t kept, std::size_t maxBytes) {
   const std::string content = checkedColumns(call, maxBytes);
-  call.storage.reserve(call.database, content.size());
+  call.storage.reserve([&] { return call.database.storedBytes(); }, content.size());
   const std::int64_t account = call.account.id;
   std::int64_t id = 0;
   call.database.transaction([&] {
