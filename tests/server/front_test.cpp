@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "server/front/call_head.h"
 #include "server/front/calls_in_hand.h"
 #include "server/front/connection_share.h"
 #include "server/front/forwarded_address.h"
@@ -209,6 +210,42 @@ TEST(ClientAddress, IsTheLastThatATrustedProxyNames) {
   EXPECT_EQ(clientAddress("10.0.0.1", {}, true), "10.0.0.1");
   EXPECT_EQ(clientAddress("10.0.0.1", Headers{"1.1.1.1, 192.0.2.2", " 192.0.2.3 \t"}, true), "192.0.2.3");
   EXPECT_EQ(clientAddress("10.0.0.1", Headers{"192.0.2.4,"}, true), "10.0.0.1");
+}
+
+// What the header alone tells, before any body is read: the call, or the refusal that it gets at once.
+TEST(CallHead, TellsWhatACallNeedsOrRefusesItBeforeItsBody) {
+  const auto head = [](const std::string& text) {
+    namespace http = boost::beast::http;
+    http::request_parser<http::string_body> parser;
+    parser.body_limit(boost::none);
+    boost::beast::error_code error;
+    parser.put(boost::asio::buffer(text), error);
+    EXPECT_TRUE(parser.is_header_done()) << text;
+    return readCallHead(parser, "10.0.0.1", true);
+  };
+  const std::string post = "POST /api/rows/insert?x=1 HTTP/1.1\r\nAuthorization: Bearer t\r\n";
+  const CallHead save = head(post + "X-Forwarded-For: 192.0.2.1\r\nContent-Length: 2\r\n\r\n");
+  EXPECT_EQ(save.refusal, std::nullopt);
+  EXPECT_EQ(save.call.path, wire::kInsertRow);
+  EXPECT_EQ(save.call.token, "t");
+  EXPECT_EQ(save.call.address, "192.0.2.1");
+  EXPECT_EQ(save.bodyBytes, wire::kMaxRequestBytes);
+  EXPECT_TRUE(save.signedIn && save.keepAlive);
+  EXPECT_FALSE(head("POST /api/sign-in/id-token HTTP/1.1\r\nContent-Length: 2\r\n\r\n").signedIn);
+  EXPECT_EQ(head("GET / HTTP/1.1\r\n\r\n").work, Service::Work::Page);
+
+  const std::pair<std::string, int> refusals[] = {
+      {"PUT / HTTP/1.1\r\n\r\n", 405},
+      {"GET / HTTP/1.1\r\nContent-Length: 1\r\n\r\n", 413},
+      {"POST /api/nothing HTTP/1.1\r\nContent-Length: 2\r\n\r\n", 404},
+      {post + "Content-Length: 1048577\r\n\r\n", 413},
+      {"POST /api/token/check HTTP/1.1\r\nAuthorization: Bearer t\r\nContent-Length: 17\r\n\r\n", 413},
+      {"POST /api/log HTTP/1.1\r\nContent-Length: 2\r\n\r\n", 401},
+      {"POST /api/log HTTP/1.1\r\nAuthorization: Basic t\r\nContent-Length: 2\r\n\r\n", 401}};
+  for (const auto& [text, status] : refusals) {
+    const CallHead refused = head(text);
+    EXPECT_EQ(refused.refusal ? refused.refusal->status : 0, status) << text;
+  }
 }
 
 // The jobs are timed on the clock that the test moves: each one here takes as long as it moves the clock.

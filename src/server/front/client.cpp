@@ -9,7 +9,7 @@
 #include <boost/beast/http.hpp>
 #include <optional>
 
-#include "server/front/forwarded_address.h"
+#include "server/front/call_head.h"
 #include "server/network_address.h"
 
 namespace torimel::server {
@@ -79,6 +79,7 @@ class Client final : public Closable, public std::enable_shared_from_this<Client
     if (!state_.compare_exchange_strong(busy, State::Reading) && busy != State::Reading) return;
     front_.connections.startClosable(shared_from_this());
     parser_.emplace();
+    parser_->body_limit(wire::kMaxRequestBytes);
     pipelined_ = buffer_.size() > 0 ? pipelined_ + 1 : 0;
     if (buffer_.size() > 0) return readHeader();
     stream_.expires_after(front_.timeout);
@@ -134,44 +135,16 @@ class Client final : public Closable, public std::enable_shared_from_this<Client
     if (!takeUp()) return;
     if (error) return refuse(error);
     unread_ = !parser_->is_done();
-    const auto& request = parser_->get();
-    if (request.method() != http::verb::get && request.method() != http::verb::post) {
-      return write(errorReply(405, "BadMethod", "pages take GET and calls take POST"), false);
-    }
-    constexpr std::string_view kBearer = "Bearer ";
-    const std::string_view authorization = request[http::field::authorization];
-    const std::string_view target = request.target();
-    std::vector<std::string_view> forwardedFor;
-    for (auto [field, end] = request.equal_range("X-Forwarded-For"); field != end; ++field) {
-      forwardedFor.push_back(field->value());
-    }
-    call_ = {
-        .method = request.method() == http::verb::get ? wire::Method::Get : wire::Method::Post,
-        .path = std::string(target.substr(0, target.find('?'))),
-        .token = std::string(authorization.starts_with(kBearer) ? authorization.substr(kBearer.size()) : ""),
-        .body = {},
-        .address = clientAddress(peer_, forwardedFor, front_.trustProxy)};
-    keepAlive_ = request.keep_alive();
+    CallHead head = readCallHead(*parser_, peer_, front_.trustProxy);
+    call_ = std::move(head.call);
+    keepAlive_ = head.keepAlive;
     if (front_.stopping) return write(unavailable("the server is stopping"), false);
-
-    const Service::Work work = Service::workOf(call_);
-    const auto declared = parser_->content_length();
-    if (work == Service::Work::Page) {
-      if (unread_) return write(errorReply(413, "TooLarge", "a page takes no body"), false);
-      return write(front_.service.page(call_), keepAlive_);
-    }
-    const auto needs = Service::needsOf(call_.path);
-    if (!needs) return write(errorReply(404, "NotFound", "path not found"), false);
-    if (declared.value_or(0) > needs->bodyBytes) {
-      return write(errorReply(413, "TooLarge", "the request is too large"), false);
-    }
-    bodyBytes_ = needs->bodyBytes;
-    caller_ = {.address = call_.address, .account = {}, .checksPassword = work == Service::Work::Hashing};
-    if (!needs->signedIn) return admit();
-    if (call_.token.empty()) {
-      return write(errorReply(401, "BadUnauthorizedException", "the access token is unknown or has expired"),
-                   false);
-    }
+    if (head.refusal) return write(std::move(*head.refusal), false);
+    if (head.work == Service::Work::Page) return write(front_.service.page(call_), keepAlive_);
+    bodyBytes_ = head.bodyBytes;
+    caller_ = {
+        .address = call_.address, .account = {}, .checksPassword = head.work == Service::Work::Hashing};
+    if (!head.signedIn) return admit();
     if (const auto account = front_.callers.accountOf(call_.token)) {
       caller_.account = *account;
       return admit();
