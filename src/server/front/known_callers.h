@@ -6,8 +6,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
+#include "server/front/lapsing_map.h"
 #include "server/front/stopwatch.h"
 
 namespace torimel::server {
@@ -32,9 +32,7 @@ class KnownCallers final {
 
   Now now_;
   std::mutex mutex_;
-  std::unordered_map<std::string, Known> known_;
-  std::size_t pruneAt_ = kLeastPruned;
-  static constexpr std::size_t kLeastPruned = 1024;
+  LapsingMap<Known> known_;
 };
 
 }  // namespace torimel::server

@@ -1,6 +1,5 @@
 #include "server/front/password_pacing.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "server/network_address.h"
@@ -15,24 +14,22 @@ double PasswordPacing::lately(const Recent& recent, Stopwatch::time_point now) {
 double PasswordPacing::wrongPasswords(const std::string& address) {
   const auto now = now_();
   const std::lock_guard lock(mutex_);
-  const auto found = wrongPasswords_.find(holderOf(address));
-  return found == wrongPasswords_.end() ? 0 : lately(found->second, now);
+  const auto found = wrongPasswords_.entries.find(holderOf(address));
+  return found == wrongPasswords_.entries.end() ? 0 : lately(found->second, now);
 }
 
 void PasswordPacing::noteWrongPassword(const std::string& address) {
   const auto now = now_();
   const std::lock_guard lock(mutex_);
-  Recent& recent = wrongPasswords_[holderOf(address)];
+  Recent& recent = wrongPasswords_.entries[holderOf(address)];
   recent = {lately(recent, now) + 1, now};
-  // Addresses that have long sent none are forgotten, as often as their number doubles.
-  if (wrongPasswords_.size() < pruneAt_) return;
-  std::erase_if(wrongPasswords_, [&](const auto& entry) { return lately(entry.second, now) < 0.25; });
-  pruneAt_ = std::max(kLeastPruned, 2 * wrongPasswords_.size());
+  // Addresses that have long sent none are forgotten.
+  wrongPasswords_.forgetLapsed([&](const Recent& entry) { return lately(entry, now) < 0.25; });
 }
 
 std::size_t PasswordPacing::remembered() {
   const std::lock_guard lock(mutex_);
-  return wrongPasswords_.size();
+  return wrongPasswords_.entries.size();
 }
 
 }  // namespace torimel::server

@@ -4,8 +4,8 @@
 
 #include <mutex>
 #include <string>
-#include <unordered_map>
 
+#include "server/front/lapsing_map.h"
 #include "server/front/stopwatch.h"
 
 namespace torimel::server {
@@ -29,9 +29,7 @@ class PasswordPacing final {
 
   Now now_;
   std::mutex mutex_;
-  std::unordered_map<std::string, Recent> wrongPasswords_;
-  std::size_t pruneAt_ = kLeastPruned;
-  static constexpr std::size_t kLeastPruned = 1024;
+  LapsingMap<Recent> wrongPasswords_;
 };
 
 }  // namespace torimel::server
