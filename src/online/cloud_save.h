@@ -2,11 +2,43 @@
 #pragma once
 
 #include "platform/net/backend_result.h"
+#include "platform/preferences.h"
 #include "platform/singleton.h"
 
 namespace torimel {
 
 enum class CloudLoad { Restored, NoCopy, Malformed, Unreachable };
+
+// A cloud copy's mark: its generation, one more than that of the copy that it was saved on top of, and the
+// token that names it. A row saved before copies were marked has generation 0 and no token.
+struct CopyMark {
+  int generation = 0;
+  std::string token;
+
+  static std::optional<CopyMark> read(std::string_view text);
+  std::string text() const;
+};
+
+// The notes of the copy that the device last loaded or saved, and of the one whose save got no answer yet.
+inline constexpr std::string_view kCopyNote = "cloudcopy", kSentCopyNote = "cloudcopysent";
+
+// The account's newest cloud copy, as far as the title needs to know it.
+struct CloudCopy {
+  bool exists = false;
+  CopyMark mark;
+};
+
+// How the newest cloud copy stands to the progress on the device.
+enum class CopyStanding {
+  // It is the copy that the device last loaded or saved.
+  Own,
+  // It is older than that: the service was put back to an older backup.
+  DeviceNewer,
+  // Another device saved since.
+  OtherSaved,
+  // The device has no progress of its own, or keeps no mark (it saved before copies were marked).
+  Unknown,
+};
 
 // What the account's newest "rankdata" row says.
 struct DeviceRecord {
@@ -17,7 +49,9 @@ struct DeviceRecord {
 
 class BackEndGameInfo final : public Singleton<BackEndGameInfo> {
  public:
-  // Each says whether its rows were stored. A row that was not leaves the saved row id as it is.
+  // Each says whether its rows were stored. A row that was not leaves the saved row id as it is. The copy is
+  // saved only on top of the one that the device last loaded or saved: where another device saved since, it
+  // is not, and a game under way goes back to the title, which asks the player which progress to keep.
   bool saveall() const { return InsertPrivateData() && InsertRankData(); }
   bool InsertPrivateData() const;
   bool InsertRankData() const;
@@ -30,9 +64,16 @@ class BackEndGameInfo final : public Singleton<BackEndGameInfo> {
 
   // Restores the newest copy, all of it or nothing. Values that the copy lacks take their defaults.
   CloudLoad OnClickGetPrivateContents() const;
-  // Both give nothing if the service cannot say.
+  // All three give nothing if the service cannot say.
   std::optional<bool> hasCloudCopy() const;
+  std::optional<CloudCopy> cloudCopy() const;
   std::optional<DeviceRecord> deviceRecord() const;
+  static CopyStanding standing(const CloudCopy& copy);
+  // Has the next save go on top of `copy`, with a generation past both its own and the device's.
+  static void buildOn(const CloudCopy& copy);
+  // Makes the device's progress the account's, on top of the newest copy, which is kept beside the
+  // preferences file as the progress that a load would have replaced. Says whether it saved.
+  bool keepDeviceProgress() const;
 
   // Both show the no-internet panel when they fail.
   void checktoken() const;
@@ -46,6 +87,7 @@ class BackEndGameInfo final : public Singleton<BackEndGameInfo> {
   void saveOwed();
 
   static CloudLoad GetGameInfoprivate(const JsonView& returnData);
+  static std::optional<std::vector<Preferences::Entry>> valuesOf(const JsonView& row);
   static bool GetDataprivate(const JsonView& row);
   static void CheckError(const BackendResult& result);
 

@@ -27,8 +27,8 @@ class DataFolder final {
 
 // A name beside `file` that nothing has yet: "preferences.db.damaged-1", then -2 and so on.
 std::filesystem::path unusedName(const std::filesystem::path& file, std::string_view reason);
-// Moves an SQLite file that cannot be read, with its journal and shared memory, to such a name, and returns
-// the name.
-std::filesystem::path moveAside(const std::filesystem::path& file);
+// Moves an SQLite file, with its journal and shared memory, to such a name ("damaged" for one that cannot be
+// read), and returns the name.
+std::filesystem::path moveAside(const std::filesystem::path& file, std::string_view reason = "damaged");
 
 }  // namespace torimel

@@ -67,13 +67,14 @@ PendingReply Backend::start(std::string_view path, const Json& body) {
 }
 
 BackendResult Backend::signIn(std::string_view path, const Json& credentials) {
-  accessToken_ = refreshToken_ = nickname_ = "";
+  accessToken_ = refreshToken_ = nickname_ = serviceId_ = "";
   BackendResult result = callOnce(path, credentials);
   // An account without a nickname starts afresh, so a missing member must not pass for an empty one.
   result = require(isToken(result.body["accessToken"].text()) && result.body["nickname"].exists(), result);
   accessToken_ = result.body["accessToken"].text();
   refreshToken_ = result.body["refreshToken"].text();
   nickname_ = result.body["nickname"].text();
+  serviceId_ = result.body[wire::kServiceIdMember].text();
   result.body = {};  // The tokens stay here, out of reach of the log.
   return result;
 }
@@ -111,8 +112,11 @@ BackendResult Backend::registerPushToken(std::string_view deviceToken) {
   return call(wire::kRegisterPushToken, {{"deviceToken", deviceToken}});
 }
 
-BackendResult Backend::insertRow(std::string_view table, const std::vector<Column>& columns) {
-  const BackendResult result = call(wire::kInsertRow, {{"table", table}, {"columns", toJson(columns)}});
+BackendResult Backend::insertRow(std::string_view table, const std::vector<Column>& columns,
+                                 std::optional<std::string_view> onTopOf) {
+  Json body{{"table", table}, {"columns", toJson(columns)}};
+  if (onTopOf) body["onTopOf"] = *onTopOf;
+  const BackendResult result = call(wire::kInsertRow, body);
   return require(!result.inDate.empty(), result);
 }
 
