@@ -134,10 +134,13 @@ void BackEndChat::onmainchat() {
 void BackEndChat::offmainchat() const { chatani->setInt("state", PanelController::kChatShown); }
 
 // A line that would show nothing is not sent, as if the field had been empty. One that the service did not
-// take stays in the field, to be sent again.
+// take stays in the field, to be sent again. One that it may have taken does not, since sent again it might
+// show twice; it shows once if it was taken.
 void BackEndChat::sendchatmessage() const {
   const std::u32string line = asShownToOthers(decodeUtf8(textchat->text()));
-  if (!isBlank(line) && !clients().chat.send(encodeUtf8(line))) return toast("채팅을 보내지 못했습니다");
+  const wire::Outcome outcome = isBlank(line) ? wire::Outcome::Done : clients().chat.send(encodeUtf8(line));
+  if (outcome == wire::Outcome::NotDone) return toast("채팅을 보내지 못했습니다");
+  if (outcome == wire::Outcome::MaybeDone) toast("채팅이 전해졌는지 확인하지 못했습니다");
   textchat->setText("");
 }
 

@@ -139,8 +139,7 @@ bool BackEndGameInfo::InsertPrivateData() const {
                                                    base.token);
   if (result.success) note(kCopyNote, next);
   // A save that may have been stored stays noted, so that it is known as this device's own if it was.
-  if (!wire::leavesOutcomeOpen(parseNumber<int>(result.statusCode).value_or(wire::kNoAnswer)))
-    note(kSentCopyNote, {});
+  if (result.outcome != wire::Outcome::MaybeDone) note(kSentCopyNote, {});
   return stored(result, data.myprivateindata);
 }
 

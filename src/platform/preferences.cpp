@@ -16,6 +16,13 @@ namespace fs = std::filesystem;
 // game's alone, so no later write waits.
 constexpr int kOpeningPatienceMs = 5000;
 
+// What the game makes of the file. Anything else in it, a trigger, a view or a table of its own, is not the
+// game's, so the file is taken for damaged rather than run.
+constexpr const char* kTables[][2] = {
+    {"preferences",
+     "CREATE TABLE preferences (key TEXT, type INTEGER, value, PRIMARY KEY (key, type)) WITHOUT ROWID"},
+    {"notes", "CREATE TABLE notes (name TEXT PRIMARY KEY, text TEXT NOT NULL) WITHOUT ROWID"}};
+
 struct SqliteFree {
   void operator()(sqlite3* connection) const { sqlite3_close(connection); }
   void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -62,9 +69,11 @@ class Preferences::Database {
  public:
   Database(const fs::path& file, std::vector<Entry>& contents, std::vector<Note>& notes) {
     sqlite3* opened = nullptr;
-    const int result = sqlite3_open(file.c_str(), &opened);
+    const int result = sqlite3_open(plainFileName(file).c_str(), &opened);
     connection_.reset(opened);
     check(result);
+    keepPrivate(file);
+    distrust(opened);
 
     sqlite3_busy_timeout(opened, kOpeningPatienceMs);
     // Until the file has proved sound, closing it must not write to it.
@@ -74,12 +83,12 @@ class Preferences::Database {
     if (!step(health) || textAt(health.get(), 0) != "ok")
       throw SqliteError(SQLITE_CORRUPT, "its pages are damaged");
     sqlite3_reset(health.get());
+    checkSchema();
 
-    execute(
-        "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-        "CREATE TABLE IF NOT EXISTS preferences (key TEXT, type INTEGER, value, PRIMARY KEY (key, type)) "
-        "WITHOUT ROWID;"
-        "CREATE TABLE IF NOT EXISTS notes (name TEXT PRIMARY KEY, text TEXT NOT NULL) WITHOUT ROWID");
+    execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+    for (const auto& [name, definition] : kTables) {
+      if (!has(name)) execute(definition);
+    }
     const Statement rows = prepare("SELECT key, type, value FROM preferences");
     while (step(rows)) contents.push_back({textAt(rows.get(), 0), valueOf(rows.get())});
     const Statement noted = prepare("SELECT name, text FROM notes");
@@ -116,12 +125,42 @@ class Preferences::Database {
 
   void copyTo(const fs::path& file) {
     const Statement copy = prepare("VACUUM INTO ?");
-    const std::string name = file;
+    const std::string name = plainFileName(file);
     torimel::bind(copy.get(), 1, name);
     run(copy);
+    keepPrivate(file);
   }
 
  private:
+  // The file may have come from anywhere, and a copied folder is the usual way to move a game. So nothing
+  // that it holds runs: no trigger, no view, no function that its schema names, and no writing to its pages
+  // by hand.
+  static void distrust(sqlite3* connection) {
+    for (const int option : {SQLITE_DBCONFIG_DEFENSIVE, SQLITE_DBCONFIG_ENABLE_TRIGGER,
+                             SQLITE_DBCONFIG_ENABLE_VIEW, SQLITE_DBCONFIG_TRUSTED_SCHEMA}) {
+      sqlite3_db_config(connection, option, option == SQLITE_DBCONFIG_DEFENSIVE ? 1 : 0, nullptr);
+    }
+    sqlite3_exec(connection, "PRAGMA cell_size_check = ON", nullptr, nullptr, nullptr);
+  }
+
+  void checkSchema() {
+    const Statement objects = prepare("SELECT type, name, sql FROM sqlite_schema");
+    while (step(objects)) {
+      const std::string type = textAt(objects.get(), 0), name = textAt(objects.get(), 1),
+                        sql = textAt(objects.get(), 2);
+      if (type != "table" || std::ranges::none_of(kTables, [&](const auto& table) {
+            return name == table[0] && sql == table[1];
+          }))
+        throw SqliteError(SQLITE_CORRUPT, fmt::format("it holds a {} that the game does not make", type));
+    }
+  }
+
+  bool has(const char* table) {
+    const Statement found = prepare("SELECT 1 FROM sqlite_schema WHERE name = ?");
+    sqlite3_bind_text(found.get(), 1, table, -1, SQLITE_STATIC);
+    return step(found);
+  }
+
   int check(int result) const {
     if (result == SQLITE_OK || result == SQLITE_ROW || result == SQLITE_DONE) return result;
     throw SqliteError(result, sqlite3_errmsg(connection_.get()));

@@ -22,6 +22,7 @@ std::map<std::string, Field> fieldsOf(Settings& settings) {
       {"window.height", &settings.windowHeight},
       {"window.fullscreen", &settings.fullscreen},
       {"server.address", &settings.serverAddress},
+      {"server.unsafe_plain_http", &settings.unsafePlainHttp},
       {"rankings.power", &settings.powerRanking},
       {"rankings.dungeon3", &settings.dungeon3Ranking},
       {"development.debug_build", &settings.debugBuild},

@@ -67,12 +67,26 @@ Setting fit(Line text, Vec2 box, const TextStyle& style) {
   return wrapped.fits ? wrapped : setting;
 }
 
-// Cuts letters off the end until the rest fits with three dots after it.
+// Whether the first `count` letters fit in the smallest type with three dots after them.
+bool fitsWithDots(Line text, std::size_t count, Vec2 box) {
+  std::vector<Letter> cut(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(count));
+  cut.insert(cut.end(), 3, Letter{U'.'});
+  return shrinkToFit(cut, box, kSmallestText, true).fits;
+}
+
+// Cuts letters off the end until the rest fits with three dots after it. A longer start never fits where a
+// shorter one does not, so the longest start that fits is found by doubling and then halving a count, and
+// each try lays out no more than twice what the box holds, however long the text.
 void truncate(std::vector<Letter>& letters, Vec2 box) {
-  const Letter dot{U'.'};
-  letters.insert(letters.end(), 3, dot);
-  while (letters.size() > 3 && !shrinkToFit(letters, box, kSmallestText, true).fits)
-    letters.erase(letters.end() - 4);
+  std::size_t fits = 0, fails = 1;
+  for (; fails <= letters.size() && fitsWithDots(letters, fails, box); fails *= 2) fits = fails;
+  fails = std::min(fails, letters.size() + 1);
+  while (fails - fits > 1) {
+    const std::size_t middle = fits + (fails - fits) / 2;
+    (fitsWithDots(letters, middle, box) ? fits : fails) = middle;
+  }
+  letters.resize(fits);
+  letters.insert(letters.end(), 3, Letter{U'.'});
 }
 
 }  // namespace

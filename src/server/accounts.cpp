@@ -23,7 +23,7 @@ constexpr std::chrono::days kRefreshLifetime{30};
 constexpr std::chrono::hours kNewAccountsWindow{1};
 
 constexpr std::int64_t kSessionsPerAccount = 10;
-constexpr std::size_t kMaxNicknameCharacters = 19;
+constexpr std::size_t kMaxNicknameCharacters = wire::kMaxNicknameCharacters;
 constexpr std::size_t kMaxLabelCharacters = 64;
 constexpr std::size_t kMaxPushTokenCharacters = 512;
 

@@ -31,6 +31,17 @@ void checkAddress(const std::string& address) {
   PQconninfoFree(options);
 }
 
+// A file may come from anywhere, such as a game's folder copied from another machine, so nothing that it
+// holds runs: no trigger, no view, no function that its schema names, and no writing to its pages by hand.
+// The library keeps the type of its SQLite backend to itself, so the sanitizers cannot check this cast.
+__attribute__((no_sanitize("vptr"))) void distrust(soci::session& session) {
+  sqlite_api::sqlite3* connection = static_cast<soci::sqlite3_session_backend*>(session.get_backend())->conn_;
+  for (const int option : {SQLITE_DBCONFIG_DEFENSIVE, SQLITE_DBCONFIG_ENABLE_TRIGGER,
+                           SQLITE_DBCONFIG_ENABLE_VIEW, SQLITE_DBCONFIG_TRUSTED_SCHEMA}) {
+    sqlite_api::sqlite3_db_config(connection, option, option == SQLITE_DBCONFIG_DEFENSIVE ? 1 : 0, nullptr);
+  }
+}
+
 // SOCI takes a text with a "=" in it for a list of options.
 std::string sqliteOptions(const std::string& file) {
   return file.find('=') == std::string::npos ? file : fmt::format("db=\"{}\"", file);
@@ -142,6 +153,7 @@ Database::Database(const std::string& location, std::timed_mutex& sqliteWriter,
   translatingErrors([&] {
     if (postgres_) return session_->connection.open(*soci::factory_postgresql(), withTimeouts(location));
     session_->connection.open(*soci::factory_sqlite3(), sqliteOptions(location));
+    distrust(session_->connection);
   });
   applyPatience(patience_);
   if (postgres_) {
@@ -149,6 +161,7 @@ Database::Database(const std::string& location, std::timed_mutex& sqliteWriter,
     run("SET client_min_messages = warning");
   } else {
     run("PRAGMA synchronous = NORMAL");
+    run("PRAGMA cell_size_check = ON");
     turnToWal();
   }
 }
@@ -263,6 +276,7 @@ void Database::transaction(const std::function<void()>& work) {
     throw;
   }
   run("COMMIT");
+  ++commits_;
 }
 
 // The library keeps the type of its PostgreSQL backend to itself, so the sanitizers cannot check this cast.

@@ -81,6 +81,10 @@ class Database final {
   // Commits what `work` did, or nothing of it if it throws. Every write belongs in one.
   void transaction(const std::function<void()>& work);
 
+  // How many transactions this connection has committed, so that a caller can tell whether a failure came
+  // after something was written.
+  std::uint64_t commits() const { return commits_; }
+
   // Breaks the connection off, so that whatever waits on it, or comes next, fails at once as Unreachable, as
   // if the database had gone. It may be called from any thread while the connection is in use, and the
   // connection stays open until it is destroyed.
@@ -97,6 +101,7 @@ class Database final {
   std::timed_mutex& sqliteWriter_;
   std::chrono::milliseconds patience_;
   std::unique_ptr<Session> session_;
+  std::uint64_t commits_ = 0;
 };
 
 class DatabasePool final {

@@ -49,8 +49,14 @@ class Service final {
   void abandonDatabase() { databases_.abandon(); }
 
  private:
-  // Sets `started` once the call has a database connection, after which its outcome may be in doubt.
-  std::string answer(const wire::Request& request, bool& started);
+  // How far a call got before it failed.
+  struct Progress {
+    bool started = false;    // It had a database connection, after which a lost one leaves its outcome open.
+    bool committed = false;  // It had committed a transaction, so something of it was carried out.
+  };
+
+  std::string answer(const wire::Request& request, Progress& progress);
+  wire::Reply failure(const wire::Request& request, const Progress& progress);
 
   DatabasePool databases_;
   ServiceSettings settings_;

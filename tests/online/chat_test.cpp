@@ -105,6 +105,26 @@ TEST_F(Chat, ALineThatCannotBeSentIsKeptInTheField) {
   }
 }
 
+// A line whose answer was lost may have been taken, so it leaves the field rather than be sent twice, and
+// shows once when it was.
+TEST_F(Chat, ALineThatMayHaveBeenSentIsNotOfferedAgain) {
+  openChat();
+  for (const wire::Reply& lost :
+       {wire::Reply{wire::kNoAnswer, "Timeout was reached"},
+        wire::Reply{504,
+                    R"({"errorCode": "OutcomeUnknown", "message": "the database stopped answering"})"}}) {
+    SCOPED_TRACE(lost.status);
+    spoilReplies(wire::kSendChat, lost);
+    const std::string line = fmt::format("들리나요 {}", lost.status);
+    say(line);
+    mendReplies();
+    EXPECT_TRUE(shows("채팅이 전해졌는지 확인하지 못했습니다"));
+    EXPECT_EQ(BackEndChat::Instance().textchat->text(), "");
+    wait(6);
+    EXPECT_EQ(std::ranges::count(lines(), "<1위>마법사1\n" + line), 1);
+  }
+}
+
 TEST_F(Chat, KeepsThirtyRowsAndLooksRanksUpOffTheFrame) {
   ChatClient& other = talker("수다");
   for (int i = 1; i <= 40; ++i) other.send(std::to_string(i));

@@ -116,9 +116,10 @@ TEST_F(EventTest, TheExchangeKeepsToTheBalanceAndTheDailyKeys) {
   EXPECT_EQ(changesByTap(kConfirm)["deongeonkey"], 10);
 }
 
-TEST_F(EventTest, TheExchangeWritesTheHeldStonesAsTheGameWritesNumbers) {
+// The held stones are written as a float is, in digits below ten million; the price is a whole number.
+TEST_F(EventTest, TheExchangeWritesTheHeldAndNeededStonesInDigits) {
   const std::pair<float, std::string> kHeld[] = {
-      {35.5f, "35/30"}, {123456, "12만3456/12만3450"}, {3e9f, "30억0000만/1억6777만"}};
+      {35.5f, "35/30"}, {12345, "12345/12340"}, {1234567, "1234567/1234560"}, {3e9f, "3E+09/167772160"}};
   for (const auto& [stones, shown] : kHeld) {
     data.soulstone = stones;
     openTab("event", kExchangePage);
@@ -127,7 +128,7 @@ TEST_F(EventTest, TheExchangeWritesTheHeldStonesAsTheGameWritesNumbers) {
   }
   data.soulstone = 40.5f;
   frames(1);
-  EXPECT_TRUE(shows("40/1억6777만")) << "the stones that the fight brings meanwhile";
+  EXPECT_TRUE(shows("40/167772160")) << "the stones that the fight brings meanwhile";
 }
 
 TEST_F(EventTest, EachPackageTierOpensAtItsCountAndComesBackNextMonth) {

@@ -50,11 +50,20 @@ TEST(NewAccount, GoesFromAWipeThroughItsNicknameToTheFight) {
   EXPECT_THAT(game.problems(), IsEmpty());
   game.tap("BackEndFederationAuth.pushoff");
 
-  const std::string badLength = "닉네임은 1자 이상 19자 이하로 입력해 주세요.";
-  for (const auto& [nickname, serviceRefuses] :
-       {std::pair{"", true}, {"두 낱말", false}, {"a2345678901234567890", true}, {"ㅋㅋ", false}}) {
+  // Each refusal shows its own reason alone, whatever was refused before it.
+  const std::string badLength = "닉네임은 1자 이상 19자 이하로 입력해 주세요.",
+                    badLetters = "닉네임은 한글, 영어, 숫자로만 만들 수 있습니다.";
+  for (const auto& [nickname, reason] : {std::pair{"", badLength},
+                                         {"두 낱말", badLetters},
+                                         {"a2345678901234567890", badLength},
+                                         {"ㅋㅋ", badLetters},
+                                         {"별빛😀", badLetters},
+                                         {"星光", badLetters}}) {
     giveNickname(game, nickname);
-    EXPECT_EQ(std::ranges::count(game.texts(), badLength), serviceRefuses) << nickname;
+    const auto texts = game.texts();
+    EXPECT_EQ(std::ranges::count(texts, reason), 1) << nickname;
+    EXPECT_EQ(std::ranges::count(texts, reason == badLength ? badLetters : badLength), 0) << nickname;
+    EXPECT_THAT(game.problems(), IsEmpty()) << nickname;
     EXPECT_EQ(data.mynickname(), "");
   }
   giveNickname(game, "별빛Mage7");
@@ -471,6 +480,15 @@ TEST(ServerPages, AreReadStrictly) {
        {"", "3-10/09:00:00<", "<body>13-1/09:00:00<", "<body>3-10/24:00:00<", "<body>3-10/09:00",
         "<body>2-29/09:00:00<time>2027</time>", "<body>3-10/09:00:00<time>twenty</time>"})
     EXPECT_FALSE(ServerClockPage::parse(bad)) << bad;
+
+  // The lines of an older server's page are read past, but a page longer than any clock page is no clock.
+  const auto breaks = [](std::size_t count) {
+    std::string page = "<html><body>12-8";
+    for (std::size_t i = 0; i < count; ++i) page += "<br />";
+    return page + "/23:59:58<br /></body>";
+  };
+  EXPECT_TRUE(ServerClockPage::parse(breaks(100)));
+  EXPECT_FALSE(ServerClockPage::parse(breaks(wire::kMaxPageBytes)));
 }
 
 }  // namespace

@@ -120,6 +120,24 @@ TEST(TextLayout, ShrinksThenWrapsThenGivesUp) {
   EXPECT_FALSE(layOutText(text, {200, 30}, {.truncate = true}).overflows);
 }
 
+// A cut text keeps the longest start that fits with its dots, however long the whole was.
+TEST(TextLayout, CutsTextOfAnyLengthToTheLongestStartThatFits) {
+  const auto shown = [](const std::string& text, Vec2 box) {
+    std::u32string codes;
+    for (const PlacedGlyph& glyph : layOutText(text, box, {.truncate = true}).glyphs) codes += glyph.code;
+    return encodeUtf8(codes);
+  };
+  std::string words;
+  while (words.size() < 50'000) words += "마법사 ";
+  for (const auto& [box, least] : {std::pair{Vec2{300, 30}, 10}, {Vec2{300, 90}, 30}, {Vec2{10, 30}, 0}}) {
+    const std::string cut = shown(words, box);
+    EXPECT_EQ(cut, shown(words.substr(0, 600), box)) << box.x << "x" << box.y;
+    EXPECT_TRUE(cut.ends_with("...")) << cut;
+    EXPECT_GE(decodeUtf8(cut).size(), least + 3u) << cut;
+    EXPECT_EQ(layOutText(words, box, {.truncate = true}).overflows, least == 0) << cut;
+  }
+}
+
 // What the game's typeface lacks, another face draws; what draws nothing takes no room and is missed by
 // nobody.
 TEST(TextLayout, DrawsEveryScriptOfAChatLineAndSkipsWhatShowsNothing) {

@@ -1,6 +1,18 @@
 // The clients against a scripted service that misbehaves.
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <fmt/core.h>
+
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "server/hostile_server.h"
 #include "server/service_fixture.h"
+#include "wire/text_rules.h"
 
 namespace torimel {
 namespace {
@@ -52,8 +64,95 @@ TEST_F(Clients, TellsACallNotDoneFromOneWhoseOutcomeIsUnknown) {
     reply_ = reply;
     const BackendResult result = backend_.insertLog("mycash", {});
     EXPECT_FALSE(result.success);
-    EXPECT_EQ(result.outcomeUnknown, unknown) << reply.status;
+    EXPECT_EQ(result.outcome, unknown ? wire::Outcome::MaybeDone : wire::Outcome::NotDone) << reply.status;
   }
+}
+
+// A server on a loopback port that answers every call with {} on a kept-alive connection, except those it
+// is told to drop: it reads such a request whole, as if it had carried it out, and closes the connection
+// without a word.
+class DroppingServer final {
+ public:
+  explicit DroppingServer(std::set<std::pair<std::string, int>> dropped) : dropped_(std::move(dropped)) {
+    listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    listen(listener_, 8);
+    socklen_t size = sizeof address;
+    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { serve(); });
+  }
+
+  ~DroppingServer() {
+    shutdown(listener_, SHUT_RDWR);
+    thread_.join();
+    close(listener_);
+  }
+
+  std::string address() const { return fmt::format("http://127.0.0.1:{}", port_); }
+
+  // The paths of the requests that arrived, in order.
+  Texts paths() {
+    const std::lock_guard lock(mutex_);
+    return paths_;
+  }
+
+ private:
+  void serve() {
+    for (int connection; (connection = accept(listener_, nullptr, nullptr)) >= 0; close(connection)) {
+      for (std::string received;;) {
+        const auto end = received.find("\r\n\r\n");
+        const auto length = received.find("Content-Length: ");
+        const std::size_t bodySize = length < end ? std::stoul(received.substr(length + 16)) : 0;
+        if (end != std::string::npos && received.size() >= end + 4 + bodySize) {
+          const std::string path = received.substr(5, received.find(' ', 5) - 5);
+          received.erase(0, end + 4 + bodySize);
+          if (!answer(path)) break;
+          constexpr std::string_view kReply = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}";
+          send(connection, kReply.data(), kReply.size(), MSG_NOSIGNAL);
+          continue;
+        }
+        char block[4096];
+        const auto size = read(connection, block, sizeof block);
+        if (size <= 0) break;
+        received.append(block, static_cast<std::size_t>(size));
+      }
+    }
+  }
+
+  bool answer(const std::string& path) {
+    const std::lock_guard lock(mutex_);
+    paths_.push_back(path);
+    return !dropped_.contains({path, std::ranges::count(paths_, path)});
+  }
+
+  std::set<std::pair<std::string, int>> dropped_;  // Each path with the ordinal of its request to drop.
+  int listener_ = -1;
+  std::uint16_t port_ = 0;
+  std::mutex mutex_;
+  Texts paths_;
+  std::thread thread_;
+};
+
+// The connection is kept alive after the first call, and a kept-alive connection that closes before any reply
+// would be tried again on a new one as a matter of course. A call that is safe to repeat is, and gets
+// through; one that is not is never sent twice, and is left in doubt.
+TEST_F(Clients, OverHttpRepeatOnlyWhatIsSafeToRepeat) {
+  const std::string log(wire::kInsertLog), check(wire::kCheckToken), chat(wire::kSendChat);
+  DroppingServer server({{log, 1}, {check, 3}, {chat, 1}});
+  Connection connection(makeHttpTransport(server.address()), [this] { return seconds_; });
+  Backend backend(connection);
+  ChatClient chatClient(backend);
+  EXPECT_THAT(backend.checkToken(), Succeeds());
+  const BackendResult logged = backend.insertLog("mycash", {});
+  EXPECT_THAT(logged, FailsWith("0", "NetworkError"));
+  EXPECT_EQ(logged.outcome, wire::Outcome::MaybeDone);
+  seconds_ += Connection::kFailFastSeconds;
+  EXPECT_THAT(backend.checkToken(), Succeeds());
+  EXPECT_THAT(backend.checkToken(), Succeeds());
+  EXPECT_EQ(chatClient.send("hello"), wire::Outcome::MaybeDone);
+  EXPECT_THAT(server.paths(), ElementsAre(check, log, check, check, check, chat));
 }
 
 TEST_F(Clients, ChatFetchesOnceASecondOfGameTime) {
@@ -85,6 +184,83 @@ TEST_F(Clients, NonsenseIsNeverASuccess) {
     reply_ = {200, body};
     EXPECT_THAT(backend_.signInWithIdToken("token", ""), FailsWith("200", "BadReply"));
     EXPECT_THAT(backend_.insertRow("privatedata", {}), FailsWith("200", "BadReply"));
+  }
+}
+
+// A server may send texts of any length, which the game would lay out letter by letter: it keeps only as much
+// of each as the service takes from a player.
+TEST_F(Clients, TextsThatOthersWroteAreCutToTheLengthsThatTheServiceTakes) {
+  const auto hangul = [](std::size_t letters) {
+    std::string text;
+    for (std::size_t i = 0; i < letters; ++i) text += "가";
+    return text;
+  };
+  reply_ = {200, fmt::format(R"({{"accessToken":"a","nickname":"{}"}})", hangul(32'000))};
+  ASSERT_THAT(backend_.signInWithIdToken("token", ""), Succeeds());
+  EXPECT_EQ(backend_.nickname(), hangul(wire::kMaxNicknameCharacters));
+
+  reply_ = {200, fmt::format(R"({{"cursor":"1","lines":[{{"nickname":"{}","message":"{}"}}]}})",
+                             hangul(32'000), std::string(128'000, 'W'))};
+  ChatClient chat(backend_);
+  chat.join("", 0, "group", "channel");
+  const auto events = chat.poll();
+  ASSERT_EQ(events.size(), 2u);
+  ASSERT_EQ(events[1].lines.size(), 1u);
+  EXPECT_EQ(events[1].lines[0].nickname, hangul(wire::kMaxNicknameCharacters));
+  EXPECT_EQ(events[1].lines[0].message, std::string(wire::kMaxChatLineCharacters, 'W'));
+  EXPECT_EQ(firstCharacters("가나", 1), "가");
+  EXPECT_EQ(firstCharacters("a가", 5), "a가");
+}
+
+// The sign-in's tokens travel in the clear on plain HTTP, so it reaches only this machine unless the player
+// has said that it may go further.
+TEST(HttpTransport, TakesPlainHttpOnlyForThisMachine) {
+  const auto taken = [](const char* address, bool unsafePlainHttp) {
+    try {
+      makeHttpTransport(address, unsafePlainHttp);
+      return true;
+    } catch (const std::invalid_argument&) {
+      return false;
+    }
+  };
+  const std::pair<const char*, bool> cases[] = {{"https://torimel.example", true},
+                                                {"http://127.0.0.1:8080", true},
+                                                {"http://127.255.0.9/", true},
+                                                {"http://localhost:80", true},
+                                                {"http://[::1]:8080", true},
+                                                {"http://torimel.example", false},
+                                                {"http://10.0.0.2:8080", false},
+                                                {"http://127.0.0.1.example", false},
+                                                {"http://127.0.0.1@torimel.example", false},
+                                                {"http://localhost.example/", false},
+                                                {"http://[::ffff:8.8.8.8]", false}};
+  for (const auto& [address, safe] : cases) {
+    EXPECT_EQ(taken(address, false), safe) << address;
+    EXPECT_TRUE(taken(address, true)) << address;
+  }
+}
+
+// No reply is read further than the wire allows: a page is a few bytes, a call's answer a megabyte.
+TEST(HttpTransport, StopsReadingAReplyLongerThanAnyCanBe) {
+  const struct {
+    wire::Method method;
+    std::size_t bytes;
+    bool taken;
+  } cases[] = {{wire::Method::Get, 100, true},
+               {wire::Method::Get, wire::kMaxPageBytes + 1, false},
+               {wire::Method::Post, wire::kMaxReplyBytes, true},
+               {wire::Method::Post, wire::kMaxReplyBytes + 1, false},
+               {wire::Method::Post, 16 * wire::kMaxReplyBytes, false}};
+  for (const auto& [method, bytes, taken] : cases) {
+    HostileServer server(httpReply(200, std::string(bytes, ' ')));
+    const wire::Reply reply =
+        makeHttpTransport(server.address())->send({.method = method, .path = "/"}, std::chrono::seconds{5});
+    EXPECT_EQ(reply.status, taken ? 200 : wire::kNoAnswer) << bytes;
+    if (taken) {
+      EXPECT_EQ(reply.body.size(), bytes);
+    } else {
+      EXPECT_THAT(reply.body, HasSubstr("longer")) << bytes;
+    }
   }
 }
 

@@ -13,10 +13,12 @@
 #include <random>
 #include <thread>
 
+#include "platform/log.h"
 #include "server/database.h"
 #include "server/log.h"
 #include "server/server_process.h"
 #include "server/service_fixture.h"
+#include "wire/log_text.h"
 
 namespace torimel {
 namespace {
@@ -595,6 +597,26 @@ TEST(OccasionalLog, LetsOutWhatItKeptBackWhenItGoes) {
   EXPECT_THAT(logged, HasSubstr("2 more times since the line before"));
 }
 
+// A server's error, a request's path or a player's text would otherwise reach the terminal as it is, and
+// could set its title, clear it or forge a line.
+TEST(Logs, EscapeTheControlsOfWhatOthersWrote) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"차단 사유 😀 a\\b", "차단 사유 😀 a\\b"},
+      {"\x1b]0;owned\x07\x1b[2J", "\\x1B]0;owned\\x07\\x1B[2J"},
+      {"a\nb\tc\x7f", "a\\x0Ab\\x09c\\x7F"},
+      {"\u009b31m \u202Eevil\u2066", "\\x9B31m \\u{202E}evil\\u{2066}"},
+      {"\xff\xc0\xaf\xed\xa0\x80\xe2\x82", "\\xFF\\xC0\\xAF\\xED\\xA0\\x80\\xE2\\x82"}};
+  for (const auto& [text, logged] : cases) EXPECT_EQ(escapedForLog(text), logged) << logged;
+
+  testing::internal::CaptureStderr();
+  logging::warning("차단된 사용자 입니다. 차단 사유 : {}", "\x1b]0;owned\x07");
+  server::logFailure("/api/\x1b[2J", "bad\x1b[1A");
+  const std::string written = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(written.find('\x1b'), std::string::npos) << written;
+  EXPECT_THAT(written, HasSubstr("\\x1B]0;owned\\x07"));
+  EXPECT_EQ(std::ranges::count(written, '\n'), 2) << written;
+}
+
 TEST(DatabaseAddress, IsNotQuotedWhenMalformed) {
   EXPECT_THAT([] { server::Service("postgresql://user:secret@[::1/game"); },
               testing::ThrowsMessage<server::DatabaseError>(Not(HasSubstr("secret"))));
@@ -652,6 +674,15 @@ TEST_P(LostDatabase, AServerStopsWhileItsDatabaseIsFrozen) {
 
 using SlowDatabase = ServiceTest;
 INSTANTIATE_TEST_SUITE_P(, SlowDatabase, testing::Values(Engine::Postgres), [](auto) { return "Postgres"; });
+
+// A first sign-in makes its account in one transaction and then waits in vain for the sessions' lock. The
+// account stays made, so the failure must not say that nothing was done.
+TEST_P(SlowDatabase, AFailureAfterACommitLeavesTheOutcomeOpen) {
+  HeldLock sessions(scratch_.location(), "LOCK TABLE sessions IN ACCESS EXCLUSIVE MODE");
+  EXPECT_THAT(signIn(device("newcomer")), FailsWith("504", "OutcomeUnknown"));
+  sessions.release();
+  EXPECT_THAT(signIn(device("newcomer")), Succeeds());
+}
 
 // A save starts at once, and then waits for one lock and for another, each less than its patience but the two
 // longer than the call's deadline. Since it started, it runs to its end and is answered with its result. So

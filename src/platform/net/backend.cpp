@@ -12,6 +12,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr std::chrono::seconds kStartedCallTimeout{3};
+// The id of a service's database is a number of at most 19 digits.
+constexpr std::size_t kServiceIdCharacters = 19;
 
 Json typed(const std::string& text) { return {{"S", text}}; }
 
@@ -73,8 +75,8 @@ BackendResult Backend::signIn(std::string_view path, const Json& credentials) {
   result = require(isToken(result.body["accessToken"].text()) && result.body["nickname"].exists(), result);
   accessToken_ = result.body["accessToken"].text();
   refreshToken_ = result.body["refreshToken"].text();
-  nickname_ = result.body["nickname"].text();
-  serviceId_ = result.body[wire::kServiceIdMember].text();
+  nickname_ = result.body["nickname"].text(wire::kMaxNicknameCharacters);
+  serviceId_ = result.body[wire::kServiceIdMember].text(kServiceIdCharacters);
   result.body = {};  // The tokens stay here, out of reach of the log.
   return result;
 }

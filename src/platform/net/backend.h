@@ -4,8 +4,8 @@
 // Any call can fail with "0" (no answer) or "504" (the service's database stopped answering during the call),
 // after which the call may or may not have been carried out, as after a lost reply; or with "503" (the
 // service is too busy, or its database away), "401" (not signed in) or "400" (a bad argument), after which it
-// was not. A blocking call refreshes an access token that has run out, and tries again: only a call that was
-// not carried out is repeated.
+// was not. The result's outcome says which, by the rule of wire/outcome.h. A blocking call refreshes an
+// access token that has run out, and tries again: only a call that was not carried out is repeated.
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>

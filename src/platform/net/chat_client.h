@@ -42,8 +42,9 @@ class ChatClient final {
 
   // Blocks, and says whether the service took the line. The line comes back as a Message, or a Message with
   // an error does: for a blank line, one of more than wire::kMaxChatLineCharacters, a banned player or a
-  // failed request.
-  bool send(std::string_view message);
+  // failed request. A line that may have been taken is never sent again, so that none shows twice: if it was
+  // taken it comes back as a Message all the same.
+  wire::Outcome send(std::string_view message);
 
   // The next poll gives Left, whether or not the channel was joined.
   void leave();
