@@ -299,23 +299,33 @@ void BackEndGameInfo::checktoken() const { requireConnection(backend().checkToke
 
 void BackEndGameInfo::refreshtoken() const { requireConnection(backend().refreshToken()); }
 
-void BackEndGameInfo::sendlog() const {
-  backend().insertLog(wire::kPurchaseLog, {{"닉네임", data.mynickname()},
-                                           {"다이아", data.diamond()},
-                                           {"총 결제금액", data.mycash()},
-                                           {"광고제거", data.adskipindex()},
-                                           {"다이아0패키지 구매횟수", data.diapackcount[0]()},
-                                           {"다이아1패키지 구매횟수", data.diapackcount[1]()},
-                                           {"다이아2패키지 구매횟수", data.diapackcount[2]()},
-                                           {"다이아3패키지 구매횟수", data.diapackcount[3]()},
-                                           {"성장패키지", data.package1index()},
-                                           {"주간던전패키지 총 구매횟수", data.mypackagecount[2]()},
-                                           {"주간장신구패키지 총 구매횟수", data.mypackagecount[3]()},
-                                           {"월간던전패키지 총 구매횟수", data.mypackagecount[4]()},
-                                           {"월간장신구패키지 총 구매횟수", data.mypackagecount[5]()},
-                                           {"일일패스", data.pass[0].priindex()},
-                                           {"레벨패스", data.pass[1].priindex()},
-                                           {"스테이지패스", data.pass[2].priindex()}});
+void BackEndGameInfo::oweLog() { SmartSecurity::SetNote(std::string(kOwedLogNote), "owed"); }
+
+// The log says what the purchases come to so far, so a log sent again says nothing twice.
+void BackEndGameInfo::sendOwedLog() const {
+  if (SmartSecurity::GetNote(kOwedLogNote).empty()) return;
+  if (sendlog()) SmartSecurity::SetNote(std::string(kOwedLogNote), "");
+}
+
+bool BackEndGameInfo::sendlog() const {
+  return backend()
+      .insertLog(wire::kPurchaseLog, {{"닉네임", data.mynickname()},
+                                      {"다이아", data.diamond()},
+                                      {"총 결제금액", data.mycash()},
+                                      {"광고제거", data.adskipindex()},
+                                      {"다이아0패키지 구매횟수", data.diapackcount[0]()},
+                                      {"다이아1패키지 구매횟수", data.diapackcount[1]()},
+                                      {"다이아2패키지 구매횟수", data.diapackcount[2]()},
+                                      {"다이아3패키지 구매횟수", data.diapackcount[3]()},
+                                      {"성장패키지", data.package1index()},
+                                      {"주간던전패키지 총 구매횟수", data.mypackagecount[2]()},
+                                      {"주간장신구패키지 총 구매횟수", data.mypackagecount[3]()},
+                                      {"월간던전패키지 총 구매횟수", data.mypackagecount[4]()},
+                                      {"월간장신구패키지 총 구매횟수", data.mypackagecount[5]()},
+                                      {"일일패스", data.pass[0].priindex()},
+                                      {"레벨패스", data.pass[1].priindex()},
+                                      {"스테이지패스", data.pass[2].priindex()}})
+      .success;
 }
 
 }  // namespace torimel

@@ -21,6 +21,8 @@ struct CopyMark {
 
 // The notes of the copy that the device last loaded or saved, and of the one whose save got no answer yet.
 inline constexpr std::string_view kCopyNote = "cloudcopy", kSentCopyNote = "cloudcopysent";
+// The note of a purchase log that is owed.
+inline constexpr std::string_view kOwedLogNote = "purchaselog";
 
 // The account's newest cloud copy, as far as the title needs to know it.
 struct CloudCopy {
@@ -79,8 +81,12 @@ class BackEndGameInfo final : public Singleton<BackEndGameInfo> {
   void checktoken() const;
   void refreshtoken() const;
 
-  // Logs the player's purchases so far.
-  void sendlog() const;
+  // Logs the player's purchases so far, and says whether the log was stored.
+  bool sendlog() const;
+  // Notes that the purchases are to be logged, with the next commit of the store; the note stays until a log
+  // is stored, so that one owed when the game is killed is sent as it starts again.
+  static void oweLog();
+  void sendOwedLog() const;
 
  private:
   void onDestroy() override;

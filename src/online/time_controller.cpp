@@ -48,6 +48,7 @@ void clear(const Family<Saved<int>>& family) {
 
 void TimeController::onEnable() {
   data.ongameindex = 0;
+  cloud().sendOwedLog();
   start(keepTime());
 }
 

@@ -328,6 +328,17 @@ void SmartSecurity::commit(Preferences& file) {
   wipePending = false;
 }
 
+bool SmartSecurity::commitNow() {
+  if (!loadedFrom) return false;
+  try {
+    commit(*loadedFrom);
+  } catch (const std::runtime_error& failure) {
+    logging::error("The values cannot be saved now: {}", failure.what());
+    return false;
+  }
+  return true;
+}
+
 #define TORIMEL_SAVED_TYPE(T)                                     \
   template Saved<T>::Saved(std::string, T);                       \
   template void Saved<T>::noteWrite();                            \

@@ -74,6 +74,9 @@ class SmartSecurity final {
   static std::uint64_t changes();
   // Writes what has changed as one transaction. If that throws, the changes wait for the next commit.
   static void commit(Preferences& file);
+  // Commits to the file that the values were loaded from at once, for what must be on file before anything
+  // waits on the network. Says whether it is; if not, the changes wait for the step's commit.
+  static bool commitNow();
 };
 
 }  // namespace torimel
