@@ -50,8 +50,6 @@ bool stored(const BackendResult& result, Saved<std::string>& rowId) {
     rowId = result.inDate;
   } else if (result.statusCode == "409") {
     logging::warning("Another device saved a cloud copy since this one last loaded or saved");
-    // The title asks the player which progress to keep.
-    if (TimeController::Existing()) platform().sceneToLoad = SceneName::Title;
   } else {
     explain(result, kFailedInserts);
   }
@@ -138,6 +136,9 @@ bool BackEndGameInfo::InsertPrivateData() const {
                                                     {"generation", next.generation}},
                                                    base.token);
   if (result.success) note(kCopyNote, next);
+  // The title asks the player which progress to keep; until then, nothing more is saved here.
+  if (result.statusCode == "409" && !std::exchange(conflicted_, true) && TimeController::Existing())
+    platform().sceneToLoad = SceneName::Title;
   // A save that may have been stored stays noted, so that it is known as this device's own if it was.
   if (result.outcome != wire::Outcome::MaybeDone) note(kSentCopyNote, {});
   return stored(result, data.myprivateindata);
@@ -163,12 +164,13 @@ void BackEndGameInfo::saveSoon() {
 }
 
 void BackEndGameInfo::saveOwed() {
+  if (conflicted_) return;
   owed_ = !saveall();
   if (owed_) after(kRetrySeconds, [this] { saveOwed(); });
 }
 
 void BackEndGameInfo::onDestroy() {
-  if (owed_) saveall();
+  if (owed_ && !conflicted_) saveall();
 }
 
 bool BackEndGameInfo::InsertPublicData() const { return insert(wire::kPublicTable, {}, data.mypublicindata); }

@@ -98,6 +98,8 @@ class BackEndGameInfo final : public Singleton<BackEndGameInfo> {
   static void CheckError(const BackendResult& result);
 
   bool owed_ = false;
+  // Another device saved since: the player chooses at the title which progress to keep.
+  mutable bool conflicted_ = false;
 };
 
 inline BackEndGameInfo& cloud() { return BackEndGameInfo::Instance(); }

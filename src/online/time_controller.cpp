@@ -154,9 +154,10 @@ Routine TimeController::autosave() {
   }
 }
 
+// A save that fails is tried again until one works, as after a claimed post.
 void TimeController::savedata() {
   checkStatus();
-  cloud().saveall();
+  if (!cloud().saveall()) cloud().saveSoon();
 }
 
 Routine TimeController::readStatusPage() {

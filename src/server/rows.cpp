@@ -57,7 +57,8 @@ void requireOnTop(const Call& call, std::string_view table, const std::string& o
   if (newest) {
     const Json content = Json::parse(newest->text(0));
     const auto column = content.find(wire::kCopyColumn);
-    if (column != content.end() && column->is_object() && column->contains("S")) copy = (*column)["S"];
+    if (column != content.end() && column->is_object() && column->contains("S") && (*column)["S"].is_string())
+      copy = (*column)["S"];
   }
   if (copy != onTopOf)
     throw Refusal(409, "Conflict", "another copy was saved since the one that this save was made on top of");
