@@ -99,8 +99,43 @@ void restore(const std::string& key, int value) { SmartSecurity::SetInt(key, val
 void restore(const std::string& key, float value) { SmartSecurity::SetFloat(key, value); }
 void restore(const std::string& key, const std::string& value) { SmartSecurity::SetString(key, value); }
 
+// The three columns of the cloud copy, after `marks`. Where they would pass the service's limit on a row, the
+// largest values are left out, one by one, until the rest fits; `leftOut` gets their keys.
+std::vector<Column> copyColumns(std::vector<std::string>& leftOut, const std::vector<Column>& marks) {
+  std::pair<const char*, std::vector<SavePiece>> columns[] = {
+      {"intData", SaveColumnPieces<int>()},
+      {"floatData", SaveColumnPieces<float>()},
+      {"stringData", SaveColumnPieces<std::string>()}};
+  const auto row = [&] {
+    std::vector<Column> built = marks;
+    for (const auto& [name, pieces] : columns) built.push_back({name, joined(pieces)});
+    return built;
+  };
+  for (auto built = row();; built = row()) {
+    if (Backend::rowBytes(built) <= wire::kMaxRowBytes) return built;
+    std::vector<SavePiece>* holder = nullptr;
+    std::vector<SavePiece>::iterator largest;
+    for (auto& [name, pieces] : columns) {
+      const auto found =
+          std::ranges::max_element(pieces, {}, [](const SavePiece& piece) { return piece.text.size(); });
+      if (found != pieces.end() && (!holder || found->text.size() > largest->text.size())) {
+        holder = &pieces;
+        largest = found;
+      }
+    }
+    if (!holder) return built;
+    logging::warning("The saved {} is too large for the cloud copy ({} bytes), and is left out of it",
+                     largest->key, largest->text.size());
+    leftOut.push_back(largest->key);
+    holder->erase(largest);
+  }
+}
+
 void requireConnection(const BackendResult& result) {
-  if (!result.success) TimeController::Instance().nointernetpanel->show();
+  if (result.success) return;
+  TimeController& clock = TimeController::Instance();
+  clock.nointernettitle->set(tooSlow(result) ? "서버의 응답이 너무 느립니다" : "인터넷 연결이 끊겼습니다");
+  clock.nointernetpanel->show();
 }
 
 }  // namespace
@@ -116,7 +151,7 @@ std::string CopyMark::text() const { return fmt::format("{} {}", generation, tok
 // The copy goes on top of the one that the device last loaded or saved. The new copy's mark is on file before
 // the save leaves, so that a save whose answer is lost, or whose game is killed meanwhile, is known as this
 // device's own when the service has it.
-bool BackEndGameInfo::InsertPrivateData() const {
+bool BackEndGameInfo::InsertPrivateData() {
   // An earlier save whose outcome is still open may be the newest copy: this one then goes on top of it.
   if (const auto sent = noted(kSentCopyNote)) {
     if (const auto copy = cloudCopy(); copy && copy->exists && copy->mark.token == sent->token) {
@@ -128,14 +163,14 @@ bool BackEndGameInfo::InsertPrivateData() const {
   const CopyMark next{base.generation + 1, newToken()};
   note(kSentCopyNote, next);
   SmartSecurity::commitNote(std::string(kSentCopyNote));
-  const BackendResult result = backend().insertRow(wire::kPrivateTable,
-                                                   {{"intData", SaveColumnText<int>()},
-                                                    {"floatData", SaveColumnText<float>()},
-                                                    {"stringData", SaveColumnText<std::string>()},
-                                                    {std::string(wire::kCopyColumn), next.token},
-                                                    {"generation", next.generation}},
-                                                   base.token);
+  std::vector<std::string> leftOut;
+  const BackendResult result = backend().insertRow(
+      wire::kPrivateTable,
+      copyColumns(leftOut, {{std::string(wire::kCopyColumn), next.token}, {"generation", next.generation}}),
+      base.token);
   if (result.success) note(kCopyNote, next);
+  if (result.success && !leftOut.empty() && alert && !std::exchange(toldOfLeftOut_, true))
+    alert("서버에 저장하기에는 너무 큰 값이 있어, 그 값만 빼고 저장했습니다.");
   // The title asks the player which progress to keep; until then, nothing more is saved here.
   if (result.statusCode == "409" && !std::exchange(conflicted_, true) && TimeController::Existing())
     platform().sceneToLoad = SceneName::Title;
@@ -169,7 +204,9 @@ void BackEndGameInfo::saveOwed() {
   if (owed_) after(kRetrySeconds, [this] { saveOwed(); });
 }
 
+// The scene is going, and nothing can be shown on it any more.
 void BackEndGameInfo::onDestroy() {
+  alert = nullptr;
   if (owed_ && !conflicted_) saveall();
 }
 
@@ -273,7 +310,7 @@ void BackEndGameInfo::buildOn(const CloudCopy& copy) {
   note(kSentCopyNote, {});
 }
 
-bool BackEndGameInfo::keepDeviceProgress() const {
+bool BackEndGameInfo::keepDeviceProgress() {
   const BackendResult result = newestCopy();
   const JsonView rows = result.body["rows"];
   if (!rows.isArray()) return false;

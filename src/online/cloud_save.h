@@ -1,6 +1,9 @@
 // The cloud copy of the saved values, the access token and the purchase log. Every call blocks, briefly.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "platform/net/backend_result.h"
 #include "platform/preferences.h"
 #include "platform/singleton.h"
@@ -51,11 +54,15 @@ struct DeviceRecord {
 
 class BackEndGameInfo final : public Singleton<BackEndGameInfo> {
  public:
-  // Each says whether its rows were stored. A row that was not leaves the saved row id as it is. The copy is
+  // Shows a warning that stays until it is closed.
+  std::function<void(std::string)> alert;
+
+  // Each says whether its rows were stored. A row that was not leaves the saved row id as it is. A value that
+  // the copy cannot hold is left out of it, and the rest is stored; the player is told once. The copy is
   // saved only on top of the one that the device last loaded or saved: where another device saved since, it
   // is not, and a game under way goes back to the title, which asks the player which progress to keep.
-  bool saveall() const { return InsertPrivateData() && InsertRankData(); }
-  bool InsertPrivateData() const;
+  bool saveall() { return InsertPrivateData() && InsertRankData(); }
+  bool InsertPrivateData();
   bool InsertRankData() const;
   bool InsertPublicData() const;
 
@@ -75,7 +82,7 @@ class BackEndGameInfo final : public Singleton<BackEndGameInfo> {
   static void buildOn(const CloudCopy& copy);
   // Makes the device's progress the account's, on top of the newest copy, which is kept beside the
   // preferences file as the progress that a load would have replaced. Says whether it saved.
-  bool keepDeviceProgress() const;
+  bool keepDeviceProgress();
 
   // Both show the no-internet panel when they fail.
   void checktoken() const;
@@ -97,9 +104,9 @@ class BackEndGameInfo final : public Singleton<BackEndGameInfo> {
   static bool GetDataprivate(const JsonView& row);
   static void CheckError(const BackendResult& result);
 
-  bool owed_ = false;
+  bool owed_ = false, toldOfLeftOut_ = false;
   // Another device saved since: the player chooses at the title which progress to keep.
-  mutable bool conflicted_ = false;
+  bool conflicted_ = false;
 };
 
 inline BackEndGameInfo& cloud() { return BackEndGameInfo::Instance(); }

@@ -60,6 +60,8 @@ class Backend final {
   // that text in its column wire::kCopyColumn (or the table has no row with one, and the text is empty).
   BackendResult insertRow(std::string_view table, const std::vector<Column>& columns,
                           std::optional<std::string_view> onTopOf = {});
+  // The size of a row's columns as the service measures it against that limit.
+  static std::size_t rowBytes(const std::vector<Column>& columns);
 
   // Body: "rows", newest first, of the account's own rows in which the column is there and not empty; no
   // such row is a success with no rows. Each row has its "inDate", and "stored", when the service stored it

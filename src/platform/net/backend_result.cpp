@@ -86,7 +86,9 @@ std::string JsonView::dump() const { return value_ ? value_->dump() : ""; }
 BackendResult BackendResult::from(const wire::Reply& reply) {
   BackendResult result{.statusCode = std::to_string(reply.status), .outcome = wire::outcomeOf(reply.status)};
   if (reply.status == wire::kNoAnswer) {
-    result.errorCode = "NetworkError";
+    result.errorCode = reply.body.starts_with(wire::kUntrustedCertificate) ? "UntrustedCertificate"
+                       : reply.body.starts_with(wire::kTooSlow)            ? "SlowServer"
+                                                                           : "NetworkError";
     result.message = reply.body;
     return result;
   }

@@ -1,5 +1,6 @@
 #include <arpa/inet.h>
 #include <curl/curl.h>
+#include <fmt/core.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -26,6 +27,7 @@ class HttpExchange final : public Exchange {
     curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
+    curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, failure_);
     curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &receive);
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &reply_);
     // A name lookup that hangs is left behind instead of holding the frame past the timeout.
@@ -63,7 +65,16 @@ class HttpExchange final : public Exchange {
     if (!outcome_) return {};
     if (reply_.tooLong)
       return wire::Reply{wire::kNoAnswer, "the server's reply was longer than any reply can be"};
-    if (*outcome_ != CURLE_OK) return wire::Reply{wire::kNoAnswer, curl_easy_strerror(*outcome_)};
+    if (*outcome_ != CURLE_OK) {
+      // libcurl's own words name the cause, such as the certificate's fault, where its code only names a
+      // kind.
+      const std::string cause = *failure_ ? failure_ : curl_easy_strerror(*outcome_);
+      if (*outcome_ == CURLE_PEER_FAILED_VERIFICATION)
+        return wire::Reply{wire::kNoAnswer, fmt::format("{}: {}", wire::kUntrustedCertificate, cause)};
+      if (*outcome_ == CURLE_OPERATION_TIMEDOUT)
+        return wire::Reply{wire::kNoAnswer, fmt::format("{}: {}", wire::kTooSlow, cause)};
+      return wire::Reply{wire::kNoAnswer, cause};
+    }
     long status = 0;
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
     return wire::Reply{static_cast<int>(status), std::move(reply_.text)};
@@ -78,13 +89,6 @@ class HttpExchange final : public Exchange {
     std::string text;
     std::size_t sent = 0;
     bool repeatable = false;
-  };
-
-  // A reply as it comes, cut off at its bound.
-  struct Reply {
-    std::size_t most;
-    std::string text;
-    bool tooLong = false;
   };
 
   static std::size_t readBody(char* buffer, std::size_t size, std::size_t count, void* source) {
@@ -102,8 +106,15 @@ class HttpExchange final : public Exchange {
     return CURL_SEEKFUNC_OK;
   }
 
+  // What has come of the reply. No honest reply is longer than `most`.
+  struct Received {
+    std::size_t most;
+    std::string text;
+    bool tooLong = false;
+  };
+
   static std::size_t receive(char* data, std::size_t, std::size_t size, void* target) {
-    auto& reply = *static_cast<Reply*>(target);
+    auto& reply = *static_cast<Received*>(target);
     if (reply.text.size() + size > reply.most) {
       reply.tooLong = true;
       return 0;
@@ -127,7 +138,8 @@ class HttpExchange final : public Exchange {
   CURL* easy_;
   curl_slist* headers_ = nullptr;
   Body body_;
-  Reply reply_;
+  Received reply_;
+  char failure_[CURL_ERROR_SIZE] = {};
   std::optional<CURLcode> outcome_;
 };
 
