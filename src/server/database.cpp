@@ -1,11 +1,13 @@
 #include "server/database.h"
 
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <libpq-fe.h>
 #include <soci/postgresql/soci-postgresql.h>
 #include <soci/soci.h>
 #include <soci/sqlite3/soci-sqlite3.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <thread>
 #include <unordered_map>
@@ -29,6 +31,14 @@ void checkAddress(const std::string& address) {
   PQconninfoOption* options = PQconninfoParse(address.c_str(), nullptr);
   if (!options) throw DatabaseError("the postgresql:// address is malformed or has an unknown option");
   PQconninfoFree(options);
+}
+
+// The file holds every account's password hash and saves, so a new one is made for its owner alone, and
+// SQLite gives its -wal and -shm files the permissions of the file.
+void makeOwnFile(const std::string& file) {
+  if (file.empty() || file == ":memory:" || file.starts_with("file:")) return;
+  const int descriptor = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (descriptor >= 0) close(descriptor);  // Otherwise it exists, or SQLite will say why it cannot be made.
 }
 
 // SOCI takes a text with a "=" in it for a list of options.
@@ -134,11 +144,15 @@ struct Database::Session {
 
 Database::Database(const std::string& location, std::timed_mutex& sqliteWriter,
                    std::chrono::milliseconds patience)
-    : postgres_(location.starts_with("postgresql://") || location.starts_with("postgres://")),
+    : postgres_(isPostgresAddress(location)),
       sqliteWriter_(sqliteWriter),
       patience_(patience),
       session_(std::make_unique<Session>()) {
-  if (postgres_) checkAddress(location);
+  if (postgres_) {
+    checkAddress(location);
+  } else {
+    makeOwnFile(location);
+  }
   translatingErrors([&] {
     if (postgres_) return session_->connection.open(*soci::factory_postgresql(), withTimeouts(location));
     session_->connection.open(*soci::factory_sqlite3(), sqliteOptions(location));
@@ -270,6 +284,10 @@ __attribute__((no_sanitize("vptr"))) void Database::cut() {
   if (!postgres_) return;  // A file's statements wait no longer than the patience.
   const auto* backend = static_cast<soci::postgresql_session_backend*>(session_->connection.get_backend());
   if (backend && backend->conn_) shutdown(PQsocket(backend->conn_), SHUT_RDWR);
+}
+
+bool isPostgresAddress(std::string_view location) {
+  return location.starts_with("postgresql://") || location.starts_with("postgres://");
 }
 
 void DatabasePool::use(const std::function<void(Database&)>& work, std::chrono::milliseconds patience) {

@@ -99,6 +99,9 @@ class Database final {
   std::unique_ptr<Session> session_;
 };
 
+// Whether a database's location is a "postgresql://" address, rather than the path of a SQLite file.
+bool isPostgresAddress(std::string_view location);
+
 class DatabasePool final {
  public:
   // The location is a "postgresql://" address, or else the path of a SQLite file.

@@ -42,6 +42,19 @@ inline constexpr std::size_t kMaxChatLineCharacters = 100;
 inline constexpr std::string_view kPrivateTable = "privatedata", kRankTable = "rankdata",
                                   kPublicTable = "publicdata";
 inline constexpr std::string_view kPurchaseLog = "mycash";
+
+// The columns of "rankdata" that the game posts scores to: its power, and its best damage in the third
+// dungeon.
+inline constexpr std::string_view kPowerColumn = "mytotalpower", kDungeon3Column = "deongeon3mydamage";
+inline constexpr std::string_view kScoreColumns[] = {kPowerColumn, kDungeon3Column};
+
+// The items that the game credits from a post, by their ids. A post of any other id would be claimed for
+// nothing.
+inline constexpr std::string_view kPostItemIds[] = {
+    "diamond",     "gold",           "upgradestone", "aceupgradestone", "treasurekey",
+    "deongeonkey", "acechdnjfstone", "ele0count",    "ele1count",       "ele2count",
+    "ele3count",   "ele4count",      "guildstone",   "pvpstone",
+};
 inline constexpr std::string_view kChatGroup = "chatchennel";
 
 // The two pages, read with GET by anyone.

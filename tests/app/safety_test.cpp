@@ -145,6 +145,19 @@ TEST(Safety, BadSettingsNameTheirFileAndLine) {
                 ThrowsMessage<std::runtime_error>(HasSubstr(file.string() + ":2:")))
         << secondLine;
   }
+  // A link opens in the browser, where an address of another kind could run what it says.
+  for (const char* text : {"[links]\ncommunity = \"javascript:alert(1)\"", "[links]\nreview = \"https://\"",
+                           "[links]\nreview = \"https://a b\"", "[rankings]\npower = \"\""}) {
+    std::ofstream(file) << text << "\n";
+    EXPECT_THAT([&] { Settings::load(file); },
+                ThrowsMessage<std::runtime_error>(HasSubstr(file.string() + ":2:")))
+        << text;
+  }
+  std::ofstream(file) << "[links]\ncommunity = \"https://cafe.example/torimel\"\nreview = \"\"\n";
+  EXPECT_EQ(Settings::load(file).communityAddress, "https://cafe.example/torimel");
+  EXPECT_THAT([&] { Settings::load(folder.path() / "missing.toml"); },
+              ThrowsMessage<std::runtime_error>(
+                  testing::StrEq((folder.path() / "missing.toml").string() + ": the file is missing")));
   std::ofstream(file) << "[coupons]\nsecond = \"봄\"\n";
   EXPECT_THAT(Settings::load(file).couponCodes, testing::ElementsAre("TORIMEL", "봄"));
   EXPECT_NO_THROW(Settings::load(assetPath("../docs/settings.example.toml")));

@@ -553,7 +553,7 @@ TEST(DatabaseFile, AWriteWaitsForBothLocksWithinOnePatience) {
   first.get();
 }
 
-// A server and an operator's command, or two servers, may start on a file that does not exist yet. Turning it
+// Two servers may start at once on a file that does not exist yet. Turning it
 // to WAL needs the file to itself, so whichever comes second must wait for the first.
 TEST(DatabaseFile, TwoServicesOpenANewFileAtOnce) {
   for (int round = 0; round < 10; ++round) {
@@ -567,6 +567,18 @@ TEST(DatabaseFile, TwoServicesOpenANewFileAtOnce) {
     std::future<void> second = std::async(std::launch::async, open);
     EXPECT_NO_THROW(first.get()) << round;
     EXPECT_NO_THROW(second.get()) << round;
+  }
+}
+
+// The file holds every account's password hash and saves.
+TEST(DatabaseFile, IsMadeForItsOwnerAlone) {
+  const ScratchDatabase scratch(Engine::Sqlite);
+  const server::Service service(scratch.location());
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    using std::filesystem::perms;
+    const auto permissions = std::filesystem::status(scratch.location() + suffix).permissions();
+    EXPECT_EQ(permissions & (perms::group_all | perms::others_all), perms::none) << suffix;
+    EXPECT_NE(permissions & perms::owner_read, perms::none) << suffix;
   }
 }
 
