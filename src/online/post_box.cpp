@@ -81,12 +81,6 @@ void keepUnanswered(const std::vector<PostClaim>& claims) {
   SmartSecurity::SetNote(kUnansweredNote, claims.empty() ? "" : list.dump());
 }
 
-// An answer of the service's own that refuses the claim says that nothing was granted. Anything else, from
-// no answer at all to one that cannot be read, leaves the claim in doubt.
-bool refused(const BackendResult& result) {
-  return result.statusCode.starts_with('4') || result.statusCode == "503";
-}
-
 // "2022-04-05T12:34:56.789Z" reads "04월 05일 12:34:56".
 std::optional<std::string> expiryText(std::string_view date) {
   const auto year = takeUpTo(date, "-"), month = takeUpTo(date, "-"), day = takeUpTo(date, "T");
@@ -103,7 +97,8 @@ std::optional<std::vector<mailprf>> fetchPosts() {
       const auto expiry = expiryText(post["expirationDate"].text());
       const auto items = readItems(post["items"]);
       if (!expiry || !items || !post["inDate"].isText() || !post["title"].isText()) return {};
-      posts.push_back({type, post["inDate"].text(), literal(post["title"].text()), *expiry, *items});
+      posts.push_back({type, post["inDate"].text(),
+                       literal(post["title"].text(wire::kMaxPostTitleCharacters)), *expiry, *items});
     }
   }
   return posts;
@@ -146,7 +141,9 @@ bool mailpanel::claim(const PostClaim& attempt) {
 
   const BackendResult result = backend().claimPost(attempt.type, attempt.post, attempt.receipt);
   const auto items = readItems(result.body["postItems"]);
-  noted(!items && !refused(result));
+  // A refusal says that nothing was granted. Anything else, from no answer at all to one whose items cannot
+  // be read, leaves the claim in doubt.
+  noted(!items && result.outcome != wire::Outcome::NotDone);
   if (!items) return false;
 
   for (const auto& [currency, count] : *items) {

@@ -6,7 +6,7 @@
 #include <iostream>
 #include <optional>
 
-#include "server/http_server.h"
+#include "server/front/http_server.h"
 #include "server/log.h"
 #include "server/operator_commands.h"
 
