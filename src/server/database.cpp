@@ -13,6 +13,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "server/log.h"
 #include "wire/text_rules.h"
 
 namespace torimel::server {
@@ -384,6 +385,7 @@ void DatabasePool::use(const std::function<void(Database&)>& work, std::chrono::
     std::vector<std::unique_ptr<Database>> stale;
     const std::lock_guard lock(mutex_);
     stale.swap(idle_);
+    noteLost(error);
     throw;
   } catch (...) {
     giveBack(std::move(database));
@@ -406,12 +408,29 @@ std::unique_ptr<Database> DatabasePool::take(std::chrono::milliseconds patience)
     idle_.pop_back();
     return database;
   }
-  return std::make_unique<Database>(location_, sqliteWriter_, patience, &watch_);
+  try {
+    return std::make_unique<Database>(location_, sqliteWriter_, patience, &watch_);
+  } catch (const DatabaseError& error) {
+    const std::lock_guard lock(mutex_);
+    noteLost(error);
+    throw;
+  }
+}
+
+void DatabasePool::noteLost(const DatabaseError& error) {
+  if (error.kind == DatabaseError::Kind::Unreachable && !lostSince_)
+    lostSince_ = std::chrono::steady_clock::now();
 }
 
 void DatabasePool::giveBack(std::unique_ptr<Database> database) {
   const std::lock_guard lock(mutex_);
   idle_.push_back(std::move(database));
+  if (lostSince_) {
+    const auto seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - *lostSince_).count();
+    logEvent(fmt::format("The database answers again, after {:.1f} s without it", seconds));
+    lostSince_.reset();
+  }
 }
 
 }  // namespace torimel::server

@@ -167,7 +167,7 @@ class DatabasePool final {
   explicit DatabasePool(std::string location);
 
   // Lends a connection to `work`, with so much patience. A connection that failed is closed, and after an
-  // Unreachable the pool starts over with new ones.
+  // Unreachable the pool starts over with new ones, and logs when the database next answers.
   void use(const std::function<void(Database&)>& work, std::chrono::milliseconds patience = kPlayersPatience);
 
   // Fails all that uses the database from now on, and breaks off the connections in use, whose statements a
@@ -177,12 +177,15 @@ class DatabasePool final {
  private:
   std::unique_ptr<Database> take(std::chrono::milliseconds patience);
   void giveBack(std::unique_ptr<Database> database);
+  void noteLost(const DatabaseError& error);  // Under the mutex.
 
   std::string location_;
   std::timed_mutex sqliteWriter_;  // SQLite's own way to wait for a writer is to sleep, which is far slower.
   DatabaseWatch watch_;
   std::mutex mutex_;
   std::vector<std::unique_ptr<Database>> idle_;
+  // Since when the database has been unreachable, so that the log can tell when it answers again.
+  std::optional<std::chrono::steady_clock::time_point> lostSince_;
   std::jthread watcher_;
 };
 

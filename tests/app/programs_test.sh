@@ -29,7 +29,11 @@ done
 refuses 'there is no command stats; the commands are serve, post, ban' "${server[@]}" stats 0
 "${server[@]}" serve --listen 127.0.0.1:0 >"$folder/served" 2>&1 &
 served=$!
-until grep -q 'listening on' "$folder/served"; do kill -0 $served || fail "serve failed: $(cat "$folder/served")"; sleep 0.1; done
+deadline=$((SECONDS + 30))
+until grep -q 'Listening on' "$folder/served"; do
+  kill -0 $served && ((SECONDS < deadline)) || fail "serve did not start: $(cat "$folder/served")"
+  sleep 0.1
+done
 kill -TERM $served
 wait $served || fail "serve did not stop cleanly: $(cat "$folder/served")"
 grep -q "Making a new database at $folder/game.db" "$folder/served" || fail "serve said: $(cat "$folder/served")"

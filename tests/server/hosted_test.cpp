@@ -556,6 +556,23 @@ TEST(DatabaseFile, IsMadeForItsOwnerAlone) {
   }
 }
 
+// The log tells an operator who follows it that the database is back, once.
+TEST(DatabaseFile, TheLogSaysWhenTheDatabaseAnswersAgain) {
+  const ScratchDatabase scratch(Engine::Sqlite);
+  const auto folder = scratch.folder() / "later";
+  server::DatabasePool pool((folder / "torimel.db").string());
+  const auto use = [&] { pool.use([](server::Database& database) { database.integer("SELECT 1"); }); };
+  EXPECT_THROW(use(), server::DatabaseError);
+  EXPECT_THROW(use(), server::DatabaseError);
+  std::filesystem::create_directory(folder);
+  testing::internal::CaptureStderr();
+  use();
+  use();
+  const std::string logged = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::ranges::count(logged, '\n'), 1) << logged;
+  EXPECT_THAT(logged, HasSubstr("The database answers again, after "));
+}
+
 // A condition that recurs many times a second, such as a full disk, is one line when it begins, however many
 // lines its message has; its count follows once its minute is over.
 TEST(OccasionalLog, WritesOneLineWhenAConditionBegins) {
