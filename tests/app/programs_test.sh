@@ -27,13 +27,19 @@ for command in "status 0" "post --all --title t --item gold=1" "ban 마법사1";
 done
 [[ ! -e $folder/game.db ]] || fail "an operator's command made a database"
 refuses 'there is no command stats; the commands are serve, post, ban' "${server[@]}" stats 0
-"${server[@]}" serve --listen 127.0.0.1:0 >"$folder/served" 2>&1 &
+"$build/torimel-server" --version | grep -qx 'torimel-server [0-9.]*' || fail "--version did not name the build"
+# Where it listens is logged with the rest, on standard error, and a port in use is said in plain words.
+"${server[@]}" serve --listen 127.0.0.1:0 >"$folder/served.out" 2>"$folder/served" &
 served=$!
 deadline=$((SECONDS + 30))
-until grep -q 'Listening on' "$folder/served"; do
+until grep -q '^\[.*\] Listening on 127.0.0.1:[0-9]*$' "$folder/served"; do
   kill -0 $served && ((SECONDS < deadline)) || fail "serve did not start: $(cat "$folder/served")"
   sleep 0.1
 done
+[[ ! -s $folder/served.out ]] || fail "serve wrote to standard output: $(cat "$folder/served.out")"
+port=$(sed -nE 's/.*Listening on 127.0.0.1:([0-9]+)$/\1/p' "$folder/served")
+refuses "cannot listen on 127.0.0.1:$port: another program listens there already" \
+  "${server[@]}" serve --listen "127.0.0.1:$port"
 kill -TERM $served
 wait $served || fail "serve did not stop cleanly: $(cat "$folder/served")"
 grep -q "Making a new database at $folder/game.db" "$folder/served" || fail "serve said: $(cat "$folder/served")"
