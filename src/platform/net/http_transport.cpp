@@ -63,8 +63,11 @@ class HttpExchange final : public Exchange {
   std::optional<wire::Reply> poll() override {
     if (!outcome_) advance();
     if (!outcome_) return {};
+    long status = 0;
+    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    // The server did answer, but nothing in it can be read.
     if (reply_.tooLong)
-      return wire::Reply{wire::kNoAnswer, "the server's reply was longer than any reply can be"};
+      return wire::Reply{static_cast<int>(status), "the server's reply was longer than any can be"};
     if (*outcome_ != CURLE_OK) {
       // libcurl's own words name the cause, such as the certificate's fault, where its code only names a
       // kind.
@@ -75,8 +78,6 @@ class HttpExchange final : public Exchange {
         return wire::Reply{wire::kNoAnswer, fmt::format("{}: {}", wire::kTooSlow, cause)};
       return wire::Reply{wire::kNoAnswer, cause};
     }
-    long status = 0;
-    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
     return wire::Reply{static_cast<int>(status), std::move(reply_.text)};
   }
 
