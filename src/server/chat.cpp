@@ -15,8 +15,8 @@ namespace {
 constexpr std::string_view kChannel = "public";
 
 constexpr std::int64_t kKeptLines = 1000;
-constexpr std::int64_t kRecentLines = 50;
-constexpr std::int64_t kLinesPerFetch = 200;
+constexpr auto kRecentLines = static_cast<std::int64_t>(wire::kRecentChatLines);
+constexpr auto kLinesPerFetch = static_cast<std::int64_t>(wire::kChatLinesPerFetch);
 
 void checkGroup(const Call& call) {
   if (call.text("group") != wire::kChatGroup) throw notFound("group");

@@ -143,6 +143,17 @@ TEST_F(Clients, TextsThatOthersWroteAreCutToTheLengthsThatTheServiceTakes) {
   ASSERT_EQ(events[1].lines.size(), 1u);
   EXPECT_EQ(events[1].lines[0].nickname, hangul(wire::kMaxNicknameCharacters));
   EXPECT_EQ(events[1].lines[0].message, std::string(wire::kMaxChatLineCharacters, 'W'));
+
+  // So are the lists: no more lines than joining or a fetch brings from the service.
+  std::string lines = R"({"cursor":"2","lines":[)";
+  for (int i = 0; i < 1000; ++i) lines += R"({"nickname":"a","message":"b"},)";
+  lines.back() = ']';
+  reply_ = {200, lines + "}"};
+  chat.join("", 0, "group", "channel");
+  EXPECT_EQ(chat.poll().at(1).lines.size(), wire::kRecentChatLines);
+  seconds_ += 2;
+  chat.poll();
+  EXPECT_EQ(chat.poll().size(), wire::kChatLinesPerFetch);
   EXPECT_EQ(firstCharacters("가나", 1), "가");
   EXPECT_EQ(firstCharacters("a가", 5), "a가");
 }

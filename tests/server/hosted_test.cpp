@@ -419,7 +419,7 @@ TEST_P(Hosted, AFrozenServerTimesTheCallOut) {
   auto& owner = player("owner", server.address());
   server.freeze();
   EXPECT_FALSE(owner.connection.getPage(wire::kClockPage).poll());
-  EXPECT_THAT(owner.backend.checkToken(), FailsWith("0", "Timeout"));
+  EXPECT_THAT(owner.backend.checkToken(), FailsWith("0", "SlowServer"));
 }
 
 TEST_P(Hosted, BadAndStalledRequestsAreTurnedAway) {
