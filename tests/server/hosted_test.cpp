@@ -705,6 +705,7 @@ TEST_P(SlowDatabase, ACallThatStartedIsAnsweredWithItsResultPastItsDeadline) {
   BackendResult stored;
   for (const auto end = std::chrono::steady_clock::now() + 5s;
        !stored.success && std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(100ms)) {
+    gameSeconds_ += 1;  // Each look in a frame of its own, past the slow save's.
     stored = owner.backend.ownRows("privatedata", "mark");
   }
   EXPECT_TRUE(stored.body["rows"][0].exists()) << stored.statusCode << ' ' << stored.message;

@@ -32,6 +32,8 @@ class HttpExchange final : public Exchange {
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &reply_);
     // A name lookup that hangs is left behind instead of holding the frame past the timeout.
     curl_easy_setopt(easy_, CURLOPT_QUICK_EXIT, 1L);
+    // A proxy that the environment names would carry the tokens off this machine, in the clear over http://.
+    if (isLoopbackHost(address)) curl_easy_setopt(easy_, CURLOPT_PROXY, "");
     if (request.method == wire::Method::Post) {
       body_ = {request.body, 0, wire::isRepeatable(request)};
       curl_easy_setopt(easy_, CURLOPT_POST, 1L);
