@@ -35,8 +35,12 @@ void BackEndNickname::OnClickCreateName() const {
   sound.starttouch();
   errorpanel->hide();
   const std::string nickname = nickNameInput->text();
-  if (!std::ranges::all_of(decodeUtf8(nickname), isNicknameLetter))
-    return logging::info("닉네임은 한글, 영어, 숫자로만 만들 수 있습니다.");
+  if (!std::ranges::all_of(decodeUtf8(nickname), isNicknameLetter)) {
+    constexpr auto kOnlyLetters = "닉네임은 한글, 영어, 숫자로만 만들 수 있습니다.";
+    logging::info(kOnlyLetters);
+    errorpanel->set(kOnlyLetters);
+    return errorpanel->show();
+  }
 
   if (const BackendResult result = backend().createNickname(nickname); !result.success) {
     // An earlier try got through although its answer did not, and a new sign-in brings that nickname.

@@ -114,6 +114,14 @@ void BackEndAuthentication::route() {
     recallNickname();
     return debugBuild() ? offerStart(invitation(backend().nickname())) : welcome();
   }
+  // A device whose own save could not be read holds no record of the account either, which is no change of
+  // device.
+  if (const auto& kept = SmartSecurity::setAside()) {
+    return offerLoad(fmt::format(
+        "이 기기의 저장 데이터를 읽을 수 없어\n{} 이름으로 보관했습니다.\n{}",
+        literal(kept->filename().string()),
+        debugBuild() ? "버튼을 클릭하여 데이터를 로드하세요 !" : "데이터 로드 진행 후 게임을 시작합니다"));
+  }
   offerLoad(debugBuild() ? "기기 변경이 감지되어 버튼을 클릭하여 데이터를 로드하세요 !"
                          : "기기 변경이 감지되었습니다. 데이터 로드 진행 후 게임을 시작합니다");
 }

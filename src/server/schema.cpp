@@ -46,6 +46,9 @@ constexpr Sql kDefinitions[] = {
     // The accounts made over the network within the last hour, by the address that made each.
     "CREATE TABLE IF NOT EXISTS new_accounts (address TEXT NOT NULL, made BIGINT NOT NULL)",
     "CREATE INDEX IF NOT EXISTS new_accounts_by_address ON new_accounts (address, made)",
+
+    // When each account that has chatted will have used up its allowance of lines, were it to send no more.
+    "CREATE TABLE IF NOT EXISTS chat_pace (account BIGINT PRIMARY KEY, due BIGINT NOT NULL)",
 };
 
 // The name that a definition gives its table or index, and which of the two it is.
@@ -80,7 +83,7 @@ bool postgresHasTables(Database& database) {
   database.rows(1, "SELECT pg_advisory_xact_lock(1)");
   return database.integer(
              "SELECT COUNT(*) FROM pg_tables WHERE schemaname = current_schema()"
-             " AND tablename = 'new_accounts'") == 1;
+             " AND tablename = 'chat_pace'") == 1;
 }
 
 }  // namespace

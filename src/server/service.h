@@ -1,5 +1,6 @@
 // The game service. It owns its database connections and keeps all of its state in the database, so any
-// number of them can serve one game. It starts no thread, and any number of threads may use it at once.
+// number of them can serve one game. Any number of threads may use it at once. It starts no thread but, on
+// PostgreSQL, its pool's watch over statements that go unanswered.
 #pragma once
 
 #include <atomic>

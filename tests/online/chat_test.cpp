@@ -125,9 +125,24 @@ TEST_F(Chat, ALineThatMayHaveBeenSentIsNotOfferedAgain) {
   }
 }
 
+// A line refused for coming too soon after the others stays in the field, with the reason, until its turn.
+TEST_F(Chat, ALineTooSoonAfterTheOthersIsKeptUntilItsTurn) {
+  openChat();
+  constexpr const char* kTooFast = "채팅을 너무 빠르게 보내고 있습니다.\n잠시 후 다시 보내 주세요.";
+  int sent = 0;
+  while (sent < 10 && !shows(kTooFast)) say(std::to_string(++sent));
+  EXPECT_LT(sent, 10);
+  EXPECT_EQ(BackEndChat::Instance().textchat->text(), std::to_string(sent));
+  EXPECT_NE(lines().back(), "<1위>마법사1\n" + std::to_string(sent));
+  wait(1);
+  tap("BackEndChat.sendchatmessage");
+  wait(0.1f);
+  EXPECT_EQ(lines().back(), "<1위>마법사1\n" + std::to_string(sent));
+}
+
 TEST_F(Chat, KeepsThirtyRowsAndLooksRanksUpOffTheFrame) {
   ChatClient& other = talker("수다");
-  for (int i = 1; i <= 40; ++i) other.send(std::to_string(i));
+  for (int i = 1; i <= 40; ++i, othersSeconds_ += 1) other.send(std::to_string(i));
   restart();
   clients().connection.interfere([](const wire::Request& request, wire::Reply&) {
     EXPECT_NE(request.path, wire::kFindUser) << "the lookup held the frame";

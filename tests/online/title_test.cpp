@@ -50,11 +50,20 @@ TEST(NewAccount, GoesFromAWipeThroughItsNicknameToTheFight) {
   EXPECT_THAT(game.problems(), IsEmpty());
   game.tap("BackEndFederationAuth.pushoff");
 
-  const std::string badLength = "닉네임은 1자 이상 19자 이하로 입력해 주세요.";
-  for (const auto& [nickname, serviceRefuses] :
-       {std::pair{"", true}, {"두 낱말", false}, {"a2345678901234567890", true}, {"ㅋㅋ", false}}) {
+  // Each refusal shows its own reason alone, whatever was refused before it.
+  const std::string badLength = "닉네임은 1자 이상 19자 이하로 입력해 주세요.",
+                    badLetters = "닉네임은 한글, 영어, 숫자로만 만들 수 있습니다.";
+  for (const auto& [nickname, reason] : {std::pair{"", badLength},
+                                         {"두 낱말", badLetters},
+                                         {"a2345678901234567890", badLength},
+                                         {"ㅋㅋ", badLetters},
+                                         {"별빛😀", badLetters},
+                                         {"星光", badLetters}}) {
     giveNickname(game, nickname);
-    EXPECT_EQ(std::ranges::count(game.texts(), badLength), serviceRefuses) << nickname;
+    const auto texts = game.texts();
+    EXPECT_EQ(std::ranges::count(texts, reason), 1) << nickname;
+    EXPECT_EQ(std::ranges::count(texts, reason == badLength ? badLetters : badLength), 0) << nickname;
+    EXPECT_THAT(game.problems(), IsEmpty()) << nickname;
     EXPECT_EQ(data.mynickname(), "");
   }
   giveNickname(game, "별빛Mage7");
@@ -195,6 +204,14 @@ TEST(LostFile, AnUnreadablePreferencesFileLeadsToTheLoad) {
   }
   std::ofstream(DataFolder(options.dataFolder).preferencesFile("")) << std::string(5000, 'x');
   Playtest game(options);
+  game.tap("Alert.close");
+  game.frames(2);
+  // The device is the same; its save is what could not be read.
+  EXPECT_THAT(game.texts(),
+              Contains("이 기기의 저장 데이터를 읽을 수 없어\npreferences.db.damaged-1 이름으로 "
+                       "보관했습니다.\n데이터 로드 진행 후 게임을 시작합니다"));
+  EXPECT_THAT(game.texts(), Not(Contains(HasSubstr("기기 변경"))));
+  EXPECT_THAT(game.problems(), IsEmpty());
   game.enter();
   EXPECT_EQ(data.herolevel(), 12);
 }

@@ -1,8 +1,13 @@
 // The clients against a scripted service that misbehaves.
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <fmt/core.h>
 
 #include <map>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -86,7 +91,7 @@ TEST_F(Clients, OverHttpRepeatOnlyWhatIsSafeToRepeat) {
   seconds_ += Connection::kFailFastSeconds;
   EXPECT_THAT(backend.checkToken(), Succeeds());
   EXPECT_THAT(backend.checkToken(), Succeeds());
-  EXPECT_EQ(chatClient.send("hello"), wire::Outcome::MaybeDone);
+  EXPECT_EQ(chatClient.send("hello").outcome, wire::Outcome::MaybeDone);
   EXPECT_THAT(server.paths(), ElementsAre(check, log, check, check, check, chat));
 }
 

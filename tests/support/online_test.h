@@ -43,7 +43,7 @@ class OnlineTest : protected GameFolder, public GameTest {
   ServiceClients& otherPlayer(const std::string& nickname, std::optional<float> power = {}) {
     const LocalTime opened = parseLocalTime("2026-03-10T09:00:00");
     auto& link = others_.emplace_back(
-        folder.path(), Settings(), [] { return 0.0; }, opened);
+        folder.path(), Settings(), [this] { return othersSeconds_; }, opened);
     Backend& other = link.clients().backend;
     GameServices account(folder.path() / nickname, [&] {
       return std::chrono::sys_seconds(std::chrono::floor<std::chrono::seconds>(opened.time_since_epoch()));
@@ -55,6 +55,9 @@ class OnlineTest : protected GameFolder, public GameTest {
       other.updateScore("power", "rankdata", other.insertRow("rankdata", {}).inDate, "mytotalpower", *power);
     return link.clients();
   }
+
+  // The other players' time since they opened the game, which is also the time of their service.
+  double othersSeconds_ = 0;
 
   bool mentions(const std::string& words) {
     return std::ranges::any_of(texts(),

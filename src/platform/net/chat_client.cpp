@@ -50,12 +50,12 @@ BackendResult ChatClient::join(std::string_view serverAddress, std::uint16_t ser
   return result;
 }
 
-wire::Outcome ChatClient::send(std::string_view message) {
+BackendResult ChatClient::send(std::string_view message) {
   const BackendResult result = backend_.call(wire::kSendChat, {{"channel", channel_}, {"message", message}});
   // A line that may have been taken is fetched at once, to show it if it was.
   if (result.outcome != wire::Outcome::NotDone) nextFetch_ = 0;
   if (!result.success) events_.push_back(failure(ChatEvent::Kind::Message, result));
-  return result.outcome;
+  return result;
 }
 
 void ChatClient::leave() {
