@@ -40,6 +40,8 @@ inline constexpr std::size_t kMaxReplyBytes = 1024 * 1024;  // Enough for the la
 inline constexpr std::size_t kMaxChatLineCharacters = 100;
 inline constexpr std::size_t kMaxNicknameCharacters = 19;
 inline constexpr std::size_t kMaxPostTitleCharacters = 100;
+// The most chat lines that joining brings, and that one fetch does.
+inline constexpr std::size_t kRecentChatLines = 50, kChatLinesPerFetch = 200;
 // A page holds a date and a time, or one number, with a little markup around it.
 inline constexpr std::size_t kMaxPageBytes = 4 * 1024;
 

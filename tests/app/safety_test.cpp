@@ -155,6 +155,15 @@ TEST(Safety, AFileThatHoldsWhatTheGameDoesNotMakeIsKeptAsideUnrun) {
     Playtest again({.dataFolder = folder.path()});
     EXPECT_EQ(data.herolevel(), 9);
   }
+
+  // What a tool of SQLite's own adds is no stranger's.
+  const TemporaryFolder folder;
+  Playtest({.dataFolder = folder.path()}).enter();
+  runSql(folder.path() / "preferences.db", "ANALYZE");
+  EXPECT_THAT(runSql(folder.path() / "preferences.db", "SELECT name FROM sqlite_schema"),
+              Contains("sqlite_stat1"));
+  Playtest playtest({.dataFolder = folder.path()});
+  EXPECT_THAT(playtest.texts(), Not(Contains(HasSubstr("저장 파일을 읽을 수 없어"))));
 }
 
 // A backup or a sync tool may hold the preferences file for a moment as the game opens: the game waits for
