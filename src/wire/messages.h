@@ -20,11 +20,14 @@ struct Request {
 
 // What a reply says of its call is in wire/outcome.h.
 struct Reply {
-  int status = 0;  // An HTTP status, or kNoAnswer with the reason as the body.
+  int status = 0;  // An HTTP status, or kNoAnswer or kNotSent with the reason as the body.
   std::string body;
 };
 
+// No answer came to a request that may have reached the service; or the request never left, as when the
+// network is off or the server could not be reached.
 inline constexpr int kNoAnswer = 0;
+inline constexpr int kNotSent = -1;
 
 inline constexpr std::size_t kMaxRowBytes = 400 * 1024;
 inline constexpr std::size_t kMaxLogEntryBytes = 4 * 1024;  // A few numbers and a nickname.

@@ -58,7 +58,8 @@ TEST_F(Clients, TellsACallNotDoneFromOneWhoseOutcomeIsUnknown) {
       {{401, R"({"errorCode":"BadUnauthorizedException","message":"the access token is unknown"})"}, false},
       {{504, R"({"errorCode":"OutcomeUnknown","message":"the database stopped answering"})"}, true},
       {{502, "<html>Bad Gateway</html>"}, true},
-      {{wire::kNoAnswer, "Timeout was reached"}, true}};
+      {{wire::kNoAnswer, "Timeout was reached"}, true},
+      {{wire::kNotSent, "Could not connect to server"}, false}};
   for (const auto& [reply, unknown] : cases) {
     seconds_ += Connection::kFailFastSeconds;
     reply_ = reply;
@@ -153,6 +154,17 @@ TEST_F(Clients, OverHttpRepeatOnlyWhatIsSafeToRepeat) {
   EXPECT_THAT(backend.checkToken(), Succeeds());
   EXPECT_EQ(chatClient.send("hello").outcome, wire::Outcome::MaybeDone);
   EXPECT_THAT(server.paths(), ElementsAre(check, log, check, check, check, chat));
+
+  // A request to a port where nothing listens never left.
+  std::string nowhere;
+  {
+    const DroppingServer closed({});
+    nowhere = closed.address();
+  }
+  Connection unreachable(makeHttpTransport(nowhere), [this] { return seconds_; });
+  const BackendResult refused = Backend(unreachable).insertLog("mycash", {});
+  EXPECT_THAT(refused, FailsWith("0", "NetworkError"));
+  EXPECT_EQ(refused.outcome, wire::Outcome::NotDone);
 }
 
 TEST_F(Clients, ChatFetchesOnceASecondOfGameTime) {

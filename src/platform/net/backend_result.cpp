@@ -85,7 +85,8 @@ std::string JsonView::dump() const { return value_ ? value_->dump() : ""; }
 
 BackendResult BackendResult::from(const wire::Reply& reply) {
   BackendResult result{.statusCode = std::to_string(reply.status), .outcome = wire::outcomeOf(reply.status)};
-  if (reply.status == wire::kNoAnswer) {
+  if (reply.status == wire::kNoAnswer || reply.status == wire::kNotSent) {
+    result.statusCode = "0";
     result.errorCode = "NetworkError";
     result.message = reply.body;
     return result;

@@ -60,7 +60,7 @@ struct BackendResult {
   static BackendResult from(const wire::Reply& reply);
 
   bool success = false;
-  std::string statusCode;  // "200", "404" and so on; "0" when no answer came.
+  std::string statusCode;  // "200", "404" and so on; "0" when no answer came, or the request never left.
   std::string errorCode;   // Empty on success; "NetworkError" when no answer came, "BadReply" for nonsense.
   std::string message;
   std::string inDate;  // The id of the row that an insert made; empty on failure.

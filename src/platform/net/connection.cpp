@@ -5,7 +5,7 @@
 namespace torimel {
 namespace {
 
-wire::Reply networkOff() { return {wire::kNoAnswer, "the network is off"}; }
+wire::Reply networkOff() { return {wire::kNotSent, "the network is off"}; }
 
 }  // namespace
 
@@ -26,7 +26,7 @@ Connection::Connection(std::unique_ptr<Transport> transport, GameClock clock)
 
 wire::Reply Connection::send(const wire::Request& request) {
   if (!networkOn_) return networkOff();
-  if (now() < failFastUntil_) return {wire::kNoAnswer, "the server did not answer a moment ago"};
+  if (now() < failFastUntil_) return {wire::kNotSent, "the server did not answer a moment ago"};
   wire::Reply reply = transport_->send(request, kCallTimeout);
   if (spoil_) spoil_(request, reply);
   observe(reply);
@@ -48,7 +48,8 @@ PendingReply Connection::getPage(std::string_view path) {
 }
 
 void Connection::observe(const wire::Reply& reply) {
-  failFastUntil_ = reply.status == wire::kNoAnswer ? now() + kFailFastSeconds : 0;
+  const bool unanswered = reply.status == wire::kNoAnswer || reply.status == wire::kNotSent;
+  failFastUntil_ = unanswered ? now() + kFailFastSeconds : 0;
 }
 
 }  // namespace torimel

@@ -63,7 +63,12 @@ class HttpExchange final : public Exchange {
     if (!outcome_) return {};
     if (reply_.tooLong)
       return wire::Reply{wire::kNoAnswer, "the server's reply was longer than any reply can be"};
-    if (*outcome_ != CURLE_OK) return wire::Reply{wire::kNoAnswer, curl_easy_strerror(*outcome_)};
+    if (*outcome_ != CURLE_OK) {
+      // A request that could not be sent at all, as to a server that cannot be reached, was not carried out.
+      long sent = 0;
+      curl_easy_getinfo(easy_, CURLINFO_REQUEST_SIZE, &sent);
+      return wire::Reply{sent == 0 ? wire::kNotSent : wire::kNoAnswer, curl_easy_strerror(*outcome_)};
+    }
     long status = 0;
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
     return wire::Reply{static_cast<int>(status), std::move(reply_.text)};
