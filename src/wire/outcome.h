@@ -20,7 +20,7 @@
 namespace torimel::wire {
 
 enum class Outcome {
-  Done,     // 200.
+  Done,     // 200; but a client that cannot read the body of one takes it as MaybeDone.
   NotDone,  // A refusal (400 to 499), or 503: the service, or a proxy before it, did nothing of the call; or
             // the request never left (kNotSent).
   MaybeDone,  // No answer (kNoAnswer), 504 from the service whose database stopped answering during the call
