@@ -21,7 +21,8 @@ const char* explain(const BackendResult& refusal) {
   }
   if (refusal.statusCode != "400") {
     logging::warning("서버 공통 에러 발생: {}", refusal.errorCode);
-    return "서버에 연결하지 못했습니다. 잠시 후 다시 시도해 주세요.";
+    return tooSlow(refusal) ? "서버의 응답이 너무 느립니다. 잠시 후 다시 시도해 주세요."
+                            : "서버에 연결하지 못했습니다. 잠시 후 다시 시도해 주세요.";
   }
   if (mentions(refusal.message, "too long")) logging::info("20자 이상의 닉네임인 경우");
   if (mentions(refusal.message, "blank")) logging::info("닉네임에 앞/뒤 공백이 있는경우");

@@ -28,6 +28,11 @@ struct Reply {
 // network is off or the server could not be reached.
 inline constexpr int kNoAnswer = 0;
 inline constexpr int kNotSent = -1;
+// How the body of a reply with kNoAnswer or kNotSent begins when the server's certificate failed the check,
+// before anything of the request was sent.
+inline constexpr std::string_view kUntrustedCertificate = "the server's certificate could not be trusted";
+// How it begins when the server took longer than the time that the call had.
+inline constexpr std::string_view kTooSlow = "the server did not answer in time";
 
 inline constexpr std::size_t kMaxRowBytes = 400 * 1024;
 inline constexpr std::size_t kMaxLogEntryBytes = 4 * 1024;  // A few numbers and a nickname.

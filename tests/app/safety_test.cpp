@@ -232,6 +232,23 @@ TEST(Safety, BadSettingsNameTheirFileAndLine) {
                 ThrowsMessage<std::runtime_error>(HasSubstr(file.string() + ":2:")))
         << secondLine;
   }
+  // A key of thousands of parts is refused before the parser or the reading of the file spends its stack and
+  // memory on it, wherever it stands; dots in texts and comments are no parts.
+  std::string deep = "window";
+  for (int part = 0; part < 50'000; ++part) deep += ".a";
+  for (const std::string& secondLine : {deep + " = 1", "x = { " + deep + " = 1 }", "[" + deep + "]"}) {
+    std::ofstream(file) << "# a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r\n" << secondLine << "\n";
+    EXPECT_THAT(
+        [&] { Settings::load(file); },
+        ThrowsMessage<std::runtime_error>(HasSubstr(file.string() + ":2: a key has more than 16 parts")));
+  }
+  std::ofstream(file)
+      << "[links] # a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r\n"
+      << "community = 'https://a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r' # a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p\n"
+      << "review = \"\"\"\na.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r\\\"\"\"\n"
+      << "a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r\"\"\"\n";
+  EXPECT_EQ(Settings::load(file).communityAddress, "https://a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r");
+
   std::ofstream(file) << "[coupons]\nsecond = \"봄\"\n";
   EXPECT_THAT(Settings::load(file).couponCodes, testing::ElementsAre("TORIMEL", "봄"));
   EXPECT_NO_THROW(Settings::load(assetPath("../docs/settings.example.toml")));

@@ -239,7 +239,9 @@ TEST_F(EventTest, EveryBadgeLightsAtItsThresholdAndClearsWithTheClaim) {
 }
 
 TEST_F(EventTest, OddSavedValuesBreakNoScreen) {
-  for (const float odd : {-5.0f, 3e38f, NAN}) {
+  // A write of NaN is refused, so that the values stay infinite through the last round.
+  for (const float odd : {-5.0f, 3e38f, INFINITY, NAN}) {
+    const bool positive = odd > 0 || std::isnan(odd);
     for (Saved<float>* value :
          {&data.soulstone, &data.specialpoint, &data.addiacooltime, &data.againmission[0].mycount}) {
       *value = odd;
@@ -252,8 +254,8 @@ TEST_F(EventTest, OddSavedValuesBreakNoScreen) {
     for (const auto& [panel, tabs] : {std::pair{"shop", 3}, {"pass", 1}, {"mission", 2}, {"event", 3}}) {
       for (int tab = 0; tab < tabs; ++tab) openTab(panel, tab);
     }
-    ASSERT_EQ(offers("eventsoulstoneshoppanel.buy(0)"), odd > 0);
-    if (odd > 0) {
+    ASSERT_EQ(offers("eventsoulstoneshoppanel.buy(0)"), positive);
+    if (positive) {
       choose(0);
       EXPECT_GT(changesByTap(kConfirm)["diamond"], 0);
     }

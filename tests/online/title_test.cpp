@@ -3,6 +3,7 @@
 #include "online/cloud_save.h"
 #include "online/server_pages.h"
 #include "platform/assets.h"
+#include "server/hostile_server.h"
 #include "server/server_process.h"
 #include "store/smart_security.h"
 #include "support/lock_holder.h"
@@ -101,6 +102,15 @@ TEST(NewAccount, KeepsTheNicknameWhoseAnswerWasLost) {
   EXPECT_THAT(game.controls(), ElementsAre(kStart));
 }
 
+// A server that answers too late is slow, and the player is told so rather than that the network is down.
+TEST(NewAccount, ASlowServerIsCalledSlow) {
+  Playtest game;
+  spoilReplies(wire::kSignInWithIdToken, {wire::kNoAnswer, fmt::format("{}: after 2000 ms", wire::kTooSlow)});
+  game.frames(2);
+  EXPECT_THAT(game.texts(), Contains(HasSubstr("서버의 응답이 너무 느립니다")));
+  EXPECT_THAT(game.controls(), ElementsAre(kRetry));
+}
+
 TEST(NewAccount, ThatItsNetworkMayNotMakeYetCanBeTriedAgain) {
   Playtest game;
   spoilReplies(wire::kSignInWithIdToken, {429, R"({"errorCode":"TooManyAccounts","message":"in an hour"})"});
@@ -111,6 +121,19 @@ TEST(NewAccount, ThatItsNetworkMayNotMakeYetCanBeTriedAgain) {
   mendReplies();
   game.tap(kRetry);
   EXPECT_THAT(game.controls(), ElementsAre("BackEndFederationAuth.pushoff", "BackEndFederationAuth.pushon"));
+}
+
+// A server whose certificate fails the check is not taken for a lost connection: the title says that the
+// server could not be trusted, and the log why.
+TEST(SharedServer, AnUntrustedCertificateIsToldApartFromALostConnection) {
+  const SelfSignedServer server;
+  testing::internal::CaptureStderr();
+  Playtest game({.settings = {.serverAddress = server.address()}});
+  game.frames(2);
+  const std::string logged = testing::internal::GetCapturedStderr();
+  EXPECT_THAT(game.texts(), Contains(HasSubstr("서버의 인증서를 신뢰할 수 없어")));
+  EXPECT_THAT(game.texts(), Not(Contains(HasSubstr("인터넷 연결을 확인"))));
+  EXPECT_THAT(logged, HasSubstr("self-signed"));
 }
 
 TEST(SharedServer, ASecondDeviceLoadsTheProgressAndAStrangerGetsHisOwn) {
@@ -181,6 +204,14 @@ TEST(LostFile, AnUnreadablePreferencesFileLeadsToTheLoad) {
   }
   std::ofstream(DataFolder(options.dataFolder).preferencesFile("")) << std::string(5000, 'x');
   Playtest game(options);
+  game.tap("Alert.close");
+  game.frames(2);
+  // The device is the same; its save is what could not be read.
+  EXPECT_THAT(game.texts(),
+              Contains("이 기기의 저장 데이터를 읽을 수 없어\npreferences.db.damaged-1 이름으로 "
+                       "보관했습니다.\n데이터 로드 진행 후 게임을 시작합니다"));
+  EXPECT_THAT(game.texts(), Not(Contains(HasSubstr("기기 변경"))));
+  EXPECT_THAT(game.problems(), IsEmpty());
   game.enter();
   EXPECT_EQ(data.herolevel(), 12);
 }

@@ -6,6 +6,7 @@
 
 #include <fmt/core.h>
 
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -69,79 +70,18 @@ TEST_F(Clients, TellsACallNotDoneFromOneWhoseOutcomeIsUnknown) {
   }
 }
 
-// A server on a loopback port that answers every call with {} on a kept-alive connection, except those it
-// is told to drop: it reads such a request whole, as if it had carried it out, and closes the connection
-// without a word.
-class DroppingServer final {
- public:
-  explicit DroppingServer(std::set<std::pair<std::string, int>> dropped) : dropped_(std::move(dropped)) {
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    listen(listener_, 8);
-    socklen_t size = sizeof address;
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
-    port_ = ntohs(address.sin_port);
-    thread_ = std::thread([this] { serve(); });
-  }
-
-  ~DroppingServer() {
-    shutdown(listener_, SHUT_RDWR);
-    thread_.join();
-    close(listener_);
-  }
-
-  std::string address() const { return fmt::format("http://127.0.0.1:{}", port_); }
-
-  // The paths of the requests that arrived, in order.
-  Texts paths() {
-    const std::lock_guard lock(mutex_);
-    return paths_;
-  }
-
- private:
-  void serve() {
-    for (int connection; (connection = accept(listener_, nullptr, nullptr)) >= 0; close(connection)) {
-      for (std::string received;;) {
-        const auto end = received.find("\r\n\r\n");
-        const auto length = received.find("Content-Length: ");
-        const std::size_t bodySize = length < end ? std::stoul(received.substr(length + 16)) : 0;
-        if (end != std::string::npos && received.size() >= end + 4 + bodySize) {
-          const std::string path = received.substr(5, received.find(' ', 5) - 5);
-          received.erase(0, end + 4 + bodySize);
-          if (!answer(path)) break;
-          constexpr std::string_view kReply = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}";
-          send(connection, kReply.data(), kReply.size(), MSG_NOSIGNAL);
-          continue;
-        }
-        char block[4096];
-        const auto size = read(connection, block, sizeof block);
-        if (size <= 0) break;
-        received.append(block, static_cast<std::size_t>(size));
-      }
-    }
-  }
-
-  bool answer(const std::string& path) {
-    const std::lock_guard lock(mutex_);
-    paths_.push_back(path);
-    return !dropped_.contains({path, std::ranges::count(paths_, path)});
-  }
-
-  std::set<std::pair<std::string, int>> dropped_;  // Each path with the ordinal of its request to drop.
-  int listener_ = -1;
-  std::uint16_t port_ = 0;
-  std::mutex mutex_;
-  Texts paths_;
-  std::thread thread_;
-};
-
 // The connection is kept alive after the first call, and a kept-alive connection that closes before any reply
 // would be tried again on a new one as a matter of course. A call that is safe to repeat is, and gets
 // through; one that is not is never sent twice, and is left in doubt.
 TEST_F(Clients, OverHttpRepeatOnlyWhatIsSafeToRepeat) {
   const std::string log(wire::kInsertLog), check(wire::kCheckToken), chat(wire::kSendChat);
-  DroppingServer server({{log, 1}, {check, 3}, {chat, 1}});
+  // Each path with the ordinal of its request that is read whole, as if carried out, and left unanswered.
+  const std::set<std::pair<std::string, int>> dropped{{log, 1}, {check, 3}, {chat, 1}};
+  HostileServer server([&dropped, seen = std::map<std::string, int>()](
+                           const std::string& path) mutable -> std::optional<std::string> {
+    if (dropped.contains({path, ++seen[path]})) return {};
+    return httpReply(200, "{}");
+  });
   Connection connection(makeHttpTransport(server.address()), [this] { return seconds_; });
   Backend backend(connection);
   ChatClient chatClient(backend);
@@ -158,7 +98,7 @@ TEST_F(Clients, OverHttpRepeatOnlyWhatIsSafeToRepeat) {
   // A request to a port where nothing listens never left.
   std::string nowhere;
   {
-    const DroppingServer closed({});
+    const HostileServer closed("");
     nowhere = closed.address();
   }
   Connection unreachable(makeHttpTransport(nowhere), [this] { return seconds_; });
@@ -274,6 +214,42 @@ TEST(HttpTransport, StopsReadingAReplyLongerThanAnyCanBe) {
       EXPECT_THAT(reply.body, HasSubstr("longer")) << bytes;
     }
   }
+}
+
+// The calls of one frame share one limit, so that a slow server holds the frame no longer than one call may:
+// once the frame's time is spent, its later calls fail as too slow, and so do those of the next frames for a
+// while, until a call gets through again.
+TEST_F(Clients, TheCallsOfOneFrameShareOneLimit) {
+  constexpr auto kLate = Connection::kCallTimeout * 6 / 10;
+  HostileServer server([&](const std::string&) {
+    std::this_thread::sleep_for(kLate);
+    return httpReply(200, "{}");
+  });
+  Connection connection(makeHttpTransport(server.address()), [this] { return seconds_; });
+  Backend backend(connection);
+  EXPECT_THAT(backend.checkToken(), Succeeds());
+  EXPECT_THAT(backend.checkToken(), FailsWith("0", "SlowServer"));
+  EXPECT_THAT(backend.checkToken(), FailsWith("0", "SlowServer"));
+  seconds_ += 1 / 60.0;
+  EXPECT_THAT(backend.checkToken(), FailsWith("0", "SlowServer"));
+  EXPECT_EQ(server.paths().size(), 2u);
+  seconds_ += Connection::kFailFastSeconds;
+  EXPECT_THAT(backend.checkToken(), Succeeds());
+}
+
+// A certificate that fails the check says so, and why, rather than passing for a lost connection.
+TEST(HttpTransport, TellsAnUntrustedCertificateFromALostConnection) {
+  const SelfSignedServer server;
+  const wire::Reply reply = makeHttpTransport(server.address())->send({.path = "/"}, std::chrono::seconds{5});
+  EXPECT_EQ(reply.status, wire::kNotSent);
+  EXPECT_THAT(reply.body, testing::StartsWith(std::string(wire::kUntrustedCertificate)));
+  EXPECT_THAT(reply.body, HasSubstr("self-signed"));
+  EXPECT_EQ(BackendResult::from(reply).errorCode, "UntrustedCertificate");
+
+  HostileServer silent([](const std::string&) { return std::nullopt; });
+  const wire::Reply lost = makeHttpTransport(silent.address())->send({.path = "/"}, std::chrono::seconds{5});
+  EXPECT_EQ(BackendResult::from(lost).errorCode, "NetworkError");
+  EXPECT_THAT(lost.body, HasSubstr("Empty reply"));
 }
 
 TEST(JsonView, GivesNothingForWhatIsMissingOrOfAnotherType) {

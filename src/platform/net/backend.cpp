@@ -116,6 +116,10 @@ BackendResult Backend::insertRow(std::string_view table, const std::vector<Colum
   return require(!result.inDate.empty(), result);
 }
 
+std::size_t Backend::rowBytes(const std::vector<Column>& columns) {
+  return toJson(columns).dump(-1, ' ', false, Json::error_handler_t::replace).size();
+}
+
 BackendResult Backend::ownRows(std::string_view table, std::string_view notEmptyColumn, int limit) {
   return call(wire::kOwnRows, {{"table", table}, {"notEmpty", notEmptyColumn}, {"limit", limit}});
 }

@@ -55,6 +55,8 @@ class Backend final {
   // The tables are "privatedata", "rankdata" and "publicdata". The result's inDate names the new row. "404"
   // for another table, "413" for a row over 400 KB.
   BackendResult insertRow(std::string_view table, const std::vector<Column>& columns);
+  // The size of a row's columns as the service measures it against that limit.
+  static std::size_t rowBytes(const std::vector<Column>& columns);
 
   // Body: "rows", newest first, of the account's own rows in which the column is there and not empty; no
   // such row is a success with no rows. In "rankdata", "banindex" always tells whether the account is banned.

@@ -61,7 +61,9 @@ struct BackendResult {
 
   bool success = false;
   std::string statusCode;  // "200", "404" and so on; "0" when no answer came, or the request never left.
-  std::string errorCode;   // Empty on success; "NetworkError" when no answer came, "BadReply" for nonsense.
+  // Empty on success; "NetworkError" when no answer came, "SlowServer" when none came in time, or
+  // "UntrustedCertificate" when the server's certificate failed the check; "BadReply" for nonsense.
+  std::string errorCode;
   std::string message;
   std::string inDate;  // The id of the row that an insert made; empty on failure.
   JsonView body;       // Does not exist on failure, nor where it would hold tokens.

@@ -1,5 +1,6 @@
 #include <arpa/inet.h>
 #include <curl/curl.h>
+#include <fmt/core.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -26,6 +27,7 @@ class HttpExchange final : public Exchange {
     curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
+    curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, failure_);
     curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &receive);
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &reply_);
     // A name lookup that hangs is left behind instead of holding the frame past the timeout.
@@ -64,10 +66,18 @@ class HttpExchange final : public Exchange {
     if (reply_.tooLong)
       return wire::Reply{wire::kNoAnswer, "the server's reply was longer than any reply can be"};
     if (*outcome_ != CURLE_OK) {
-      // A request that could not be sent at all, as to a server that cannot be reached, was not carried out.
+      // libcurl's own words name the cause, such as the certificate's fault, where its code only names a
+      // kind. A request that could not be sent at all, as to a server that cannot be reached, was not carried
+      // out.
+      const std::string cause = *failure_ ? failure_ : curl_easy_strerror(*outcome_);
       long sent = 0;
       curl_easy_getinfo(easy_, CURLINFO_REQUEST_SIZE, &sent);
-      return wire::Reply{sent == 0 ? wire::kNotSent : wire::kNoAnswer, curl_easy_strerror(*outcome_)};
+      const int status = sent == 0 ? wire::kNotSent : wire::kNoAnswer;
+      if (*outcome_ == CURLE_PEER_FAILED_VERIFICATION)
+        return wire::Reply{status, fmt::format("{}: {}", wire::kUntrustedCertificate, cause)};
+      if (*outcome_ == CURLE_OPERATION_TIMEDOUT)
+        return wire::Reply{status, fmt::format("{}: {}", wire::kTooSlow, cause)};
+      return wire::Reply{status, cause};
     }
     long status = 0;
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
@@ -85,13 +95,6 @@ class HttpExchange final : public Exchange {
     bool repeatable = false;
   };
 
-  // A reply as it comes, cut off at its bound.
-  struct Reply {
-    std::size_t most;
-    std::string text;
-    bool tooLong = false;
-  };
-
   static std::size_t readBody(char* buffer, std::size_t size, std::size_t count, void* source) {
     auto& body = *static_cast<Body*>(source);
     const std::size_t part = std::min(size * count, body.text.size() - body.sent);
@@ -107,8 +110,15 @@ class HttpExchange final : public Exchange {
     return CURL_SEEKFUNC_OK;
   }
 
+  // What has come of the reply. No honest reply is longer than `most`.
+  struct Received {
+    std::size_t most;
+    std::string text;
+    bool tooLong = false;
+  };
+
   static std::size_t receive(char* data, std::size_t, std::size_t size, void* target) {
-    auto& reply = *static_cast<Reply*>(target);
+    auto& reply = *static_cast<Received*>(target);
     if (reply.text.size() + size > reply.most) {
       reply.tooLong = true;
       return 0;
@@ -132,7 +142,8 @@ class HttpExchange final : public Exchange {
   CURL* easy_;
   curl_slist* headers_ = nullptr;
   Body body_;
-  Reply reply_;
+  Received reply_;
+  char failure_[CURL_ERROR_SIZE] = {};
   std::optional<CURLcode> outcome_;
 };
 
