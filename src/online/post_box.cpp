@@ -1,6 +1,8 @@
 #include "online/post_box.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <ranges>
 
 #include "online/cloud_save.h"
 #include "online/parsing.h"
@@ -34,6 +36,9 @@ constexpr std::pair<std::string_view, Currency> kItemIds[] = {
     {"guildstone", Currency::GuildStone},
     {"pvpstone", Currency::PvpStone},
 };
+
+// The service refuses a post of any item that is not here.
+static_assert(std::ranges::equal(kItemIds | std::views::keys, wire::kPostItemIds));
 
 std::optional<Currency> currencyOf(std::string_view itemId) {
   for (const auto& [id, currency] : kItemIds) {
