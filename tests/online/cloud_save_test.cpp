@@ -150,6 +150,16 @@ TEST_F(CloudSave, AValueTooLargeForTheCopyIsLeftOutAndThePlayerIsToldOnce) {
   EXPECT_THAT(cloudRows("privatedata").at(0)["floatData"]["S"].text(), HasSubstr("diamond║5◙"));
 }
 
+// The value left out is the one that takes the most room in the row as the service counts it, escaped: the
+// text of controls, which alone takes the row past its limit, and not the longer plain text, which fits.
+TEST_F(CloudSave, TheValueLeftOutIsTheLargestAsTheServiceCountsIt) {
+  SmartSecurity::SetString("letter", std::string(150 * 1024, 'x'));
+  SmartSecurity::SetString("controls", std::string(100 * 1024, '\x01'));
+  ASSERT_TRUE(cloud().saveall());
+  const std::string column = cloudRows("privatedata").at(0)["stringData"]["S"].text();
+  EXPECT_THAT(column, AllOf(HasSubstr("letter║xxx"), Not(HasSubstr("controls"))));
+}
+
 TEST_F(CloudSave, WithTheNetworkOffPlayGoesOnAndSavingResumesLater) {
   const std::string privateRow = data.myprivateindata(), rankRow = data.myrankindata();
   network(false);
