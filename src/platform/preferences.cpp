@@ -350,6 +350,33 @@ void Preferences::keepCopy() {
                    copy.string());
 }
 
+std::optional<std::string> Preferences::noteIn(const fs::path& file, const std::string& name) {
+  sqlite3* opened = nullptr;
+  const int result = sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
+  const std::unique_ptr<sqlite3, SqliteFree> connection(opened);
+  if (result != SQLITE_OK) return {};
+  sqlite3_stmt* prepared = nullptr;
+  if (sqlite3_prepare_v2(opened, "SELECT text FROM notes WHERE name = ?", -1, &prepared, nullptr) !=
+      SQLITE_OK)
+    return {};
+  const Statement statement(prepared);
+  torimel::bind(prepared, 1, name);
+  if (sqlite3_step(prepared) != SQLITE_ROW) return {};
+  return textAt(prepared, 0);
+}
+
+void Preferences::keepAside(std::span<const Entry> entries) const {
+  const fs::path copy = unusedName(file_, "replaced");
+  try {
+    Preferences(copy).commit(entries);
+  } catch (const std::runtime_error&) {
+    std::error_code ignored;
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(copy.string() + suffix, ignored);
+    throw;
+  }
+  logging::warning("The progress that another device saved is not kept; it is kept as {}", copy.string());
+}
+
 void Preferences::commit(std::span<const Entry> changes, std::span<const Note> notes, bool wipeFirst) {
   database_->commit(changes, notes, wipeFirst);
 }

@@ -47,6 +47,10 @@ inline constexpr std::size_t kMaxPageBytes = 4 * 1024;
 inline constexpr std::string_view kPrivateTable = "privatedata", kRankTable = "rankdata",
                                   kPublicTable = "publicdata";
 inline constexpr std::string_view kPurchaseLog = "mycash";
+// The column of a saved copy that names it, which a later save names as the copy that it was made on top of.
+inline constexpr std::string_view kCopyColumn = "copy";
+// The id of the service's database, which is the same wherever the service is reached.
+inline constexpr std::string_view kServiceIdMember = "service";
 inline constexpr std::string_view kChatGroup = "chatchennel";
 
 // The two pages, read with GET by anyone.

@@ -1,5 +1,6 @@
 #include <atomic>
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include "server/accounts.h"
@@ -19,11 +20,16 @@ TEST_P(Accounts, TheIdentityFileIsTheAccount) {
   EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 
   fs::copy(file, scratch_.folder() / "copy");
+  std::set<std::string> services;
   for (const auto& [identity, nickname] : {std::pair{"copy", "마법사"}, {"stranger", ""}}) {
     auto& other = device(identity);
     EXPECT_THAT(signIn(other), Succeeds());
     EXPECT_EQ(other.backend.nickname(), nickname);
+    // Every sign-in names the database, which is the same however it is reached.
+    EXPECT_THAT(other.backend.serviceId(), testing::MatchesRegex("[0-9]+"));
+    services.insert(other.backend.serviceId());
   }
+  EXPECT_EQ(services.size(), 1u);
 
   std::ofstream(file) << "damaged";
   EXPECT_THAT(device("마법사").gameServices.signIn().message, HasSubstr("damaged"));

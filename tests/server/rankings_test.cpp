@@ -100,6 +100,28 @@ TEST_P(Rankings, EachFinishedDayPaysOnceByTheRanksAtItsEnd) {
   EXPECT_EQ(rewards(first).size(), 7u);
 }
 
+// A clock two days ahead is waited out, as two clocks may differ so much; one that ran further ahead and was
+// put right pays again from the day after.
+TEST_P(Rankings, PayAgainTheDayAfterAClockThatRanAheadIsPutRight) {
+  auto& ranked = player("ranked");
+  postPower(ranked, 20);
+  const auto rewards = [&] {
+    postPower(ranked, 20);  // A score brings the rewards of the days finished.
+    return ranked.backend.listPosts(PostType::Ranking, 50).body["postList"].elements().size();
+  };
+  for (const auto& [ahead, daysWaited] : {std::pair{std::chrono::days{2}, 3}, {std::chrono::days{20}, 1}}) {
+    now_ = now_.after(ahead);
+    const std::size_t paid = rewards();
+    EXPECT_GT(paid, 0u);
+    now_ = now_.after(-ahead);
+    for (int day = 0; day < daysWaited; ++day) {
+      EXPECT_EQ(rewards(), paid) << ahead.count() << " days ahead, then " << day << " days on";
+      now_ = now_.after(24h);
+    }
+    EXPECT_EQ(rewards(), paid + 1) << ahead.count() << " days ahead";
+  }
+}
+
 TEST(ServiceSettings, ReplaceTheRankingsOrSayWhatIsWrong) {
   const ScratchDatabase scratch(Engine::Sqlite);
   const auto load = [&](const std::string& rewards, const std::string& title = "t") {
