@@ -190,7 +190,7 @@ bool BackEndGameInfo::InsertRankData() const {
                  columnOf(data.mypublicindata),
                  columnOf(data.myrankindata),
                  columnOf(data.mycash),
-                 {"mytotalpower", data.mytotalpower.stored()},
+                 {std::string(wire::kPowerColumn), data.mytotalpower.stored()},
                  columnOf(data.deongeon3mydamage)},
                 data.myrankindata);
 }

@@ -363,7 +363,15 @@ void BackEndFederationAuth::federate() const {
     title().route();
     return pushpanel->show(data.pushindex() == 0 && !title().retrybtn->shown());
   }
-  logging::warning("연동실패 {} {}: {}", result.statusCode, result.errorCode, result.message);
+  // The operator of a server that cannot be reached, or that refuses, needs to know which and why.
+  const std::string& server = platform().settings.serverAddress;
+  const std::string where = server.empty() ? "the game's own service" : server;
+  if (result.statusCode == std::to_string(wire::kNoAnswer)) {
+    logging::warning("연동실패: {} did not answer: {}", where, result.message);
+  } else {
+    logging::warning("연동실패: {} answered {} {}: {}", where, result.statusCode, result.errorCode,
+                     result.message);
+  }
   if (result.errorCode == "UntrustedCertificate") return title().fail(kUntrustedServer);
   if (result.statusCode == "403") {
     logging::warning("차단된 사용자 입니다. 차단 사유 : {}", result.errorCode);

@@ -55,7 +55,7 @@ void TimeController::onEnable() {
 // Each round is one reading of the clock, and the ticks from there to midnight.
 Routine TimeController::keepTime() {
   const std::int64_t firstFrame = scene().frame();
-  // Of the seconds played since the game arrived, those by which the latest moment has been moved on.
+  // Of the whole seconds played since the game arrived, those by which the latest moment has been moved on.
   double counted = 0;
   for (bool arriving = true;;) {
     auto page = clients().connection.getPage(wire::kClockPage);
@@ -68,9 +68,9 @@ Routine TimeController::keepTime() {
       // The latest moment moves on with play while the clock cannot be read, so that time spent playing is
       // never counted as time away, however the session ends.
       if (arriving && !data.nowmonth().empty()) {
-        const double played = scene().secondsSince(firstFrame);
-        data.lastplaytime += static_cast<float>(played - counted);
-        counted = played;
+        const double played = std::floor(scene().secondsSince(firstFrame) - counted);
+        data.lastplaytime += static_cast<float>(played);
+        counted += played;
       }
       continue;
     }

@@ -219,9 +219,10 @@ class Preferences::Database {
     while (step(objects)) {
       const std::string type = textAt(objects.get(), 0), name = textAt(objects.get(), 1),
                         sql = textAt(objects.get(), 2);
-      if (type != "table" || std::ranges::none_of(kTables, [&](const auto& table) {
-            return name == table[0] && sql == table[1];
-          }))
+      const bool ours = std::ranges::any_of(
+          kTables, [&](const auto& table) { return name == table[0] && sql == table[1]; });
+      // SQLite's own tables, such as the statistics that a tool may have gathered, run nothing either.
+      if (type != "table" || !(ours || name.starts_with("sqlite_")))
         throw SqliteError(SQLITE_CORRUPT, fmt::format("it holds a {} that the game does not make", type));
     }
   }

@@ -178,19 +178,28 @@ TEST(TimeAway, AClockThatRanAheadAndWasPutRightCountsTheDaysFromThere) {
 }
 
 // While the clock page cannot be read, the latest moment moves on with play, so that the next start pays the
-// time away and not the time played.
+// time away and not the time played; and a page read at last pays the time away before the session, exactly.
 TEST(TimeAway, TimePlayedWhileTheClockCannotBeReadIsNoTimeAway) {
-  const GameFolder device;
-  Playtest(device.optionsAt("2026-03-10T09:00:00")).enter();
-  {
-    Playtest game(device.optionsAt("2026-03-10T10:00:00"));
-    spoilReplies(wire::kClockPage, {503, ""});
+  for (const bool readAtLast : {false, true}) {
+    SCOPED_TRACE(readAtLast ? "read after 90 s" : "never read");
+    const GameFolder device;
+    Playtest(device.optionsAt("2026-03-10T09:00:00")).enter();
+    {
+      Playtest game(device.optionsAt("2026-03-10T10:00:00"));
+      spoilReplies(wire::kClockPage, {503, ""});
+      game.enter();
+      game.wait(90);
+      if (readAtLast) {
+        clients().connection.interfere({});
+        game.wait(40);
+        EXPECT_THAT(game.texts(), Contains(testing::StartsWith("1시간 0분")));
+      }
+      game.wait(readAtLast ? 3600 - 130 : 3600 - 90);
+    }
+    Playtest game(device.optionsAt("2026-03-10T12:00:00"));
     game.enter();
-    game.wait(3600);
+    EXPECT_THAT(game.texts(), Contains(testing::StartsWith(readAtLast ? "1시간 0분" : "2시간 0분")));
   }
-  Playtest game(device.optionsAt("2026-03-10T12:00:00"));
-  game.enter();
-  EXPECT_THAT(game.texts(), Contains(testing::StartsWith("2시간 0분")));
 }
 
 // Going back a day and then forward again pays the hours once, and counts the day once.

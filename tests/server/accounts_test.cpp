@@ -195,14 +195,16 @@ TEST_P(Accounts, ABanOutlastsSavesAndShutsThePlayerOut) {
   postPower(cheat, 9);
   postPower(honest, 1);
   joinChat(cheat);
-  operate({"post", "--all", "--title", "gift", "--item", "gold=1"});
+  EXPECT_THAT(operate({"post", "--all", "--title", "gift", "--item", "gold=1", "--item", "diamond=2"}),
+              HasSubstr("\"gift\" (gold 1, diamond 2) to every player: the 2 who are not banned"));
   const auto post = cheat.backend.listPosts(PostType::Admin, 1).body["postList"][0]["inDate"].text();
   const auto banindex = [&] {
     cheat.backend.insertRow("rankdata", {{"insideid", "a"}, {"banindex", 0}});
     return cheat.backend.ownRows("rankdata", "insideid").body["rows"][0]["banindex"]["N"].integer();
   };
 
-  operate({"ban", "cheat"});
+  EXPECT_THAT(operate({"ban", "cheat"}), HasSubstr("Banned cheat"));
+  EXPECT_THAT(operate({"ban", "cheat"}), HasSubstr("cheat was banned already"));
   EXPECT_EQ(banindex(), 1);
   EXPECT_THAT(postPower(cheat, 9), FailsWith("403", "BadPlayer"));
   EXPECT_THAT(cheat.backend.claimPost(PostType::Admin, post), FailsWith("403", "BadPlayer"));
@@ -216,7 +218,7 @@ TEST_P(Accounts, ABanOutlastsSavesAndShutsThePlayerOut) {
   EXPECT_EQ(rank["rows"][0]["rank"]["N"].integer(), 1);
   EXPECT_EQ(rank["totalCount"].integer(), 1);
 
-  operate({"unban", "cheat"});
+  EXPECT_THAT(operate({"unban", "cheat"}), HasSubstr("Lifted the ban on cheat"));
   EXPECT_THAT(cheat.backend.refreshToken(), Succeeds());
   EXPECT_EQ(banindex(), 0);
   EXPECT_THAT(cheat.backend.claimPost(PostType::Admin, post), Succeeds());

@@ -146,7 +146,7 @@ TEST_P(Pages, GiveTheLocalTimeAndTheOperatorsStatus) {
   now_ = now_.after(15h + 7s);
   EXPECT_THAT(readPage(visitor, wire::kClockPage).body, HasSubstr("<body>3-11/00:00:07<time>2026</time>"));
   EXPECT_EQ(readPage(visitor, wire::kStatusPage).body, "1");
-  operate({"status", "-1"});
+  EXPECT_EQ(operate({"status", "-1"}), "Changed the status from 1 to -1");
   EXPECT_ANY_THROW(operate({"status", "soon"}));
   EXPECT_EQ(readPage(visitor, wire::kStatusPage).body, "-1");
 }
