@@ -56,6 +56,19 @@ class OnlineTest : protected GameFolder, public GameTest {
     return link.clients();
   }
 
+  // The game's own account, signed in on another device: one that has the same identity file.
+  ServiceClients& thisAccountElsewhere() {
+    const LocalTime opened = parseLocalTime("2026-03-10T09:00:00");
+    auto& link = others_.emplace_back(
+        folder.path(), Settings(), [] { return 0.0; }, opened);
+    GameServices account(folder.path() / "identity", [&] {
+      return std::chrono::sys_seconds(std::chrono::floor<std::chrono::seconds>(opened.time_since_epoch()));
+    });
+    account.signIn();
+    EXPECT_TRUE(link.clients().backend.signInWithIdToken(account.idToken(), "").success);
+    return link.clients();
+  }
+
   bool mentions(const std::string& words) {
     return std::ranges::any_of(texts(),
                                [&](const std::string& text) { return text.find(words) != text.npos; });
