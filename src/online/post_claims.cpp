@@ -69,7 +69,7 @@ nlohmann::json creditedPosts() {
 
 bool wasCredited(const PostClaim& claim) {
   return std::ranges::any_of(creditedPosts(), [&](const nlohmann::json& post) {
-    return post.size() == 2 && post[0] == claim.post &&
+    return post.is_array() && post.size() == 2 && post[0] == claim.post &&
            (post[1] == claim.expires || post[1] == "" || claim.expires.empty());
   });
 }

@@ -1,5 +1,6 @@
 #include "online/post_box.h"
 #include "store/currency.h"
+#include "store/smart_security.h"
 #include "support/full_disk.h"
 #include "support/online_test.h"
 #include "ui/enter_controller.h"
@@ -8,6 +9,11 @@ namespace torimel {
 namespace {
 
 const std::string kClaim = "mailprf.getbtn", kEmpty = "도착한 우편이 없습니다", kHad = "이미 받은 우편입니다";
+
+void openPostBox(Playtest& game) {
+  game.tap("EnterController.showsubmenupanel");
+  game.tap("EnterController.showmailpanel");
+}
 
 bool showsIn(Playtest& game, const std::string& text) { return std::ranges::count(game.texts(), text) > 0; }
 
@@ -168,6 +174,23 @@ TEST_F(PostBox, ClaimsInDoubtOutliveANoteThatCannotBeWritten) {
   EXPECT_EQ(data.diamond(), 600);
 }
 
+// The notes beside the store are the device's own, but a hand or a damaged disk may leave anything in them:
+// what cannot be read there is passed over, and the post is claimed and credited as usual.
+TEST_F(PostBox, NotesThatCannotBeReadAreLeftOut) {
+  const std::string damaged[] = {"not JSON", R"({"a": 1, "b": 2})", R"([{"a": 1, "b": 2}, 7, "x", [1]])",
+                                 R"([[0, 1, 2, 3, 4], [5, "1", "r"], [1, {}, "r"]])"};
+  for (const std::string& note : damaged) {
+    SCOPED_TRACE(note);
+    for (const char* name : {"unansweredclaims", "creditedposts"}) SmartSecurity::SetNote(name, note);
+    sendDiamonds();
+    openMenu("showmailpanel");
+    tap(kClaim);
+    EXPECT_TRUE(shows(kEmpty));
+    back();
+  }
+  EXPECT_EQ(data.diamond(), 300 * std::size(damaged));
+}
+
 // Another device of the account, or a copy of this folder (which has the same device id), claimed the post
 // after this box listed it: the service turns this device's claim down, and nothing is credited twice.
 TEST_F(PostBox, APostClaimedOnAnotherDeviceIsAlreadyClaimedHere) {
@@ -213,8 +236,7 @@ TEST(PostClaim, AClaimThatAKillInterruptedIsMadeAgainAtTheNextStartAndCreditedOn
     Playtest game({.dataFolder = folder.path(), .clock = opened});
     game.enter();
     game.operate({"post", "--all", "--title", "선물", "--item", "diamond=300"});
-    game.tap("EnterController.showsubmenupanel");
-    game.tap("EnterController.showmailpanel");
+    openPostBox(game);
     clients().connection.interfere([&](const wire::Request& request, wire::Reply&) {
       if (request.path == wire::kClaimPost)
         std::filesystem::copy(folder.path(), killed.path(), std::filesystem::copy_options::recursive);
@@ -248,8 +270,7 @@ TEST(PostClaim, AKillDuringTheSecondClaimOfAStepLosesNeither) {
       Playtest game({.dataFolder = folder.path(), .clock = opened});
       game.enter();
       for (int i = 0; i < 2; ++i) game.operate({"post", "--all", "--title", "선물", "--item", "diamond=300"});
-      game.tap("EnterController.showsubmenupanel");
-      game.tap("EnterController.showmailpanel");
+      openPostBox(game);
       spoilReplies(wire::kClaimPost, {504, "Gateway Timeout"});
       for (int i = 0; i < (atTheStart ? 2 : 1); ++i) game.tap(kClaim);
       ASSERT_EQ(data.diamond(), 0);
@@ -290,8 +311,7 @@ TEST(PostClaim, APostThatARestoredServiceListsAgainIsNotCreditedTwice) {
   {
     Playtest game({.dataFolder = folder.path(), .clock = opened + std::chrono::minutes(1)});
     game.enter();
-    game.tap("EnterController.showsubmenupanel");
-    game.tap("EnterController.showmailpanel");
+    openPostBox(game);
     game.tap(kClaim);
     ASSERT_EQ(data.diamond(), 300);
   }
@@ -299,8 +319,7 @@ TEST(PostClaim, APostThatARestoredServiceListsAgainIsNotCreditedTwice) {
                         std::filesystem::copy_options::overwrite_existing);
   Playtest game({.dataFolder = folder.path(), .clock = opened + std::chrono::minutes(2)});
   game.enter();
-  game.tap("EnterController.showsubmenupanel");
-  game.tap("EnterController.showmailpanel");
+  openPostBox(game);
   game.tap(kClaim);
   EXPECT_TRUE(showsIn(game, kHad));
   EXPECT_TRUE(showsIn(game, kEmpty));
