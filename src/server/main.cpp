@@ -4,7 +4,7 @@
 #include <iostream>
 #include <optional>
 
-#include "server/http_server.h"
+#include "server/front/http_server.h"
 #include "server/operator_commands.h"
 
 int main(int argc, char** argv) {

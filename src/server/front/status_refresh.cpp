@@ -1,4 +1,4 @@
-#include "server/status_refresh.h"
+#include "server/front/status_refresh.h"
 
 #include <chrono>
 

@@ -1,4 +1,4 @@
-#include "server/http_server.h"
+#include "server/front/http_server.h"
 
 #include <fmt/core.h>
 #include <sys/resource.h>
@@ -15,10 +15,10 @@
 #include <optional>
 #include <thread>
 
-#include "server/admission.h"
+#include "server/front/admission.h"
+#include "server/front/status_refresh.h"
+#include "server/front/workers.h"
 #include "server/log.h"
-#include "server/status_refresh.h"
-#include "server/workers.h"
 #include "wire/text_rules.h"
 
 namespace torimel::server {

@@ -1,4 +1,4 @@
-#include "server/workers.h"
+#include "server/front/workers.h"
 
 #include <algorithm>
 #include <cmath>

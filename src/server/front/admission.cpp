@@ -1,4 +1,4 @@
-#include "server/admission.h"
+#include "server/front/admission.h"
 
 #include <fmt/core.h>
 
