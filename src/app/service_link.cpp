@@ -37,7 +37,8 @@ void ServiceLink::openEmbedded(std::chrono::milliseconds patience) {
   for (;; std::this_thread::sleep_for(kOpeningPause)) {
     try {
       embedded_ = std::make_unique<server::Service>(
-          serviceFile_, server::ServiceSettings::load(settingsFile_), clock_, kOpeningPause);
+          plainFileName(serviceFile_), server::ServiceSettings::load(settingsFile_), clock_, kOpeningPause);
+      keepPrivate(serviceFile_);
       problem_.reset();
       return;
     } catch (const server::DatabaseError& failure) {
@@ -66,7 +67,7 @@ ServiceLink::ServiceLink(const std::filesystem::path& dataFolder, const Settings
                        : wire::Reply{wire::kNoAnswer, "the service's file cannot be used"};
     });
   } else {
-    transport = makeHttpTransport(settings.serverAddress);
+    transport = makeHttpTransport(settings.serverAddress, settings.unsafePlainHttp);
   }
   clients_.emplace(std::move(transport), std::move(gameClock),
                    GameServices(dataFolder / "identity", [clock = clock_] { return clock().utc; }));

@@ -128,9 +128,10 @@ void BattleMonster::takeHit(Hit hit) {
   if (nowhp <= 0 && canhit) die();
 }
 
-// A monster whose HP became NaN could neither die nor strike, and the fight would never end.
+// A monster whose HP became NaN could neither die nor strike, and the fight would never end. A hit as large
+// as the HP, Infinity included, leaves none.
 void BattleMonster::suffer(Hit& hit) {
-  const float left = nowhp - hit.damage * static_cast<float>(hit.count);
+  const float left = difference(nowhp, hit.damage * static_cast<float>(hit.count));
   if (!std::isnan(left)) nowhp = left;
 }
 

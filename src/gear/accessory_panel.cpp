@@ -22,6 +22,11 @@ bool canPayTry(int accessory) {
   return canAfford(Currency::AceUpgradeStone, data.ace[accessory].upgradecost.stored());
 }
 
+// From level 31 the chance is below zero, and a try could only take the stones.
+bool canSucceed(int accessory) { return data.ace[accessory].upgradeper.stored() > 0; }
+
+bool offersTry(int accessory) { return canSucceed(accessory) && canPayTry(accessory); }
+
 std::string headline(const std::string& name, Enhancement outcome) {
   return name + (outcome == Enhancement::Raised ? " 강화 성공 !" : " 강화 실패 !");
 }
@@ -76,7 +81,7 @@ void acepanel::changeuiacepanel() {
   const bool transcending = awaitsTranscendence(accessory);
   upgradebtn->show(!transcending);
   chdnjfbtn->show(transcending);
-  canupgradebtn->show(canPayTry(accessory));
+  canupgradebtn->show(offersTry(accessory));
   if (transcending) checkcanchdnjf();
   if (safeindex_ && !canPayProtection(accessory)) onoffsafe();
 
@@ -87,7 +92,7 @@ void acepanel::changeuiacepanel() {
 // The dungeons pay stones while the panel is open. Showing them must not end a held reroll.
 void acepanel::showOffers() const {
   const int accessory = shown();
-  canupgradebtn->show(canPayTry(accessory));
+  canupgradebtn->show(offersTry(accessory));
   safecount->set(heldAndNeeded(data.acesafestone, data.ace[accessory].safecost.stored()));
   if (awaitsTranscendence(accessory)) checkcanchdnjf();
   for (const RandomStat& stat : randomstat) stat.can->show(canAfford(Currency::Dice, kDicePerReroll));
@@ -182,7 +187,9 @@ void acepanel::exitsureupgrade() const {
   sureupgrade->hide();
 }
 
-void acepanel::noupgrade() const { refuse("강화에 필요한 '장신구강화석'이 부족합니다"); }
+void acepanel::noupgrade() const {
+  refuse(canSucceed(shown()) ? "강화에 필요한 '장신구강화석'이 부족합니다" : "더 이상 강화할 수 없습니다");
+}
 
 void acepanel::checkcanchdnjf() const {
   const AccessoryPrice price = transcendencePrice(shown());

@@ -17,6 +17,7 @@ namespace {
 constexpr const char* kNotices[] = {
     "토리멜 채팅서버에 접속하였습니다\n채팅연결이 끊길 경우 재접속 해주시기 바랍니다",
     "부적절한 닉네임이나 욕설채팅은 정지될 수 있습니다\n바른말을 사용해주시기 바랍니다"};
+constexpr const char* kTooFast = "채팅을 너무 빠르게 보내고 있습니다.\n잠시 후 다시 보내 주세요.";
 constexpr std::size_t kMostRows = 30, kMostRecentLines = kMostRows - std::size(kNotices);
 
 // The other players among the senders of the newest lines, as many lines as the list can hold.
@@ -134,10 +135,15 @@ void BackEndChat::onmainchat() {
 void BackEndChat::offmainchat() const { chatani->setInt("state", PanelController::kChatShown); }
 
 // A line that would show nothing is not sent, as if the field had been empty. One that the service did not
-// take stays in the field, to be sent again.
+// take stays in the field, to be sent again. One that it may have taken does not, since sent again it might
+// show twice; it shows once if it was taken.
 void BackEndChat::sendchatmessage() const {
   const std::u32string line = asShownToOthers(decodeUtf8(textchat->text()));
-  if (!isBlank(line) && !clients().chat.send(encodeUtf8(line))) return toast("채팅을 보내지 못했습니다");
+  if (isBlank(line)) return textchat->setText("");
+  const BackendResult result = clients().chat.send(encodeUtf8(line));
+  if (result.statusCode == "429") return toast(kTooFast);
+  if (result.outcome == wire::Outcome::NotDone) return toast("채팅을 보내지 못했습니다");
+  if (result.outcome == wire::Outcome::MaybeDone) toast("채팅이 전해졌는지 확인하지 못했습니다");
   textchat->setText("");
 }
 

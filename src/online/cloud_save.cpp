@@ -72,18 +72,53 @@ void restore(const std::string& key, int value) { SmartSecurity::SetInt(key, val
 void restore(const std::string& key, float value) { SmartSecurity::SetFloat(key, value); }
 void restore(const std::string& key, const std::string& value) { SmartSecurity::SetString(key, value); }
 
+// The three columns of the cloud copy. Where they would pass the service's limit on a row, the largest
+// values are left out, one by one, until the rest fits; `leftOut` gets their keys.
+std::vector<Column> copyColumns(std::vector<std::string>& leftOut) {
+  std::pair<const char*, std::vector<SavePiece>> columns[] = {
+      {"intData", SaveColumnPieces<int>()},
+      {"floatData", SaveColumnPieces<float>()},
+      {"stringData", SaveColumnPieces<std::string>()}};
+  const auto row = [&] {
+    std::vector<Column> built;
+    for (const auto& [name, pieces] : columns) built.push_back({name, joined(pieces)});
+    return built;
+  };
+  for (auto built = row();; built = row()) {
+    if (Backend::rowBytes(built) <= wire::kMaxRowBytes) return built;
+    std::vector<SavePiece>* holder = nullptr;
+    std::vector<SavePiece>::iterator largest;
+    for (auto& [name, pieces] : columns) {
+      const auto found =
+          std::ranges::max_element(pieces, {}, [](const SavePiece& piece) { return piece.text.size(); });
+      if (found != pieces.end() && (!holder || found->text.size() > largest->text.size())) {
+        holder = &pieces;
+        largest = found;
+      }
+    }
+    if (!holder) return built;
+    logging::warning("The saved {} is too large for the cloud copy ({} bytes), and is left out of it",
+                     largest->key, largest->text.size());
+    leftOut.push_back(largest->key);
+    holder->erase(largest);
+  }
+}
+
 void requireConnection(const BackendResult& result) {
-  if (!result.success) TimeController::Instance().nointernetpanel->show();
+  if (result.success) return;
+  TimeController& clock = TimeController::Instance();
+  clock.nointernettitle->set(tooSlow(result) ? "서버의 응답이 너무 느립니다" : "인터넷 연결이 끊겼습니다");
+  clock.nointernetpanel->show();
 }
 
 }  // namespace
 
-bool BackEndGameInfo::InsertPrivateData() const {
-  return insert(wire::kPrivateTable,
-                {{"intData", SaveColumnText<int>()},
-                 {"floatData", SaveColumnText<float>()},
-                 {"stringData", SaveColumnText<std::string>()}},
-                data.myprivateindata);
+bool BackEndGameInfo::InsertPrivateData() {
+  std::vector<std::string> leftOut;
+  const bool saved = insert(wire::kPrivateTable, copyColumns(leftOut), data.myprivateindata);
+  if (saved && !leftOut.empty() && alert && !std::exchange(toldOfLeftOut_, true))
+    alert("서버에 저장하기에는 너무 큰 값이 있어, 그 값만 빼고 저장했습니다.");
+  return saved;
 }
 
 // The combat power is never stored, so its column is 0 until the ranking post fills it in.
@@ -110,7 +145,9 @@ void BackEndGameInfo::saveOwed() {
   if (owed_) after(kRetrySeconds, [this] { saveOwed(); });
 }
 
+// The scene is going, and nothing can be shown on it any more.
 void BackEndGameInfo::onDestroy() {
+  alert = nullptr;
   if (owed_) saveall();
 }
 

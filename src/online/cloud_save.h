@@ -1,6 +1,9 @@
 // The cloud copy of the saved values, the access token and the purchase log. Every call blocks, briefly.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "platform/net/backend_result.h"
 #include "platform/singleton.h"
 
@@ -17,9 +20,13 @@ struct DeviceRecord {
 
 class BackEndGameInfo final : public Singleton<BackEndGameInfo> {
  public:
-  // Each says whether its rows were stored. A row that was not leaves the saved row id as it is.
-  bool saveall() const { return InsertPrivateData() && InsertRankData(); }
-  bool InsertPrivateData() const;
+  // Shows a warning that stays until it is closed.
+  std::function<void(std::string)> alert;
+
+  // Each says whether its rows were stored. A row that was not leaves the saved row id as it is. A value that
+  // the copy cannot hold is left out of it, and the rest is stored; the player is told once.
+  bool saveall() { return InsertPrivateData() && InsertRankData(); }
+  bool InsertPrivateData();
   bool InsertRankData() const;
   bool InsertPublicData() const;
 
@@ -49,7 +56,7 @@ class BackEndGameInfo final : public Singleton<BackEndGameInfo> {
   static bool GetDataprivate(const JsonView& row);
   static void CheckError(const BackendResult& result);
 
-  bool owed_ = false;
+  bool owed_ = false, toldOfLeftOut_ = false;
 };
 
 inline BackEndGameInfo& cloud() { return BackEndGameInfo::Instance(); }

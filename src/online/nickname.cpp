@@ -21,7 +21,8 @@ const char* explain(const BackendResult& refusal) {
   }
   if (refusal.statusCode != "400") {
     logging::warning("서버 공통 에러 발생: {}", refusal.errorCode);
-    return "서버에 연결하지 못했습니다. 잠시 후 다시 시도해 주세요.";
+    return tooSlow(refusal) ? "서버의 응답이 너무 느립니다. 잠시 후 다시 시도해 주세요."
+                            : "서버에 연결하지 못했습니다. 잠시 후 다시 시도해 주세요.";
   }
   if (mentions(refusal.message, "too long")) logging::info("20자 이상의 닉네임인 경우");
   if (mentions(refusal.message, "blank")) logging::info("닉네임에 앞/뒤 공백이 있는경우");
@@ -34,8 +35,12 @@ void BackEndNickname::OnClickCreateName() const {
   sound.starttouch();
   errorpanel->hide();
   const std::string nickname = nickNameInput->text();
-  if (!std::ranges::all_of(decodeUtf8(nickname), isNicknameLetter))
-    return logging::info("닉네임은 한글, 영어, 숫자로만 만들 수 있습니다.");
+  if (!std::ranges::all_of(decodeUtf8(nickname), isNicknameLetter)) {
+    constexpr auto kOnlyLetters = "닉네임은 한글, 영어, 숫자로만 만들 수 있습니다.";
+    logging::info(kOnlyLetters);
+    errorpanel->set(kOnlyLetters);
+    return errorpanel->show();
+  }
 
   if (const BackendResult result = backend().createNickname(nickname); !result.success) {
     // An earlier try got through although its answer did not, and a new sign-in brings that nickname.

@@ -9,7 +9,7 @@ namespace torimel {
 class BackEndNickname final : public Singleton<BackEndNickname> {
  public:
   Ref<InputField> nickNameInput;
-  // Says why the service refused the nickname.
+  // Says why the nickname was refused, by its letters or by the service.
   Ref<Text> errorpanel;
 
   void OnClickCreateName() const;

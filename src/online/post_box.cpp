@@ -7,6 +7,7 @@
 #include "ui/notice_controller.h"
 #include "ui/sound_controller.h"
 #include "ui/text_controller.h"
+#include "wire/messages.h"
 
 namespace torimel {
 namespace {
@@ -44,7 +45,8 @@ std::optional<std::vector<mailprf>> fetchPosts() {
       const auto expiry = expiryText(post["expirationDate"].text());
       const auto items = readPostItems(post["items"]);
       if (!expiry || !items || !post["inDate"].isText() || !post["title"].isText()) return {};
-      posts.push_back({type, post["inDate"].text(), literal(post["title"].text()), *expiry,
+      posts.push_back({type, post["inDate"].text(),
+                       literal(post["title"].text(wire::kMaxPostTitleCharacters)), *expiry,
                        post["expirationDate"].text(), *items});
     }
   }

@@ -8,6 +8,7 @@
 #include "online/noted_requests.h"
 #include "online/service.h"
 #include "store/smart_security.h"
+#include "wire/outcome.h"
 
 namespace torimel {
 namespace {
@@ -91,12 +92,6 @@ std::string newReceipt() {
   return receipt;
 }
 
-// An answer of the service's own that refuses the claim says that nothing was granted. Anything else, from
-// no answer at all to one that cannot be read, leaves the claim in doubt.
-bool refused(const BackendResult& result) {
-  return result.statusCode.starts_with('4') || result.statusCode == "503";
-}
-
 }  // namespace
 
 std::optional<std::vector<mailitembox>> readPostItems(const JsonView& list) {
@@ -140,7 +135,9 @@ ClaimOutcome make(const PostClaim& claim) {
 
   const BackendResult result = backend().claimPost(claim.type, claim.post, claim.receipt);
   const auto items = readPostItems(result.body["postItems"]);
-  if (!items && !refused(result)) return ClaimOutcome::InDoubt;
+  // A refusal says that nothing was granted. Anything else, from no answer at all to one whose items cannot
+  // be read, leaves the claim in doubt.
+  if (!items && result.outcome != wire::Outcome::NotDone) return ClaimOutcome::InDoubt;
   unansweredClaims.settle(note);
   if (!items) return result.statusCode == "409" ? ClaimOutcome::AlreadyClaimed : ClaimOutcome::Refused;
   if (wasCredited(claim)) return ClaimOutcome::AlreadyClaimed;

@@ -6,6 +6,7 @@
 #include "ui/formats.h"
 #include "ui/notice_controller.h"
 #include "ui/views.h"
+#include "wire/messages.h"
 
 namespace torimel {
 namespace {
@@ -23,7 +24,7 @@ std::optional<Entry> readEntry(const JsonView& row) {
   const auto rank = row["rank"]["N"].integer();
   const auto score = row["score"]["N"].number();
   if (rank < 1 || !score || !row["nickname"]["S"].isText()) return {};
-  return Entry{*rank, row["nickname"]["S"].text(), *score};
+  return Entry{*rank, row["nickname"]["S"].text(wire::kMaxNicknameCharacters), *score};
 }
 
 std::optional<std::vector<Entry>> topEntries(const std::string& ranking) {

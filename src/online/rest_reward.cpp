@@ -51,10 +51,10 @@ void RestReward::getrestreward() {
 // Pays what the amounts have grown by since they were last paid. Keys are counted whole, so a doubled reward
 // pays the keys that the whole doubled amount holds.
 void RestReward::pay() {
-  grant(Currency::Gold, getgold - paid_.gold);
-  grant(Currency::UpgradeStone, getupgradestone - paid_.upgradestone);
-  grant(Currency::TreasureKey, std::floor(gettreasurekey) - std::floor(paid_.treasurekey));
-  grant(Currency::SoulStone, getsoulstone - paid_.soulstone);
+  grant(Currency::Gold, difference(getgold, paid_.gold));
+  grant(Currency::UpgradeStone, difference(getupgradestone, paid_.upgradestone));
+  grant(Currency::TreasureKey, difference(std::floor(gettreasurekey), std::floor(paid_.treasurekey)));
+  grant(Currency::SoulStone, difference(getsoulstone, paid_.soulstone));
   paid_ = {getgold, getupgradestone, gettreasurekey, getsoulstone};
 }
 

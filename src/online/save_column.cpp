@@ -1,6 +1,7 @@
 #include "online/save_column.h"
 
 #include "online/parsing.h"
+#include "platform/log.h"
 #include "store/smart_security.h"
 #include "ui/formats.h"
 #include "wire/text_rules.h"
@@ -33,10 +34,23 @@ std::optional<T> parseValue(std::string_view text) {
 }  // namespace
 
 template <class T>
-std::string SaveColumnText() {
+std::vector<SavePiece> SaveColumnPieces() {
+  std::vector<SavePiece> pieces;
+  for (const std::string& key : SmartSecurity::registry<T>()) {
+    std::string text = key;
+    text.append(kAfterKey).append(valueText<T>(key)).append(kAfterValue);
+    if (parseSaveColumn<T>(text)) {
+      pieces.push_back({key, std::move(text)});
+    } else {
+      logging::warning("The saved {} holds what a cloud copy cannot carry, and is left out of it", key);
+    }
+  }
+  return pieces;
+}
+
+std::string joined(const std::vector<SavePiece>& pieces) {
   std::string text;
-  for (const std::string& key : SmartSecurity::registry<T>())
-    text.append(key).append(kAfterKey).append(valueText<T>(key)).append(kAfterValue);
+  for (const SavePiece& piece : pieces) text.append(piece.text);
   return text;
 }
 
@@ -55,8 +69,8 @@ std::optional<std::vector<Preferences::Entry>> parseSaveColumn(std::string_view 
   return entries;
 }
 
-#define TORIMEL_COLUMN_TYPE(T)              \
-  template std::string SaveColumnText<T>(); \
+#define TORIMEL_COLUMN_TYPE(T)                           \
+  template std::vector<SavePiece> SaveColumnPieces<T>(); \
   template std::optional<std::vector<Preferences::Entry>> parseSaveColumn<T>(std::string_view);
 TORIMEL_COLUMN_TYPE(int)
 TORIMEL_COLUMN_TYPE(float)

@@ -11,9 +11,20 @@
 
 namespace torimel {
 
-// T is int, float or std::string.
+// One key's part of a column: "key║value◙".
+struct SavePiece {
+  std::string key, text;
+};
+
+// T is int, float or std::string. A value whose piece could not be read back, such as a text that holds
+// one of the two marks, is left out and logged, so that every column written can be read.
 template <class T>
-std::string SaveColumnText();
+std::vector<SavePiece> SaveColumnPieces();
+std::string joined(const std::vector<SavePiece>& pieces);
+template <class T>
+std::string SaveColumnText() {
+  return joined(SaveColumnPieces<T>());
+}
 
 // Nothing if any piece of the text is malformed.
 template <class T>

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "online/parsing.h"
+#include "wire/messages.h"
 #include "wire/text_rules.h"
 
 namespace torimel {
@@ -21,14 +22,26 @@ std::optional<int> takeNumber(std::string_view& text, std::string_view mark, int
   return number >= least && number <= most ? number : std::nullopt;
 }
 
+// An older server breaks its clock page into lines, which say nothing. They go in one pass, so that a page
+// made of nothing else costs no more than its length.
+std::string withoutBreaks(std::string_view page) {
+  constexpr std::string_view kBreak = "<br />";
+  std::string text;
+  text.reserve(page.size());
+  for (std::size_t at = 0; at <= page.size();) {
+    const auto place = std::min(page.find(kBreak, at), page.size());
+    text.append(page.substr(at, place - at));
+    at = place + kBreak.size();
+  }
+  return text;
+}
+
 }  // namespace
 
-std::optional<ServerClockPage> ServerClockPage::parse(std::string page) {
-  constexpr std::string_view kBreak = "<br />";
-  for (auto place = page.find(kBreak); place != page.npos; place = page.find(kBreak, place))
-    page.erase(place, kBreak.size());
-
-  std::string_view text = page;
+std::optional<ServerClockPage> ServerClockPage::parse(std::string_view page) {
+  if (page.size() > wire::kMaxPageBytes) return {};
+  const std::string plain = withoutBreaks(page);
+  std::string_view text = plain;
   if (!takeUpTo(text, "<body>")) return {};
   const auto month = takeNumber(text, "-", 1, 12), day = takeNumber(text, "/", 1, 31);
   const auto hour = takeNumber(text, ":", 0, 23), minute = takeNumber(text, ":", 0, 59);

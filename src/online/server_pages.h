@@ -22,7 +22,8 @@ struct ServerClockPage {
   // The whole date, if the page names the year and the year has that day.
   std::optional<std::chrono::sys_days> date() const;
 
-  static std::optional<ServerClockPage> parse(std::string page);
+  // Nothing for a page longer than any clock page, or one that does not give a time of day.
+  static std::optional<ServerClockPage> parse(std::string_view page);
 };
 
 enum class UpdateCheckReply { Unreadable, Open, Maintenance, UpdateRequired };

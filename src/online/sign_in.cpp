@@ -21,11 +21,16 @@ constexpr int kFramesBeforeLoading = 3;
 
 constexpr const char* kNoConnection =
     "서버에 연결하지 못했습니다.\n인터넷 연결을 확인하고 다시 시도해 주세요.";
+// Nothing was sent: the server is not the one named, or something between pretends to be it.
+constexpr const char* kUntrustedServer =
+    "서버의 인증서를 신뢰할 수 없어 연결하지 않았습니다.\n서버 주소와 기기의 날짜와 시간을 확인해 주세요.";
+constexpr const char* kSlowServer = "서버의 응답이 너무 느립니다.\n잠시 후 다시 시도해 주세요.";
 constexpr const char* kTooManyAccounts =
     "이 네트워크에서 새 계정을 너무 많이 만들었습니다.\n한 시간쯤 뒤에 다시 시도해 주세요.";
 constexpr const char* kNoAccountData = "계정 정보를 확인하지 못했습니다.\n잠시 후 다시 시도해 주세요.";
 
 bool debugBuild() { return platform().settings.debugBuild; }
+const char* unreachable(const BackendResult& result) { return tooSlow(result) ? kSlowServer : kNoConnection; }
 BackEndAuthentication& title() { return BackEndAuthentication::Instance(); }
 
 std::string invitation(std::string_view nickname) {
@@ -91,7 +96,7 @@ void BackEndAuthentication::OnClickLogin1() {
     banpanel->show();
   } else {
     logging::warning("서버 공통 에러 발생: {}", result.message);
-    fail(kNoConnection);
+    fail(unreachable(result));
   }
 }
 
@@ -108,6 +113,14 @@ void BackEndAuthentication::route() {
   } else if (record->insideid == data.insideid()) {
     recallNickname();
     return debugBuild() ? offerStart(invitation(backend().nickname())) : welcome();
+  }
+  // A device whose own save could not be read holds no record of the account either, which is no change of
+  // device.
+  if (const auto& kept = SmartSecurity::setAside()) {
+    return offerLoad(fmt::format(
+        "이 기기의 저장 데이터를 읽을 수 없어\n{} 이름으로 보관했습니다.\n{}",
+        literal(kept->filename().string()),
+        debugBuild() ? "버튼을 클릭하여 데이터를 로드하세요 !" : "데이터 로드 진행 후 게임을 시작합니다"));
   }
   offerLoad(debugBuild() ? "기기 변경이 감지되어 버튼을 클릭하여 데이터를 로드하세요 !"
                          : "기기 변경이 감지되었습니다. 데이터 로드 진행 후 게임을 시작합니다");
@@ -134,7 +147,7 @@ void BackEndAuthentication::reclaimNickname() {
   }
   if (result.statusCode != "409" && result.statusCode != "400") {
     logging::warning("서버 공통 에러 발생: {}", result.message);
-    return fail(kNoConnection);
+    return fail(unreachable(result));
   }
   logging::warning("The saved nickname {} cannot be had again: {}", saved, result.message);
   introtext->set(literal(fmt::format(
@@ -274,7 +287,8 @@ void BackEndFederationAuth::federate() const {
     title().route();
     return pushpanel->show(data.pushindex() == 0 && !title().retrybtn->shown());
   }
-  logging::warning("연동실패");
+  logging::warning("연동실패 {} {}: {}", result.statusCode, result.errorCode, result.message);
+  if (result.errorCode == "UntrustedCertificate") return title().fail(kUntrustedServer);
   if (result.statusCode == "403") {
     logging::warning("차단된 사용자 입니다. 차단 사유 : {}", result.errorCode);
     return title().banpanel->show();
@@ -284,7 +298,7 @@ void BackEndFederationAuth::federate() const {
   if (result.statusCode == "429") return title().fail(kTooManyAccounts);
   title().fail(result.statusCode == "401"
                    ? "로그인에 실패했습니다.\n기기의 날짜와 시간을 확인하고 다시 시도해 주세요."
-                   : kNoConnection);
+                   : unreachable(result));
 }
 
 Routine BackEndFederationAuth::readStatusPage() {

@@ -4,12 +4,14 @@
 
 #include "online/server_pages.h"
 #include "platform/singleton.h"
+#include "platform/widgets/text.h"
 
 namespace torimel {
 
 class TimeController final : public Singleton<TimeController>, public ServicePanels {
  public:
   Ref<Object> nointernetpanel;
+  Ref<Text> nointernettitle;
 
   // Saves to the cloud at once, and checks the server's status and the account's ban.
   void savedata();

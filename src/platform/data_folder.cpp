@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <sodium.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -12,10 +13,40 @@ namespace torimel {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+constexpr auto kOthers = fs::perms::group_all | fs::perms::others_all;
+
+// The files that the game makes in the folder, whose name a dangling link could lead elsewhere.
+bool isMadeByTheGame(const std::string& name) {
+  return name == "lock" || name.starts_with("preferences") || name.starts_with("service.db");
+}
+
+// Progress, the nickname and the device's id are the player's alone, and so is every file that the game makes
+// for them: older games left the folder and its files open to other users of the machine. A link that leads
+// nowhere goes, so that a file made under its name is made here rather than where it points.
+void makePrivate(const fs::path& folder) {
+  std::error_code ignored;
+  fs::permissions(folder, kOthers, fs::perm_options::remove, ignored);
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ignored)) {
+    const fs::file_status status = entry.symlink_status(ignored);
+    if (fs::is_symlink(status) && isMadeByTheGame(entry.path().filename()) &&
+        !fs::exists(entry.status(ignored)))
+      fs::remove(entry.path(), ignored);
+    else if (fs::is_regular_file(status))
+      fs::permissions(entry.path(), kOthers, fs::perm_options::remove, ignored);
+  }
+}
+
+}  // namespace
+
 DataFolder::DataFolder(fs::path path) : path_(std::move(path)) {
+  // Whatever the game makes from here on is the player's alone, SQLite's journals and copies among them.
+  umask(S_IRWXG | S_IRWXO);
   std::error_code ignored;  // Opening the lock says what is wrong.
   fs::create_directories(path_, ignored);
-  lock_ = open((path_ / "lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+  makePrivate(path_);
+  lock_ = open((path_ / "lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (lock_ < 0)
     throw std::runtime_error(
         fmt::format("cannot use the data folder {}: {}", path_.string(), std::strerror(errno)));
@@ -45,7 +76,7 @@ fs::path DataFolder::preferencesFile(std::string_view serverAddress) const {
 
 fs::path unusedName(const fs::path& file, std::string_view reason) {
   fs::path kept;
-  for (int number = 1; kept.empty() || fs::exists(kept); ++number)
+  for (int number = 1; kept.empty() || fs::exists(fs::symlink_status(kept)); ++number)
     kept = fmt::format("{}.{}-{}", file.string(), reason, number);
   return kept;
 }
@@ -53,9 +84,23 @@ fs::path unusedName(const fs::path& file, std::string_view reason) {
 fs::path moveAside(const fs::path& file) {
   const fs::path kept = unusedName(file, "damaged");
   for (const char* suffix : {"-wal", "-shm", ""}) {
-    if (fs::exists(file.string() + suffix)) fs::rename(file.string() + suffix, kept.string() + suffix);
+    if (fs::exists(fs::symlink_status(file.string() + suffix)))
+      fs::rename(file.string() + suffix, kept.string() + suffix);
   }
   return kept;
+}
+
+std::string plainFileName(const fs::path& file) {
+  return file.is_relative() ? "./" + file.string() : file.string();
+}
+
+void keepPrivate(const fs::path& file) {
+  std::error_code ignored;
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const fs::path part = file.string() + suffix;
+    if (fs::is_regular_file(fs::symlink_status(part, ignored)))
+      fs::permissions(part, fs::perms::owner_read | fs::perms::owner_write, ignored);
+  }
 }
 
 }  // namespace torimel

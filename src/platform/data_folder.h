@@ -8,7 +8,8 @@ namespace torimel {
 
 class DataFolder final {
  public:
-  // Makes the folder if need be. Throws if that fails or another game is using it.
+  // Makes the folder if need be, and the player's alone, with the files in it. Throws if that fails or
+  // another game is using it.
   explicit DataFolder(std::filesystem::path path);
   DataFolder(const DataFolder&) = delete;
   ~DataFolder();
@@ -25,10 +26,17 @@ class DataFolder final {
   int lock_ = -1;
 };
 
-// A name beside `file` that nothing has yet: "preferences.db.damaged-1", then -2 and so on.
+// A name beside `file` that nothing has yet, not even a link: "preferences.db.damaged-1", then -2 and so on.
 std::filesystem::path unusedName(const std::filesystem::path& file, std::string_view reason);
 // Moves an SQLite file that cannot be read, with its journal and shared memory, to such a name, and returns
 // the name.
 std::filesystem::path moveAside(const std::filesystem::path& file);
+
+// The name by which SQLite opens `file` as the file that it is: a relative name that begins with "file:"
+// would be read as a URI, with options of its own and a file elsewhere.
+std::string plainFileName(const std::filesystem::path& file);
+
+// Lets only the player read or write an SQLite file and its journals, which SQLite makes as it made the file.
+void keepPrivate(const std::filesystem::path& file);
 
 }  // namespace torimel

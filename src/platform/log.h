@@ -1,4 +1,4 @@
-// The log, which goes to standard error.
+// The log, which goes to standard error, one line for each entry, with every control escaped.
 #pragma once
 
 #include <fmt/core.h>

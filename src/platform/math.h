@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <limits>
 
@@ -18,6 +19,22 @@ constexpr int toInt(float value) {
 }
 
 inline int roundToInt(float value) { return toInt(std::floor(value + 0.5f)); }
+
+// The nearest int to a number of any size, halves away from zero: stops at the ends of the int range, and
+// takes NaN as 0.
+inline int nearestInt(double value) {
+  using Limits = std::numeric_limits<int>;
+  if (value != value) return 0;
+  return static_cast<int>(std::clamp(std::round(value), double{Limits::min()}, double{Limits::max()}));
+}
+
+// `from` less `amount`. Equal amounts differ by nothing, infinite ones too, where the plain difference of two
+// equal infinities is NaN: a reward of Infinity that has been paid leaves nothing to pay, and a hit of
+// Infinity leaves nothing of a health of Infinity.
+template <std::floating_point Number>
+constexpr Number difference(Number from, Number amount) {
+  return from == amount ? 0 : from - amount;
+}
 
 // A power in single precision, as the rules work them all out.
 inline float raised(float base, std::int64_t exponent) {

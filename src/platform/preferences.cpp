@@ -2,10 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "platform/data_folder.h"
 #include "platform/log.h"
+#include "platform/math.h"
 
 namespace torimel {
 namespace {
@@ -15,6 +19,13 @@ namespace fs = std::filesystem;
 // A backup or a sync tool may hold the file for a few seconds as the game opens. Once open, the file is the
 // game's alone, so no later write waits.
 constexpr int kOpeningPatienceMs = 5000;
+
+// What the game makes of the file. Anything else in it, a trigger, a view or a table of its own, is not the
+// game's, so the file is taken for damaged rather than run.
+constexpr const char* kTables[][2] = {
+    {"preferences",
+     "CREATE TABLE preferences (key TEXT, type INTEGER, value, PRIMARY KEY (key, type)) WITHOUT ROWID"},
+    {"notes", "CREATE TABLE notes (name TEXT PRIMARY KEY, text TEXT NOT NULL) WITHOUT ROWID"}};
 
 struct SqliteFree {
   void operator()(sqlite3* connection) const { sqlite3_close(connection); }
@@ -39,15 +50,53 @@ std::string textAt(sqlite3_stmt* row, int column) {
 }
 
 // SQLite stores NaN as NULL.
-Preferences::Value valueOf(sqlite3_stmt* row) {
-  switch (sqlite3_column_int(row, 1)) {
-    case 0: return sqlite3_column_int(row, 2);
-    case 1:
-      return sqlite3_column_type(row, 2) == SQLITE_NULL ? NAN
-                                                        : static_cast<float>(sqlite3_column_double(row, 2));
-    case 2: return textAt(row, 2);
-    default: throw SqliteError(SQLITE_CORRUPT, "a value has an unknown type");
+Preferences::Stored storedAt(sqlite3_stmt* row, int column) {
+  switch (sqlite3_column_type(row, column)) {
+    case SQLITE_INTEGER: return static_cast<std::int64_t>(sqlite3_column_int64(row, column));
+    case SQLITE_FLOAT: return sqlite3_column_double(row, column);
+    case SQLITE_NULL: return std::monostate();
+    default: return textAt(row, column);
   }
+}
+
+constexpr std::string_view kTypeNames[] = {"whole number", "number", "text"};
+
+std::optional<double> numberIn(const Preferences::Stored& stored) {
+  if (const auto* whole = std::get_if<std::int64_t>(&stored)) return static_cast<double>(*whole);
+  if (const auto* real = std::get_if<double>(&stored)) return *real;
+  return {};
+}
+
+// A whole number kept as a real one, or the other way round, is read as it was stored, and so is a text read
+// as a text.
+bool readsAsStored(const Preferences::Value& value, const Preferences::Stored& stored) {
+  if (const auto number = numberIn(stored)) return numberIn(Preferences::stored(value)) == number;
+  return std::holds_alternative<std::string>(value);
+}
+
+// The value of one row, as near as its type holds it. A row that stands for no value is left out alone, so
+// that its key reads its default and nothing else is lost; the log names its key.
+std::optional<Preferences::Entry> entryAt(sqlite3_stmt* row) {
+  std::string key = textAt(row, 0);
+  const auto type = storedAt(row, 1);
+  const auto* index = std::get_if<std::int64_t>(&type);
+  if (!index || *index < 0 || *index >= std::int64_t{std::variant_size_v<Preferences::Value>}) {
+    logging::warning("The saved {} is of a kind that the game does not know ({}), and is left out", key,
+                     Preferences::describe(type));
+    return {};
+  }
+  const auto stored = storedAt(row, 2);
+  auto value = Preferences::decode(stored, static_cast<std::size_t>(*index));
+  if (!value) {
+    logging::warning("The saved {} holds {}, which is no {}; it reads as the game's default", key,
+                     Preferences::describe(stored), kTypeNames[*index]);
+    return {};
+  }
+  if (!readsAsStored(*value, stored)) {
+    logging::warning("The saved {} holds {}, and is read as {}", key, Preferences::describe(stored),
+                     Preferences::describe(Preferences::stored(*value)));
+  }
+  return Preferences::Entry{std::move(key), std::move(*value)};
 }
 
 void bind(sqlite3_stmt* statement, int place, int value) { sqlite3_bind_int(statement, place, value); }
@@ -62,9 +111,11 @@ class Preferences::Database {
  public:
   Database(const fs::path& file, std::vector<Entry>& contents, std::vector<Note>& notes) {
     sqlite3* opened = nullptr;
-    const int result = sqlite3_open(file.c_str(), &opened);
+    const int result = sqlite3_open(plainFileName(file).c_str(), &opened);
     connection_.reset(opened);
     check(result);
+    keepPrivate(file);
+    distrust(opened);
 
     sqlite3_busy_timeout(opened, kOpeningPatienceMs);
     // Until the file has proved sound, closing it must not write to it.
@@ -74,14 +125,16 @@ class Preferences::Database {
     if (!step(health) || textAt(health.get(), 0) != "ok")
       throw SqliteError(SQLITE_CORRUPT, "its pages are damaged");
     sqlite3_reset(health.get());
+    checkSchema();
 
-    execute(
-        "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-        "CREATE TABLE IF NOT EXISTS preferences (key TEXT, type INTEGER, value, PRIMARY KEY (key, type)) "
-        "WITHOUT ROWID;"
-        "CREATE TABLE IF NOT EXISTS notes (name TEXT PRIMARY KEY, text TEXT NOT NULL) WITHOUT ROWID");
+    execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+    for (const auto& [name, definition] : kTables) {
+      if (!has(name)) execute(definition);
+    }
     const Statement rows = prepare("SELECT key, type, value FROM preferences");
-    while (step(rows)) contents.push_back({textAt(rows.get(), 0), valueOf(rows.get())});
+    while (step(rows)) {
+      if (auto entry = entryAt(rows.get())) contents.push_back(std::move(*entry));
+    }
     const Statement noted = prepare("SELECT name, text FROM notes");
     while (step(noted)) notes.push_back({textAt(noted.get(), 0), textAt(noted.get(), 1)});
     sqlite3_db_config(opened, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -116,12 +169,42 @@ class Preferences::Database {
 
   void copyTo(const fs::path& file) {
     const Statement copy = prepare("VACUUM INTO ?");
-    const std::string name = file;
+    const std::string name = plainFileName(file);
     torimel::bind(copy.get(), 1, name);
     run(copy);
+    keepPrivate(file);
   }
 
  private:
+  // The file may have come from anywhere, and a copied folder is the usual way to move a game. So nothing
+  // that it holds runs: no trigger, no view, no function that its schema names, and no writing to its pages
+  // by hand.
+  static void distrust(sqlite3* connection) {
+    for (const int option : {SQLITE_DBCONFIG_DEFENSIVE, SQLITE_DBCONFIG_ENABLE_TRIGGER,
+                             SQLITE_DBCONFIG_ENABLE_VIEW, SQLITE_DBCONFIG_TRUSTED_SCHEMA}) {
+      sqlite3_db_config(connection, option, option == SQLITE_DBCONFIG_DEFENSIVE ? 1 : 0, nullptr);
+    }
+    sqlite3_exec(connection, "PRAGMA cell_size_check = ON", nullptr, nullptr, nullptr);
+  }
+
+  void checkSchema() {
+    const Statement objects = prepare("SELECT type, name, sql FROM sqlite_schema");
+    while (step(objects)) {
+      const std::string type = textAt(objects.get(), 0), name = textAt(objects.get(), 1),
+                        sql = textAt(objects.get(), 2);
+      if (type != "table" || std::ranges::none_of(kTables, [&](const auto& table) {
+            return name == table[0] && sql == table[1];
+          }))
+        throw SqliteError(SQLITE_CORRUPT, fmt::format("it holds a {} that the game does not make", type));
+    }
+  }
+
+  bool has(const char* table) {
+    const Statement found = prepare("SELECT 1 FROM sqlite_schema WHERE name = ?");
+    sqlite3_bind_text(found.get(), 1, table, -1, SQLITE_STATIC);
+    return step(found);
+  }
+
   int check(int result) const {
     if (result == SQLITE_OK || result == SQLITE_ROW || result == SQLITE_DONE) return result;
     throw SqliteError(result, sqlite3_errmsg(connection_.get()));
@@ -141,6 +224,72 @@ class Preferences::Database {
   std::unique_ptr<sqlite3, SqliteFree> connection_;
   Statement begin_, put_, note_, forget_, commit_;
 };
+
+std::optional<Preferences::Value> Preferences::decode(const Stored& stored, std::size_t type) {
+  // A text is read as the number that the whole of it spells; an int stops at the ends of its range.
+  const auto number = [&]() -> std::optional<double> {
+    if (const auto held = numberIn(stored)) return held;
+    const auto* text = std::get_if<std::string>(&stored);
+    if (!text) return {};
+    double read = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), read);
+    if (error != std::errc() || end != text->data() + text->size() || std::isnan(read)) return {};
+    return read;
+  };
+  switch (type) {
+    case 0: {
+      if (const auto* whole = std::get_if<std::int64_t>(&stored)) {
+        using Limits = std::numeric_limits<int>;
+        return static_cast<int>(std::clamp<std::int64_t>(*whole, Limits::min(), Limits::max()));
+      }
+      const auto read = number();
+      return read ? std::optional<Value>(nearestInt(*read)) : std::nullopt;
+    }
+    case 1: {
+      const auto read = number();
+      if (!read) return {};
+      constexpr double kLargest = std::numeric_limits<float>::max();
+      return static_cast<float>(std::isinf(*read) ? *read : std::clamp(*read, -kLargest, kLargest));
+    }
+    case 2: {
+      if (const auto* text = std::get_if<std::string>(&stored)) return *text;
+      return {};
+    }
+    default: return {};
+  }
+}
+
+Preferences::Stored Preferences::stored(const Value& value) {
+  return std::visit(
+      [](const auto& typed) -> Stored {
+        using Type = std::remove_cvref_t<decltype(typed)>;
+        if constexpr (std::same_as<Type, int>) {
+          return std::int64_t{typed};
+        } else if constexpr (std::same_as<Type, float>) {
+          return double{typed};
+        } else {
+          return typed;
+        }
+      },
+      value);
+}
+
+std::string Preferences::describe(const Stored& stored) {
+  constexpr std::size_t kLongest = 40;
+  return std::visit(
+      [](const auto& held) -> std::string {
+        using Type = std::remove_cvref_t<decltype(held)>;
+        if constexpr (std::same_as<Type, std::monostate>) {
+          return "nothing";
+        } else if constexpr (std::same_as<Type, std::string>) {
+          return fmt::format("the text \"{}\"{}", held.substr(0, kLongest),
+                             held.size() > kLongest ? "..." : "");
+        } else {
+          return fmt::format("{}", held);
+        }
+      },
+      stored);
+}
 
 Preferences::Preferences(const fs::path& file) try : file_(file) {
   try {

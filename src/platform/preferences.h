@@ -2,6 +2,7 @@
 // game.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -15,14 +16,27 @@ namespace torimel {
 class Preferences final {
  public:
   using Value = std::variant<int, float, std::string>;
+  // A value as the file may hold it, whoever wrote the file: nothing, a whole number of any size, a real
+  // number or a text.
+  using Stored = std::variant<std::monostate, std::int64_t, double, std::string>;
   // A key names one value of each type.
   struct Entry {
     std::string key;
     Value value;
   };
 
+  // What `stored` stands for as a value of the type with this index in Value: a number as the nearest that
+  // the type holds, a fraction rounded to a whole number, a text as the number that it spells. Nothing where
+  // it stands for no value of the type, such as NaN, nothing at all, a text that is no number, or a number
+  // where a text belongs; the key then reads its default.
+  static std::optional<Value> decode(const Stored& stored, std::size_t type);
+  // How the log shows a value as it was stored.
+  static std::string describe(const Stored& stored);
+  static Stored stored(const Value& value);
+
   // Opens or creates `file`. One that cannot be read is renamed and kept, and an empty one takes its place.
-  // Throws if even that fails.
+  // Throws if even that fails. A row that stands for no value, or whose kind the game does not know, is left
+  // out alone, and the log names its key.
   explicit Preferences(const std::filesystem::path& file);
   ~Preferences();
 

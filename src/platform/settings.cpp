@@ -14,6 +14,9 @@ namespace {
 // Every number among the settings is a window size.
 constexpr int kSmallestSize = 240, kLargestSize = 8192;
 
+// No setting is named by more parts than a few, while a key of thousands would cost the parser its stack.
+constexpr int kMostKeyParts = 16;
+
 using Field = std::variant<int*, bool*, std::string*>;
 
 std::map<std::string, Field> fieldsOf(Settings& settings) {
@@ -22,6 +25,7 @@ std::map<std::string, Field> fieldsOf(Settings& settings) {
       {"window.height", &settings.windowHeight},
       {"window.fullscreen", &settings.fullscreen},
       {"server.address", &settings.serverAddress},
+      {"server.unsafe_plain_http", &settings.unsafePlainHttp},
       {"rankings.power", &settings.powerRanking},
       {"rankings.dungeon3", &settings.dungeon3Ranking},
       {"development.debug_build", &settings.debugBuild},
@@ -73,11 +77,45 @@ void read(const toml::table& table, const std::string& prefix, const std::map<st
   }
 }
 
+// The line of the first key of more than kMostKeyParts parts, if any. A key is one line, so no line may have
+// more dots outside its texts and comments than such a key; no setting takes a number with a dot either.
+std::optional<int> lineOfTooDeepKey(std::string_view text) {
+  int line = 1, dots = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == '\n') {
+      ++line;
+      dots = 0;
+    } else if (c == '.' && ++dots >= kMostKeyParts) {
+      return line;
+    } else if (c == '#') {
+      at = std::min(text.find('\n', at), text.size()) - 1;
+    } else if (c == '"' || c == '\'') {
+      // A text ends at the next quote of its kind that no backslash escapes; a text of three quotes at the
+      // next three.
+      const std::string_view quote =
+          text.substr(at).starts_with(std::string(3, c)) ? text.substr(at, 3) : text.substr(at, 1);
+      std::size_t end = at + quote.size();
+      while (end < text.size() && !text.substr(end).starts_with(quote))
+        end += c == '"' && text[end] == '\\' ? 2 : 1;
+      for (std::size_t i = at; i < std::min(end, text.size()); ++i) line += text[i] == '\n';
+      at = std::min(end + quote.size(), text.size()) - 1;
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 Settings Settings::load(const std::filesystem::path& file) try {
   Settings settings{.file = file};
-  read(toml::parse(readFile(file)), "", fieldsOf(settings));
+  const std::string text = readFile(file);
+  if (const auto line = lineOfTooDeepKey(text)) {
+    throw std::runtime_error(
+        fmt::format("{}:{}: a key has more than {} parts, and no setting is named so deep", file.string(),
+                    *line, kMostKeyParts));
+  }
+  read(toml::parse(text), "", fieldsOf(settings));
   return settings;
 } catch (const toml::parse_error& failure) {
   throw std::runtime_error(

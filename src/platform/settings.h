@@ -13,6 +13,9 @@ struct Settings {
 
   // Empty runs the service inside the game.
   std::string serverAddress;
+  // Lets an http:// address name another machine than this one, so that the sign-in crosses the network
+  // unencrypted.
+  bool unsafePlainHttp = false;
   // The ids under which the service keeps the two rankings.
   std::string powerRanking = "power", dungeon3Ranking = "dungeon3";
 

@@ -1,6 +1,7 @@
 #include "platform/text_layout.h"
 
 #include <span>
+#include <string_view>
 
 #include "platform/drawing/font.h"
 #include "platform/markup.h"
@@ -25,6 +26,24 @@ float heightOf(std::size_t lines, float size) {
   return size * (1 + kLinePitch * static_cast<float>(lines - 1));
 }
 
+bool isDigit(char32_t code) { return code >= U'0' && code <= U'9'; }
+
+bool isCountSign(char32_t code) { return code == U'X' || code == U'x' || code == U'×'; }
+
+// A space may end a line unless it parts a count's sign from its number, as in "X 12억3457만".
+bool breaksAt(Line text, std::size_t i) {
+  if (text[i].code != U' ') return false;
+  const bool signBefore = i > 0 && isCountSign(text[i - 1].code) && (i == 1 || text[i - 2].code == U' ');
+  return !(signBefore && i + 1 < text.size() && isDigit(text[i + 1].code));
+}
+
+// Whether the letters on both sides of a break inside a word belong to a number: its digits, its separators
+// and its myriad units.
+bool isWithinNumber(char32_t code) {
+  return isDigit(code) || code == U'.' || code == U',' ||
+         std::u32string_view(U"만억조경해자양구간").find(code) != std::u32string_view::npos;
+}
+
 // Breaks at line feeds, and where a line would pass `width`: at its last space if it has one.
 std::vector<Line> breakLines(Line text, float size, float width) {
   std::vector<Line> lines;
@@ -32,7 +51,7 @@ std::vector<Line> breakLines(Line text, float size, float width) {
   float used = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char32_t code = text[i].code;
-    if (code == U' ') lastSpace = i;
+    if (breaksAt(text, i)) lastSpace = i;
     used += Font::instance().advance(code) * size;
     if (code != U'\n' && (used <= width || i == begin)) continue;
     const std::size_t end = code != U'\n' && lastSpace > begin ? lastSpace : i;
@@ -50,29 +69,56 @@ struct Setting {
   bool fits;
 };
 
-Setting shrinkToFit(Line text, Vec2 box, float size, bool wrap) {
-  for (;; size = std::max(kSmallestText, size - kShrinkStep)) {
+// Whether a line after the first begins inside a number that the line before it ends.
+bool splitsNumber(Line text, const std::vector<Line>& lines) {
+  for (std::size_t n = 1; n < lines.size(); ++n) {
+    const std::size_t at = static_cast<std::size_t>(lines[n].data() - text.data());
+    if (at == 0 || at >= text.size()) continue;
+    const char32_t before = text[at - 1].code, after = text[at].code;
+    if (before == U' ' && at >= 2 && isCountSign(text[at - 2].code) && isDigit(after)) return true;
+    if (isWithinNumber(before) && isWithinNumber(after) && (isDigit(before) || isDigit(after))) return true;
+  }
+  return false;
+}
+
+Setting shrinkToFit(Line text, Vec2 box, float size, float smallest, bool wrap) {
+  smallest = std::min(size, std::max(smallest, kSmallestText));
+  for (;; size = std::max(smallest, size - kShrinkStep)) {
     auto lines = breakLines(text, size, wrap ? box.x : INFINITY);
     const bool fits =
         heightOf(lines.size(), size) <= box.y + 0.5f &&
         std::ranges::all_of(lines, [&](Line line) { return widthOf(line, size) <= box.x + 0.5f; });
-    if (fits || size <= kSmallestText) return {std::move(lines), size, fits};
+    if (fits || size <= smallest) return {std::move(lines), size, fits};
   }
 }
 
 Setting fit(Line text, Vec2 box, const TextStyle& style) {
-  Setting setting = shrinkToFit(text, box, style.size, style.wrap);
+  Setting setting = shrinkToFit(text, box, style.size, style.smallest, style.wrap);
   if (setting.fits || style.wrap) return setting;
-  Setting wrapped = shrinkToFit(text, box, style.size, true);
+  Setting wrapped = shrinkToFit(text, box, style.size, style.smallest, true);
   return wrapped.fits ? wrapped : setting;
 }
 
-// Cuts letters off the end until the rest fits with three dots after it.
-void truncate(std::vector<Letter>& letters, Vec2 box) {
-  const Letter dot{U'.'};
-  letters.insert(letters.end(), 3, dot);
-  while (letters.size() > 3 && !shrinkToFit(letters, box, kSmallestText, true).fits)
-    letters.erase(letters.end() - 4);
+// Whether the first `count` letters fit in type of `smallest` with three dots after them.
+bool fitsWithDots(Line text, std::size_t count, Vec2 box, float smallest) {
+  std::vector<Letter> cut(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(count));
+  cut.insert(cut.end(), 3, Letter{U'.'});
+  return shrinkToFit(cut, box, smallest, smallest, true).fits;
+}
+
+// Cuts letters off the end until the rest fits with three dots after it. A longer start never fits where a
+// shorter one does not, so the longest start that fits is found by doubling and then halving a count, and
+// each try lays out no more than twice what the box holds, however long the text.
+void truncate(std::vector<Letter>& letters, Vec2 box, float smallest) {
+  std::size_t fits = 0, fails = 1;
+  for (; fails <= letters.size() && fitsWithDots(letters, fails, box, smallest); fails *= 2) fits = fails;
+  fails = std::min(fails, letters.size() + 1);
+  while (fails - fits > 1) {
+    const std::size_t middle = fits + (fails - fits) / 2;
+    (fitsWithDots(letters, middle, box, smallest) ? fits : fails) = middle;
+  }
+  letters.resize(fits);
+  letters.insert(letters.end(), 3, Letter{U'.'});
 }
 
 }  // namespace
@@ -90,11 +136,13 @@ TextLayout layOutText(std::string_view markup, Vec2 box, const TextStyle& style)
 
   Setting setting = fit(letters, box, style);
   if (!setting.fits && style.truncate) {
-    truncate(letters, box);
-    setting = shrinkToFit(letters, box, kSmallestText, true);
+    const float smallest = std::min(style.size, std::max(style.smallest, kSmallestText));
+    truncate(letters, box, smallest);
+    setting = shrinkToFit(letters, box, smallest, smallest, true);
   }
   const float size = layout.size = setting.size;
   layout.overflows = !setting.fits;
+  layout.splitsNumber = splitsNumber(letters, setting.lines);
 
   const float share = style.align == Align::Left ? 0 : style.align == Align::Center ? 0.5f : 1;
   const float height = heightOf(setting.lines.size(), size), top = (box.y - height) / 2;

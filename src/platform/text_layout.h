@@ -23,6 +23,8 @@ struct TextStyle {
   // What still does not fit is cut off with "...". For text whose length others decide.
   bool truncate = false;
   bool outlined = true;
+  // Where text that does not fit stops shrinking, to wrap or be cut off: for a title that should stay large.
+  float smallest = kSmallestText;
 };
 
 struct PlacedGlyph {
@@ -37,6 +39,8 @@ struct TextLayout {
   float size = 0;
   Rect bounds;
   bool overflows = false;
+  // A number, or the sign of a count such as "X 12", had to be broken across two lines.
+  bool splitsNumber = false;
   // A letter that no face of the font has is shown as "?".
   bool lacksGlyph = false;
 };

@@ -10,6 +10,7 @@
 #include "server/network_address.h"
 #include "server/text.h"
 #include "wire/id_token.h"
+#include "wire/messages.h"
 #include "wire/text_rules.h"
 
 namespace torimel::server {
@@ -22,7 +23,7 @@ constexpr std::chrono::days kRefreshLifetime{30};
 constexpr std::chrono::hours kNewAccountsWindow{1};
 
 constexpr std::int64_t kSessionsPerAccount = 10;
-constexpr std::size_t kMaxNicknameCharacters = 19;
+constexpr std::size_t kMaxNicknameCharacters = wire::kMaxNicknameCharacters;
 constexpr std::size_t kMaxLabelCharacters = 64;
 constexpr std::size_t kMaxPushTokenCharacters = 512;
 
@@ -92,19 +93,29 @@ Json openSession(const Call& call, const Account& account) {
 
 // Each account may fill its share of the storage, so an address may make only so many within an hour. The
 // game's own process has no address, and no limit.
+bool limitsNewAccounts(const Call& call) {
+  return !call.address.empty() && call.settings.accountsPerAddressPerHour != 0;
+}
+
+// A clock set back leaves accounts made in its future, which count no more than those made over an hour ago.
+void refuseAnotherAccount(const Call& call, const std::string& holder) {
+  const auto made =
+      call.database.integer("SELECT COUNT(*) FROM new_accounts WHERE address = ? AND made > ? AND made <= ?",
+                            {holder, call.now.after(-kNewAccountsWindow).seconds(), call.now.seconds()});
+  if (made >= call.settings.accountsPerAddressPerHour) {
+    throw Refusal(429, "TooManyAccounts", "this network has made as many accounts as it may in an hour");
+  }
+}
+
+// Within the transaction that makes the account.
 void admitNewAccount(const Call& call) {
-  const std::int64_t limit = call.settings.accountsPerAddressPerHour;
-  if (call.address.empty() || limit == 0) return;
+  if (!limitsNewAccounts(call)) return;
   // The counter stays locked until the commit, so that no two sign-ins count an address's accounts at once.
   call.database.run("UPDATE counters SET value = value + 1 WHERE name = 'accounts_made'");
-  // A clock set back leaves accounts made in its future, which count no more than those made over an hour
-  // ago.
   call.database.run("DELETE FROM new_accounts WHERE made <= ? OR made > ?",
                     {call.now.after(-kNewAccountsWindow).seconds(), call.now.seconds()});
   const std::string holder = holderOf(call.address);
-  if (call.database.integer("SELECT COUNT(*) FROM new_accounts WHERE address = ?", {holder}) >= limit) {
-    throw Refusal(429, "TooManyAccounts", "this network has made as many accounts as it may in an hour");
-  }
+  refuseAnotherAccount(call, holder);
   call.database.run("INSERT INTO new_accounts VALUES (?, ?)", {holder, call.now.seconds()});
 }
 
@@ -138,6 +149,10 @@ Json signInWithIdToken(const Call& call) {
   if (!key) throw unauthorized("the ID token is forged or out of date; is the device's clock right?");
 
   const std::string login = "key:" + *key;
+  // An address that has made its accounts is refused before it waits for the counter's lock, behind every
+  // other new account.
+  const bool known = call.database.integer("SELECT id FROM accounts WHERE login = ?", {login}).has_value();
+  if (!known && limitsNewAccounts(call)) refuseAnotherAccount(call, holderOf(call.address));
   Account account;
   call.database.transaction([&] {
     if (!call.database.integer("SELECT id FROM accounts WHERE login = ?", {login})) admitNewAccount(call);

@@ -18,6 +18,11 @@ constexpr std::int64_t kKeptLines = 1000;
 constexpr std::int64_t kRecentLines = 50;
 constexpr std::int64_t kLinesPerFetch = 200;
 
+// An account may send this many lines at once, and then one a second, so that no one can crowd the others'
+// lines out of those kept before their readers have fetched them.
+constexpr std::int64_t kLinesAtOnce = 5;
+constexpr std::int64_t kSecondsPerLine = 1;
+
 void checkGroup(const Call& call) {
   if (call.text("group") != wire::kChatGroup) throw notFound("group");
 }
@@ -39,6 +44,19 @@ Json answer(const Call& call, const std::vector<SqlRow>& rows, std::int64_t curs
   body["cursor"] = std::to_string(cursor);
   body["lines"] = std::move(lines);
   return body;
+}
+
+// The moment from which the account's allowance counts, were it to send a line now: each line moves it on by
+// kSecondsPerLine, and the allowance is used up once it is kLinesAtOnce lines ahead of now. A moment further
+// ahead than that can only come of a clock set back, and counts as now.
+std::int64_t paceOf(const Call& call, std::optional<std::int64_t> due) {
+  const std::int64_t now = call.now.seconds();
+  const std::int64_t pace = due && *due <= now + kLinesAtOnce * kSecondsPerLine ? std::max(*due, now) : now;
+  if (pace - now > (kLinesAtOnce - 1) * kSecondsPerLine) {
+    throw Refusal(429, "TooManyLines",
+                  fmt::format("an account may send {} lines at once, and then one a second", kLinesAtOnce));
+  }
+  return pace;
 }
 
 }  // namespace
@@ -67,7 +85,15 @@ Json sendChat(const Call& call) {
   }
   const std::string message = maskFilteredWords(*line);
   const std::string nickname = nicknameOf(call.database, call.account);
+  // A line over the account's allowance is refused before it waits for the lines of everyone else.
+  paceOf(call, call.database.integer("SELECT due FROM chat_pace WHERE account = ?", {call.account.id}));
   call.database.transaction([&] {
+    const std::int64_t pace =
+        paceOf(call, call.database.integer("UPDATE chat_pace SET due = due WHERE account = ? RETURNING due",
+                                           {call.account.id}));
+    call.database.run(
+        "INSERT INTO chat_pace VALUES (?, ?) ON CONFLICT (account) DO UPDATE SET due = excluded.due",
+        {call.account.id, pace + kSecondsPerLine});
     // The counter stays locked until the commit, so lines become visible in the order of their numbers and no
     // cursor can pass a line that is still on its way.
     const std::int64_t id =

@@ -7,6 +7,7 @@
 #include <soci/sqlite3/soci-sqlite3.h>
 #include <sys/socket.h>
 
+#include <condition_variable>
 #include <thread>
 #include <unordered_map>
 
@@ -29,6 +30,17 @@ void checkAddress(const std::string& address) {
   PQconninfoOption* options = PQconninfoParse(address.c_str(), nullptr);
   if (!options) throw DatabaseError("the postgresql:// address is malformed or has an unknown option");
   PQconninfoFree(options);
+}
+
+// A file may come from anywhere, such as a game's folder copied from another machine, so nothing that it
+// holds runs: no trigger, no view, no function that its schema names, and no writing to its pages by hand.
+// The library keeps the type of its SQLite backend to itself, so the sanitizers cannot check this cast.
+__attribute__((no_sanitize("vptr"))) void distrust(soci::session& session) {
+  sqlite_api::sqlite3* connection = static_cast<soci::sqlite3_session_backend*>(session.get_backend())->conn_;
+  for (const int option : {SQLITE_DBCONFIG_DEFENSIVE, SQLITE_DBCONFIG_ENABLE_TRIGGER,
+                           SQLITE_DBCONFIG_ENABLE_VIEW, SQLITE_DBCONFIG_TRUSTED_SCHEMA}) {
+    sqlite_api::sqlite3_db_config(connection, option, option == SQLITE_DBCONFIG_DEFENSIVE ? 1 : 0, nullptr);
+  }
 }
 
 // SOCI takes a text with a "=" in it for a list of options.
@@ -121,6 +133,10 @@ class Statement final {
   soci::statement statement_;
 };
 
+bool isPostgresAddress(const std::string& location) {
+  return location.starts_with("postgresql://") || location.starts_with("postgres://");
+}
+
 }  // namespace
 
 std::int64_t SqlRow::integer(std::size_t column) const {
@@ -132,25 +148,81 @@ struct Database::Session {
   std::unordered_map<const char*, Statement> statements;
 };
 
+void DatabaseWatch::add(Database& database) {
+  const std::lock_guard lock(mutex_);
+  open_.push_back(&database);
+  if (abandoned_) database.cut();
+}
+
+void DatabaseWatch::remove(Database& database) {
+  const std::lock_guard lock(mutex_);
+  std::erase(open_, &database);
+}
+
+void DatabaseWatch::cutOverdue(std::chrono::steady_clock::time_point now) {
+  const std::lock_guard lock(mutex_);
+  for (Database* database : open_) {
+    const auto due = database->due();
+    if (due != std::chrono::steady_clock::time_point{} && due < now) database->cut();
+  }
+}
+
+void DatabaseWatch::abandon() {
+  const std::lock_guard lock(mutex_);
+  abandoned_ = true;
+  for (Database* database : open_) database->cut();
+}
+
+bool DatabaseWatch::abandoned() {
+  const std::lock_guard lock(mutex_);
+  return abandoned_;
+}
+
+void Database::Registration::arm(DatabaseWatch* watch, Database& database) {
+  if (!watch) return;
+  watch->add(database);
+  watch_ = watch;
+  database_ = &database;
+}
+
+Database::Registration::~Registration() {
+  if (watch_) watch_->remove(*database_);
+}
+
 Database::Database(const std::string& location, std::timed_mutex& sqliteWriter,
-                   std::chrono::milliseconds patience)
-    : postgres_(location.starts_with("postgresql://") || location.starts_with("postgres://")),
+                   std::chrono::milliseconds patience, DatabaseWatch* watch)
+    : postgres_(isPostgresAddress(location)),
       sqliteWriter_(sqliteWriter),
       patience_(patience),
       session_(std::make_unique<Session>()) {
   if (postgres_) checkAddress(location);
+  // The address's connect_timeout bounds the opening.
   translatingErrors([&] {
     if (postgres_) return session_->connection.open(*soci::factory_postgresql(), withTimeouts(location));
     session_->connection.open(*soci::factory_sqlite3(), sqliteOptions(location));
+    distrust(session_->connection);
   });
+  registration_.arm(watch, *this);
   applyPatience(patience_);
   if (postgres_) {
     run("SET client_encoding = 'UTF8'");
     run("SET client_min_messages = warning");
   } else {
     run("PRAGMA synchronous = NORMAL");
+    run("PRAGMA cell_size_check = ON");
     turnToWal();
   }
+}
+
+template <typename Work>
+auto Database::watched(Work work) {
+  const auto due = std::chrono::steady_clock::now() + patience_ + kAnswerMargin;
+  due_ = due.time_since_epoch().count();
+  struct Answered {
+    ~Answered() { database.due_ = 0; }
+    Database& database;
+  } answered{*this};
+  return translatingErrors(work);
 }
 
 void Database::setPatience(std::chrono::milliseconds patience) {
@@ -163,7 +235,7 @@ void Database::setPatience(std::chrono::milliseconds patience) {
 // lock is the file's, which other processes, such as an operator's command or a backup, may hold for a while.
 void Database::applyPatience(std::chrono::milliseconds patience) {
   const auto milliseconds = static_cast<std::int64_t>(patience.count());
-  translatingErrors([&] {
+  watched([&] {
     if (postgres_) {
       session_->connection << fmt::format("SET lock_timeout = {}", milliseconds);
       session_->connection << fmt::format("SET statement_timeout = {}", milliseconds);
@@ -191,7 +263,7 @@ void Database::turnToWal() {
 Database::~Database() = default;
 
 std::vector<SqlRow> Database::rows(std::size_t columns, Sql sql, SqlValues values) {
-  return translatingErrors([&] {
+  return watched([&] {
     const auto entry = session_->statements.try_emplace(sql.text, session_->connection, sql, values, columns);
     return entry.first->second.run(values);
   });
@@ -216,7 +288,7 @@ void Database::define(Sql sql) {
                  postgres_ ? "BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY"
                            : "INTEGER PRIMARY KEY AUTOINCREMENT");
   }
-  translatingErrors([&] { session_->connection << text; });
+  watched([&] { session_->connection << text; });
 }
 
 std::int64_t Database::storedBytes() {
@@ -263,6 +335,7 @@ void Database::transaction(const std::function<void()>& work) {
     throw;
   }
   run("COMMIT");
+  ++commits_;
 }
 
 // The library keeps the type of its PostgreSQL backend to itself, so the sanitizers cannot check this cast.
@@ -272,15 +345,25 @@ __attribute__((no_sanitize("vptr"))) void Database::cut() {
   if (backend && backend->conn_) shutdown(PQsocket(backend->conn_), SHUT_RDWR);
 }
 
+DatabasePool::DatabasePool(std::string location) : location_(std::move(location)) {
+  if (!isPostgresAddress(location_)) return;  // A file's statements wait no longer than the patience.
+  watcher_ = std::jthread([this](const std::stop_token& stop) {
+    std::mutex mutex;
+    std::unique_lock lock(mutex);
+    std::condition_variable_any tick;
+    while (!stop.stop_requested()) {
+      tick.wait_for(lock, stop, std::chrono::milliseconds{100}, [] { return false; });
+      watch_.cutOverdue(std::chrono::steady_clock::now());
+    }
+  });
+}
+
 void DatabasePool::use(const std::function<void(Database&)>& work, std::chrono::milliseconds patience) {
   std::unique_ptr<Database> database = take(patience);
-  lend(*database);
   try {
     database->setPatience(patience);
     work(*database);
-    takeBack(*database);
   } catch (const DatabaseError& error) {
-    takeBack(*database);
     // The failed connection may be amid a transaction, so it goes. What broke it has most likely broken the
     // idle ones too, unless it only waited too long.
     if (error.kind == DatabaseError::Kind::Busy) throw;
@@ -289,7 +372,6 @@ void DatabasePool::use(const std::function<void(Database&)>& work, std::chrono::
     stale.swap(idle_);
     throw;
   } catch (...) {
-    takeBack(*database);
     giveBack(std::move(database));
     throw;
   }
@@ -297,33 +379,20 @@ void DatabasePool::use(const std::function<void(Database&)>& work, std::chrono::
 }
 
 void DatabasePool::abandon() {
+  watch_.abandon();
   std::vector<std::unique_ptr<Database>> idle;
   const std::lock_guard lock(mutex_);
-  abandoned_ = true;
   idle.swap(idle_);
-  for (Database* database : lent_) database->cut();
-}
-
-void DatabasePool::lend(Database& database) {
-  const std::lock_guard lock(mutex_);
-  lent_.push_back(&database);
-  if (abandoned_) database.cut();
-}
-
-void DatabasePool::takeBack(Database& database) {
-  const std::lock_guard lock(mutex_);
-  std::erase(lent_, &database);
 }
 
 std::unique_ptr<Database> DatabasePool::take(std::chrono::milliseconds patience) {
-  if (const std::lock_guard lock(mutex_); abandoned_) {
-    throw DatabaseError("the server is stopping");
-  } else if (!idle_.empty()) {
+  if (watch_.abandoned()) throw DatabaseError("the server is stopping");
+  if (const std::lock_guard lock(mutex_); !idle_.empty()) {
     auto database = std::move(idle_.back());
     idle_.pop_back();
     return database;
   }
-  return std::make_unique<Database>(location_, sqliteWriter_, patience);
+  return std::make_unique<Database>(location_, sqliteWriter_, patience, &watch_);
 }
 
 void DatabasePool::giveBack(std::unique_ptr<Database> database) {

@@ -2,6 +2,7 @@
 // thread at a time.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -39,6 +41,32 @@ struct DatabaseError final : std::runtime_error {
 inline constexpr std::chrono::milliseconds kPlayersPatience{1000};
 inline constexpr std::chrono::milliseconds kOperatorsPatience{std::chrono::minutes{1}};
 
+// How long past its patience a statement may go unanswered before its connection is broken off: a database
+// whose processes have stopped, while the kernel still acknowledges what is sent to them, never enforces its
+// own timeouts.
+inline constexpr std::chrono::milliseconds kAnswerMargin{500};
+
+class Database;
+
+// The open connections of a pool, so that another thread can break off those that have waited too long.
+class DatabaseWatch final {
+ public:
+  void add(Database& database);
+  void remove(Database& database);
+
+  // Breaks off every connection whose statement in hand is past its patience and kAnswerMargin.
+  void cutOverdue(std::chrono::steady_clock::time_point now);
+
+  // Breaks off every open connection, and any that opens from now on.
+  void abandon();
+  bool abandoned();
+
+ private:
+  std::mutex mutex_;
+  std::vector<Database*> open_;
+  bool abandoned_ = false;
+};
+
 // A statement's text, with a "?" for each value. Only a literal can be one, so no input ever becomes SQL.
 struct Sql {
   consteval Sql(const char* literal) : text(literal) {}
@@ -58,7 +86,9 @@ struct SqlRow {
 // One connection. Every operation throws DatabaseError.
 class Database final {
  public:
-  Database(const std::string& location, std::timed_mutex& sqliteWriter, std::chrono::milliseconds patience);
+  // With a watch, the connection is on it from the moment it is open.
+  Database(const std::string& location, std::timed_mutex& sqliteWriter, std::chrono::milliseconds patience,
+           DatabaseWatch* watch = nullptr);
   ~Database();
 
   bool isPostgres() const { return postgres_; }
@@ -81,13 +111,37 @@ class Database final {
   // Commits what `work` did, or nothing of it if it throws. Every write belongs in one.
   void transaction(const std::function<void()>& work);
 
+  // How many transactions this connection has committed, so that a caller can tell whether a failure came
+  // after something was written.
+  std::uint64_t commits() const { return commits_; }
+
   // Breaks the connection off, so that whatever waits on it, or comes next, fails at once as Unreachable, as
   // if the database had gone. It may be called from any thread while the connection is in use, and the
   // connection stays open until it is destroyed.
   void cut();
 
+  // When the statement in hand must have been answered; none is in hand at the epoch.
+  std::chrono::steady_clock::time_point due() const {
+    return std::chrono::steady_clock::time_point{std::chrono::steady_clock::duration{due_.load()}};
+  }
+
  private:
   struct Session;
+
+  // Keeps the connection on its watch from its opening until its destruction begins.
+  class Registration final {
+   public:
+    void arm(DatabaseWatch* watch, Database& database);
+    ~Registration();
+
+   private:
+    DatabaseWatch* watch_ = nullptr;
+    Database* database_ = nullptr;
+  };
+
+  // Runs a statement, with a due time for its answer.
+  template <typename Work>
+  auto watched(Work work);
 
   void applyPatience(std::chrono::milliseconds patience);
   void turnToWal();
@@ -97,12 +151,17 @@ class Database final {
   std::timed_mutex& sqliteWriter_;
   std::chrono::milliseconds patience_;
   std::unique_ptr<Session> session_;
+  std::uint64_t commits_ = 0;
+  std::atomic<std::chrono::steady_clock::rep> due_ = 0;
+  Registration registration_;  // Last, so that the watch lets go of the connection before the rest goes.
 };
 
 class DatabasePool final {
  public:
-  // The location is a "postgresql://" address, or else the path of a SQLite file.
-  explicit DatabasePool(std::string location) : location_(std::move(location)) {}
+  // The location is a "postgresql://" address, or else the path of a SQLite file. On PostgreSQL a thread of
+  // the pool's own breaks off, ten times a second, the connections whose statements have gone unanswered for
+  // longer than their patience and kAnswerMargin, so that a frozen database fails them in time.
+  explicit DatabasePool(std::string location);
 
   // Lends a connection to `work`, with so much patience. A connection that failed is closed, and after an
   // Unreachable the pool starts over with new ones.
@@ -115,15 +174,13 @@ class DatabasePool final {
  private:
   std::unique_ptr<Database> take(std::chrono::milliseconds patience);
   void giveBack(std::unique_ptr<Database> database);
-  void lend(Database& database);
-  void takeBack(Database& database);
 
   std::string location_;
   std::timed_mutex sqliteWriter_;  // SQLite's own way to wait for a writer is to sleep, which is far slower.
+  DatabaseWatch watch_;
   std::mutex mutex_;
   std::vector<std::unique_ptr<Database>> idle_;
-  std::vector<Database*> lent_;  // Each lives at least until it is taken out of here.
-  bool abandoned_ = false;
+  std::jthread watcher_;
 };
 
 }  // namespace torimel::server

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "wire/log_text.h"
+
 namespace torimel::server {
 namespace {
 
@@ -15,12 +17,13 @@ spdlog::logger& serviceLog() {
   return logger;
 }
 
-// A database's message may run over several lines, and every entry must stay one.
+// A database's message may run over several lines, and a request's path or a player's text may hold escape
+// sequences for the operator's terminal. Every entry stays one line, with the other controls escaped.
 std::string oneLine(std::string_view text) {
   std::string line(text);
   std::ranges::replace(line, '\n', ' ');
   std::ranges::replace(line, '\r', ' ');
-  return line;
+  return escapedForLog(line);
 }
 
 // Every occasional log, so that their counts can be let out on time.
@@ -37,7 +40,7 @@ Register& occasionalLogs() {
 }  // namespace
 
 void logFailure(std::string_view subject, std::string_view reason) {
-  serviceLog().error("{} failed: {}", subject, oneLine(reason));
+  serviceLog().error("{} failed: {}", oneLine(subject), oneLine(reason));
 }
 
 OccasionalLog::OccasionalLog(std::string condition) : condition_(std::move(condition)) {

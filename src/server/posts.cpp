@@ -23,8 +23,12 @@ const std::string& typeOf(const Call& call) {
 
 }  // namespace
 
+// The list stops short of the wire's bound in bytes, which no game reads past, though it always holds the
+// newest post.
 Json listPosts(const Call& call) {
+  constexpr std::size_t kBytesBesideItems = 128;
   Json posts = Json::array();
+  std::size_t bytes = 0;
   for (const SqlRow& post : call.database.rows(
            4,
            "SELECT id, title, expires, items FROM posts WHERE recipient IN (?, ?) AND type = ?"
@@ -32,6 +36,8 @@ Json listPosts(const Call& call) {
            " ORDER BY id DESC LIMIT ?",
            {kEveryone, call.account.id, typeOf(call), call.now.seconds(), call.account.id,
             call.limit(kMaxListed)})) {
+    bytes += post.text(1).size() + post.text(3).size() + kBytesBesideItems;
+    if (!posts.empty() && bytes > wire::kMaxReplyBytes) break;
     const Moment expires = call.now.after(std::chrono::seconds{post.integer(2) - call.now.seconds()});
     posts.push_back({{"inDate", post.text(0)},
                      {"title", post.text(1)},
@@ -46,11 +52,11 @@ Json claimPost(const Call& call) {
   const std::int64_t id = call.id("inDate");
   const std::string receipt = call.body.contains("receipt") ? call.text("receipt") : "";
   if (!receipt.empty() && !isLine(receipt, kMaxReceiptCharacters)) throw badRequest("bad receipt");
-  std::optional<SqlRow> post;
+  Json items;
   call.database.transaction([&] {
     // A claim already granted to this receipt is answered again until the post is deleted, even once it has
     // expired: the game repeats a claim whose answer was lost at its next start, which may come later.
-    post = call.database.row(
+    const auto post = call.database.row(
         1,
         "SELECT items FROM posts WHERE id = ? AND recipient IN (?, ?) AND type = ? AND (expires > ? OR EXISTS"
         " (SELECT 1 FROM claims WHERE post = id AND account = ? AND receipt = ? AND receipt <> ''))",
@@ -68,8 +74,10 @@ Json claimPost(const Call& call) {
     // Another device of the account, or a copy of this one's folder, had the post under a receipt of its
     // own.
     if (!first && !repeated) throw Refusal(409, "AlreadyClaimed", "the post is already claimed");
+    // Whatever could fail is done before the claim commits, so that a claim granted is always answered.
+    items = Json::parse(post->text(0));
   });
-  return {{"postItems", Json::parse(post->text(0))}};
+  return {{"postItems", std::move(items)}};
 }
 
 void sendAdminPost(Database& database, std::int64_t recipient, const std::string& title,

@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "server/call.h"
+#include "wire/messages.h"
 
 namespace torimel::server {
 
 inline constexpr std::int64_t kEveryone = 0;
-inline constexpr std::size_t kMaxTitleCharacters = 100;
+inline constexpr std::size_t kMaxTitleCharacters = wire::kMaxPostTitleCharacters;
 
 Json listPosts(const Call& call);
 Json claimPost(const Call& call);

@@ -1,5 +1,10 @@
 #include "server/schema.h"
 
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cctype>
+
 namespace torimel::server {
 namespace {
 
@@ -41,7 +46,35 @@ constexpr Sql kDefinitions[] = {
     // The accounts made over the network within the last hour, by the address that made each.
     "CREATE TABLE IF NOT EXISTS new_accounts (address TEXT NOT NULL, made BIGINT NOT NULL)",
     "CREATE INDEX IF NOT EXISTS new_accounts_by_address ON new_accounts (address, made)",
+
+    // When each account that has chatted will have used up its allowance of lines, were it to send no more.
+    "CREATE TABLE IF NOT EXISTS chat_pace (account BIGINT PRIMARY KEY, due BIGINT NOT NULL)",
 };
+
+// The name that a definition gives its table or index, and which of the two it is.
+std::pair<std::string_view, std::string_view> objectOf(std::string_view definition) {
+  constexpr std::string_view kCreate = "CREATE ", kIfNew = " IF NOT EXISTS ";
+  definition.remove_prefix(kCreate.size());
+  const auto type = definition.substr(0, definition.find(' '));
+  definition.remove_prefix(definition.find(kIfNew) + kIfNew.size());
+  return {type, definition.substr(0, definition.find(' '))};
+}
+
+// A file whose tables, indexes, triggers or views are not all the service's own was not made by it, and is
+// taken for damaged rather than used. SQLite's own tables and indexes are the only others.
+void checkSqliteSchema(Database& database) {
+  for (const SqlRow& object : database.rows(2, "SELECT type, name FROM sqlite_schema")) {
+    std::string type = object.text(0);
+    for (char& c : type) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string_view name = object.text(1);
+    const bool own = std::ranges::any_of(kDefinitions, [&](const Sql& definition) {
+      return objectOf(definition.text) == std::pair<std::string_view, std::string_view>(type, name);
+    });
+    if (!own && !((type == "TABLE" || type == "INDEX") && name.starts_with("sqlite_")))
+      throw DatabaseError(fmt::format("the file holds a {} that the service does not make", object.text(0)),
+                          DatabaseError::Kind::Damaged);
+  }
+}
 
 // Defining an index locks its table even when it exists, which would stall the processes already serving.
 // The last table to be defined tells whether all are there, so that a database made by an older server gets
@@ -50,13 +83,14 @@ bool postgresHasTables(Database& database) {
   database.rows(1, "SELECT pg_advisory_xact_lock(1)");
   return database.integer(
              "SELECT COUNT(*) FROM pg_tables WHERE schemaname = current_schema()"
-             " AND tablename = 'new_accounts'") == 1;
+             " AND tablename = 'chat_pace'") == 1;
 }
 
 }  // namespace
 
 void createTables(Database& database, Moment now) {
   database.transaction([&] {
+    if (!database.isPostgres()) checkSqliteSchema(database);
     if (!database.isPostgres() || !postgresHasTables(database)) {
       for (const Sql& definition : kDefinitions) database.define(definition);
     }

@@ -13,6 +13,7 @@
 #include "server/rows.h"
 #include "server/schema.h"
 #include "wire/id_token.h"
+#include "wire/outcome.h"
 
 namespace torimel::server {
 namespace {
@@ -80,12 +81,24 @@ Service::Service(std::string database, ServiceSettings settings, Clock clock,
   readStatus();
 }
 
+// A refusal is the handler's word that nothing of the call was carried out, and it comes before any write of
+// the call's own. Any other failure is answered as not done, by wire::outcomeOf, only if nothing was
+// committed and the database was not lost during the call.
 wire::Reply Service::handle(const wire::Request& request) {
-  bool started = false;
+  Progress progress;
   try {
-    return {200, answer(request, started)};
+    return {200, answer(request, progress)};
   } catch (const Refusal& refusal) {
     return errorReply(refusal.status, refusal.errorCode, refusal.what());
+  } catch (const std::exception&) {
+    return failure(request, progress);
+  }
+}
+
+wire::Reply Service::failure(const wire::Request& request, const Progress& progress) {
+  std::string_view why = "the call failed after it had written, so it may or may not have been done";
+  try {
+    throw;
   } catch (const DatabaseError& error) {
     // A lock held elsewhere, or a full disk, fails every request that needs it.
     OccasionalLog& log = error.kind == DatabaseError::Kind::Busy   ? busy_
@@ -93,16 +106,16 @@ wire::Reply Service::handle(const wire::Request& request) {
                                                                    : unreachable_;
     log.note(fmt::format("{}: {}", request.path, error.what()));
     // A call that fails as busy or full rolls back, but one whose connection broke may have been committed.
-    if (started && error.kind == DatabaseError::Kind::Unreachable) {
-      return errorReply(
-          504, "OutcomeUnknown",
-          "the database stopped answering during the call, which may or may not have been done");
+    if (progress.started && error.kind == DatabaseError::Kind::Unreachable) {
+      why = "the database stopped answering during the call, which may or may not have been done";
+    } else if (!progress.committed) {
+      return errorReply(503, "Unavailable", explanation(error.kind));
     }
-    return errorReply(503, "Unavailable", explanation(error.kind));
   } catch (const std::exception& error) {
     logFailure(request.path, error.what());
-    return errorReply(500, "InternalError", "the service failed");
+    if (!progress.committed) return errorReply(500, "InternalError", "the service failed");
   }
+  return errorReply(wire::kOutcomeUnknownStatus, wire::kOutcomeUnknown, why);
 }
 
 void Service::operate(const std::function<void(Database&, Moment)>& command) {
@@ -130,7 +143,7 @@ std::string Service::readStatus() {
   return std::to_string(status_.load());
 }
 
-std::string Service::answer(const wire::Request& request, bool& started) {
+std::string Service::answer(const wire::Request& request, Progress& progress) {
   if (isPage(request)) {
     requireMethod(request, wire::Method::Get);
     return request.path == wire::kClockPage ? clockPage(clock_()) : readStatus();
@@ -145,10 +158,16 @@ std::string Service::answer(const wire::Request& request, bool& started) {
 
   std::string text;
   databases_.use([&](Database& database) {
-    started = true;
-    Call call{database, settings_, storage_, clock_(), body, request.address};
-    if (route->access == Access::SignedIn) call.account = authenticate(database, request.token, call.now);
-    text = route->handler(call).dump();
+    progress.started = true;
+    const std::uint64_t commits = database.commits();
+    try {
+      Call call{database, settings_, storage_, clock_(), body, request.address};
+      if (route->access == Access::SignedIn) call.account = authenticate(database, request.token, call.now);
+      text = route->handler(call).dump();
+    } catch (...) {
+      progress.committed = database.commits() != commits;
+      throw;
+    }
   });
   return text;
 }

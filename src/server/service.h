@@ -1,5 +1,6 @@
 // The game service. It owns its database connections and keeps all of its state in the database, so any
-// number of them can serve one game. It starts no thread, and any number of threads may use it at once.
+// number of them can serve one game. Any number of threads may use it at once. It starts no thread but, on
+// PostgreSQL, its pool's watch over statements that go unanswered.
 #pragma once
 
 #include <atomic>
@@ -49,8 +50,14 @@ class Service final {
   void abandonDatabase() { databases_.abandon(); }
 
  private:
-  // Sets `started` once the call has a database connection, after which its outcome may be in doubt.
-  std::string answer(const wire::Request& request, bool& started);
+  // How far a call got before it failed.
+  struct Progress {
+    bool started = false;    // It had a database connection, after which a lost one leaves its outcome open.
+    bool committed = false;  // It had committed a transaction, so something of it was carried out.
+  };
+
+  std::string answer(const wire::Request& request, Progress& progress);
+  wire::Reply failure(const wire::Request& request, const Progress& progress);
 
   DatabasePool databases_;
   ServiceSettings settings_;

@@ -9,10 +9,15 @@
 #include <limits>
 #include <string>
 
+#include "platform/math.h"
+
 namespace torimel {
 
 template <class T>
 class KeyTable;
+
+// Logs, once for each key, that a write of NaN to it was refused.
+void refuseNotANumber(const std::string& key);
 
 // An int, float or string with a key, and a default that holds until it is written.
 template <class T>
@@ -27,12 +32,16 @@ class Saved {
   bool written() const { return written_; }
   const std::string& key() const { return key_; }
 
+  // A float is never NaN: such a write is refused, and the value stays as it was.
   void operator=(T value) {
+    if constexpr (std::same_as<T, float>) {
+      if (value != value) return refuseNotANumber(key_);
+    }
     if (written_ && same(value)) return;
     value_ = std::move(value);
     noteWrite();
   }
-  // An int stops at the ends of its range.
+  // An int stops at the ends of its range; a float less an equal amount is 0, also where both are infinite.
   void operator+=(T amount) { *this = sum(amount, 1); }
   void operator-=(T amount) { *this = sum(amount, -1); }
   // Keeps a float from becoming an int unnoticed.
@@ -59,7 +68,7 @@ class Saved {
       return static_cast<int>(
           std::clamp<std::int64_t>(value_ + std::int64_t{sign} * amount, Limits::min(), Limits::max()));
     } else {
-      return sign > 0 ? value_ + amount : value_ - amount;
+      return difference(value_, sign > 0 ? -amount : amount);
     }
   }
   void noteWrite();

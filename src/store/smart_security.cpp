@@ -34,6 +34,7 @@ class KeyTable {
   static constexpr std::string_view kRegistryKey = std::same_as<T, int>     ? "int_smart_name"
                                                    : std::same_as<T, float> ? "float_smart_name"
                                                                             : "string_smart_name";
+  static constexpr std::size_t kIndex = std::same_as<T, int> ? 0 : std::same_as<T, float> ? 1 : 2;
 
   static KeyTable& instance() {
     static KeyTable table;
@@ -88,7 +89,9 @@ class KeyTable {
     undeclared_.clear();
   }
 
-  // The registry's order comes first; a value that it failed to list is kept all the same.
+  // The registry's order comes first; a value that it failed to list is kept all the same. A key that the
+  // game declares with this type, but that the file holds only as another, as a save editor may leave it, is
+  // read as the nearest value of this type, if the other stands for one.
   void load(const std::vector<Preferences::Entry>& entries) {
     clear();
     std::unordered_map<std::string_view, T> values;
@@ -97,8 +100,16 @@ class KeyTable {
       const auto* text = std::get_if<std::string>(&value);
       if (text && key == kRegistryKey) order = *text;
       if (!std::holds_alternative<T>(value) || (text && key.ends_with(kRegistryEnding))) continue;
-      if (SmartSecurity::fitsItsKey({key, value})) {
-        values[key] = std::get<T>(value);
+      if (SmartSecurity::fitsItsKey({key, value})) values[key] = std::get<T>(value);
+    }
+    for (const auto& [key, value] : entries) {
+      if (std::holds_alternative<T>(value) || !declares(key)) continue;
+      const auto stored = Preferences::stored(value);
+      const auto read = values.contains(key) ? std::nullopt : Preferences::decode(stored, kIndex);
+      if (read) {
+        values[key] = std::get<T>(*read);
+        logging::warning("The saved {} is {}, of another type than the game's, and is read as {}", key,
+                         Preferences::describe(stored), Preferences::describe(Preferences::stored(*read)));
       } else {
         logging::warning("The saved {} is of another type than the game's, and is left out", key);
       }
@@ -150,6 +161,11 @@ void forEachTable(auto visit) {
 }
 
 }  // namespace
+
+void refuseNotANumber(const std::string& key) {
+  static std::set<std::string, std::less<>> refused;
+  if (refused.insert(key).second) logging::error("A write of NaN to {} was refused; it keeps its value", key);
+}
 
 template <class T>
 Saved<T>::Saved(std::string key, T initial)
@@ -262,6 +278,11 @@ void SmartSecurity::DeleteAll() {
 
 void SmartSecurity::letGo(const Preferences& file) {
   if (loadedFrom == &file) loadedFrom = nullptr;
+}
+
+const std::optional<std::filesystem::path>& SmartSecurity::setAside() {
+  static const std::optional<std::filesystem::path> nothing;
+  return loadedFrom ? loadedFrom->setAside() : nothing;
 }
 
 void SmartSecurity::load(Preferences& file) {

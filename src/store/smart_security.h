@@ -62,6 +62,8 @@ class SmartSecurity final {
   // it is let go.
   static void load(Preferences& file);
   static void letGo(const Preferences& file);
+  // Where the file that the values were loaded from kept what it could not read, if it set anything aside.
+  static const std::optional<std::filesystem::path>& setAside();
   static bool hasChanges();
   // Goes up with every write that changes a value, and with every wipe and load: whoever shows saved values
   // compares it with what it saw last to learn, cheaply, whether anything may have moved.

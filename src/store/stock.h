@@ -25,10 +25,11 @@ class Stock final {
   }
   // How many times over `each` fits in the room that is left, up to `wanted`. What goes beyond the room would
   // be lost, so whoever pays for a grant pays for only so many.
+  // Endless room takes any number of grants; a grant of NaN fits none.
   int fits(double each, int wanted) const {
-    return each <= 0
-               ? wanted
-               : static_cast<int>(std::clamp(std::floor(room() / each), 0.0, static_cast<double>(wanted)));
+    if (std::isnan(each)) return 0;
+    if (each <= 0 || std::isinf(room())) return wanted;
+    return static_cast<int>(std::clamp(std::floor(room() / each), 0.0, static_cast<double>(wanted)));
   }
 
   // A count takes the whole part of `change`, as far as an int holds it.

@@ -18,25 +18,30 @@ struct Request {
   std::string address;  // The client's network address as the server's front sees it; empty in one process.
 };
 
+// What a reply says of its call is in wire/outcome.h.
 struct Reply {
   int status = 0;  // An HTTP status, or kNoAnswer with the reason as the body.
   std::string body;
 };
 
 inline constexpr int kNoAnswer = 0;
-
-// Whether a reply leaves open if its call was carried out: none came, or the service's database (or, behind a
-// proxy, the server itself) stopped answering during the call. Every other refusal, 503 among them, means
-// that the call was not carried out, so it can be tried again.
-inline constexpr bool leavesOutcomeOpen(int status) {
-  return status == kNoAnswer || status == 502 || status == 504;
-}
+// How the body of a reply with kNoAnswer begins when the server's certificate failed the check, before
+// anything of the request was sent.
+inline constexpr std::string_view kUntrustedCertificate = "the server's certificate could not be trusted";
+// How it begins when the server took longer than the time that the call had.
+inline constexpr std::string_view kTooSlow = "the server did not answer in time";
 
 inline constexpr std::size_t kMaxRowBytes = 400 * 1024;
 inline constexpr std::size_t kMaxLogEntryBytes = 4 * 1024;  // A few numbers and a nickname.
 inline constexpr std::size_t kMaxRequestBytes = 1024 * 1024;
 inline constexpr std::size_t kMaxReplyBytes = 1024 * 1024;  // Enough for the largest row and then some.
+// The longest texts that the service takes from a player. The game cuts what it is sent to them, so that no
+// server can make it lay out more.
 inline constexpr std::size_t kMaxChatLineCharacters = 100;
+inline constexpr std::size_t kMaxNicknameCharacters = 19;
+inline constexpr std::size_t kMaxPostTitleCharacters = 100;
+// A page holds a date and a time, or one number, with a little markup around it.
+inline constexpr std::size_t kMaxPageBytes = 4 * 1024;
 
 // The tables of an account's rows, its one kind of log, and the one group of chat channels.
 inline constexpr std::string_view kPrivateTable = "privatedata", kRankTable = "rankdata",

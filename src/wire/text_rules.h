@@ -59,6 +59,15 @@ constexpr bool isInvisible(char32_t code) {
 // Whether the text would show nothing at all, so that it counts as empty.
 constexpr bool isBlank(std::u32string_view text) { return std::ranges::all_of(text, isInvisible); }
 
+// The first `most` characters of a UTF-8 text.
+constexpr std::string_view firstCharacters(std::string_view text, std::size_t most) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && count++ == most) return text.substr(0, i);
+  }
+  return text;
+}
+
 // A line as it may be shown to others.
 inline std::u32string asShownToOthers(std::u32string text) {
   std::erase_if(text, isMarkKeptFromOthers);

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <thread>
 
+#include <sqlite3.h>
+
 #include "platform/assets.h"
 #include "store/smart_security.h"
 #include "support/full_disk.h"
@@ -92,6 +94,55 @@ TEST(Safety, AnUnreadableFileIsKeptAndTheGameSaysSo) {
   }
 }
 
+// Runs SQL on a file as another program would, and gives the first column of what it selects.
+std::vector<std::string> runSql(const std::filesystem::path& file, const std::string& sql) {
+  sqlite3* connection = nullptr;
+  sqlite3_open(file.c_str(), &connection);
+  std::vector<std::string> rows;
+  char* failure = nullptr;
+  sqlite3_exec(
+      connection, sql.c_str(),
+      [](void* found, int, char** columns, char**) {
+        static_cast<std::vector<std::string>*>(found)->push_back(columns[0] ? columns[0] : "");
+        return 0;
+      },
+      &rows, &failure);
+  EXPECT_EQ(failure, nullptr) << failure << " in " << sql;
+  sqlite3_free(failure);
+  sqlite3_close(connection);
+  return rows;
+}
+
+// What a copied folder's files hold runs nowhere: a file with a trigger, a view or a table that the game does
+// not make is kept aside as damaged, and what was in it never runs.
+TEST(Safety, AFileThatHoldsWhatTheGameDoesNotMakeIsKeptAsideUnrun) {
+  const std::string ran = "CREATE TABLE ran (what TEXT);";
+  const std::string crafted[] = {
+      ran + "CREATE TRIGGER each AFTER INSERT ON preferences BEGIN INSERT INTO ran VALUES ('trigger'); END",
+      ran + "CREATE TRIGGER each AFTER UPDATE ON preferences BEGIN INSERT INTO ran VALUES ('trigger'); END",
+      "CREATE VIEW slow AS SELECT 1 FROM preferences a, preferences b, preferences c, preferences d",
+      "CREATE INDEX by_value ON preferences (value)", "ALTER TABLE notes ADD COLUMN what TEXT DEFAULT 'x'"};
+  for (const std::string& sql : crafted) {
+    SCOPED_TRACE(sql);
+    const TemporaryFolder folder;
+    const auto file = folder.path() / "preferences.db";
+    Playtest({.dataFolder = folder.path()}).enter();
+    runSql(file, sql);
+    {
+      Playtest playtest({.dataFolder = folder.path()});
+      EXPECT_THAT(playtest.texts(), Contains(HasSubstr("저장 파일을 읽을 수 없어")));
+      data.herolevel = 9;
+    }
+    const auto kept = folder.path() / "preferences.db.damaged-1";
+    ASSERT_TRUE(std::filesystem::exists(kept));
+    if (sql.starts_with(ran)) {
+      EXPECT_THAT(runSql(kept, "SELECT what FROM ran"), IsEmpty());
+    }
+    Playtest again({.dataFolder = folder.path()});
+    EXPECT_EQ(data.herolevel(), 9);
+  }
+}
+
 // A backup or a sync tool may hold the preferences file for a moment as the game opens: the game waits for
 // it, as it does for the service's file, and reads it whole.
 TEST(Safety, APreferencesFileHeldForAMomentIsWaitedFor) {
@@ -121,6 +172,42 @@ TEST(Safety, OneFolderServesOneGameAndKeepsEachServersProgressApart) {
   EXPECT_EQ(first.preferencesFile("http://a.example"), first.preferencesFile("http://a.example/"));
 }
 
+// Other users of the machine read nothing of the player's: not the folder, not its files, not what an older
+// game left open. A link that leads nowhere is replaced, not written through, and a folder whose name begins
+// with "file:" is a folder, not a place that SQLite reads as a URI.
+TEST(Safety, TheDataFolderIsThePlayersAloneAndItsNamesAreTakenAsTheyAre) {
+  namespace fs = std::filesystem;
+  const TemporaryFolder scratch;
+  const fs::path before = fs::current_path();
+  fs::current_path(scratch.path());
+  const fs::path folder = "file:data?mode=memory", elsewhere = scratch.path() / "elsewhere";
+  { Playtest({.dataFolder = folder}).enter(); }
+  fs::permissions(folder, fs::perms::all);
+  fs::permissions(folder / "preferences.db", fs::perms::all);
+  for (const char* name : {"preferences.db.replaced-1", "service.db-wal"})
+    fs::create_symlink(elsewhere / name, folder / name);
+  {
+    Playtest playtest({.dataFolder = folder});
+    playtest.enter();
+    SmartSecurity::keepCopy();
+    data.herolevel = 3;
+    playtest.frames(1);
+  }
+  fs::current_path(before);
+
+  EXPECT_FALSE(fs::exists(elsewhere));
+  EXPECT_EQ(fs::status(scratch.path() / folder).permissions() & fs::perms::all, fs::perms::owner_all);
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(scratch.path() / folder)) {
+    files.push_back(entry.path().filename());
+    EXPECT_TRUE(fs::is_regular_file(entry.symlink_status())) << files.back();
+    EXPECT_EQ(entry.status().permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none)
+        << files.back();
+  }
+  EXPECT_THAT(
+      files, IsSupersetOf({"preferences.db", "preferences.db.replaced-1", "service.db", "identity", "lock"}));
+}
+
 TEST(Safety, BadSettingsNameTheirFileAndLine) {
   const TemporaryFolder folder;
   const auto file = folder.path() / "settings.toml";
@@ -131,6 +218,23 @@ TEST(Safety, BadSettingsNameTheirFileAndLine) {
                 ThrowsMessage<std::runtime_error>(HasSubstr(file.string() + ":2:")))
         << secondLine;
   }
+  // A key of thousands of parts is refused before the parser or the reading of the file spends its stack and
+  // memory on it, wherever it stands; dots in texts and comments are no parts.
+  std::string deep = "window";
+  for (int part = 0; part < 50'000; ++part) deep += ".a";
+  for (const std::string& secondLine : {deep + " = 1", "x = { " + deep + " = 1 }", "[" + deep + "]"}) {
+    std::ofstream(file) << "# a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r\n" << secondLine << "\n";
+    EXPECT_THAT(
+        [&] { Settings::load(file); },
+        ThrowsMessage<std::runtime_error>(HasSubstr(file.string() + ":2: a key has more than 16 parts")));
+  }
+  std::ofstream(file)
+      << "[links] # a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r\n"
+      << "community = 'https://a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r' # a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p\n"
+      << "review = \"\"\"\na.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r\\\"\"\"\n"
+      << "a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r\"\"\"\n";
+  EXPECT_EQ(Settings::load(file).communityAddress, "https://a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r");
+
   std::ofstream(file) << "[coupons]\nsecond = \"봄\"\n";
   EXPECT_THAT(Settings::load(file).couponCodes, testing::ElementsAre("TORIMEL", "봄"));
   EXPECT_NO_THROW(Settings::load(assetPath("../docs/settings.example.toml")));

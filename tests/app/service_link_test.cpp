@@ -1,6 +1,8 @@
 #include <fstream>
 #include <thread>
 
+#include <sqlite3.h>
+
 #include "platform/assets.h"
 #include "playtest/commands.h"
 #include "support/game_test.h"
@@ -73,6 +75,29 @@ TEST(ServiceLink, ADamagedServiceFileIsKeptWithItsJournalsAndServesNothingUntilA
     EXPECT_EQ(readFile(folder.path() / fmt::format("service.db.damaged-1{}", part)),
               fmt::format("damaged{}", part));
   EXPECT_THAT(page(wire::kClockPage), HasSubstr("<body>"));
+}
+
+// A service file whose schema is not the service's is damaged, and nothing that it holds runs.
+TEST(ServiceLink, AServiceFileThatHoldsWhatTheServiceDoesNotMakeIsDamaged) {
+  for (const char* sql :
+       {"CREATE TRIGGER each AFTER INSERT ON game_rows BEGIN DELETE FROM accounts; END",
+        "CREATE VIEW slow AS SELECT 1 FROM game_rows a, game_rows b, game_rows c, game_rows d",
+        "CREATE TABLE others (what TEXT)"}) {
+    SCOPED_TRACE(sql);
+    const TemporaryFolder folder;
+    const auto service = folder.path() / "service.db";
+    Playtest({.dataFolder = folder.path()}).enter();
+    sqlite3* connection = nullptr;
+    sqlite3_open(service.c_str(), &connection);
+    EXPECT_EQ(sqlite3_exec(connection, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(connection);
+
+    Playtest playtest({.dataFolder = folder.path()});
+    const auto problem = platform().clients.serviceFileProblem();
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->kind, ServiceFileProblem::Kind::Damaged);
+    EXPECT_THAT(problem->detail, HasSubstr("does not make"));
+  }
 }
 
 // A file held for longer than the start's patience is busy, and trying it again is one short try, not a wait

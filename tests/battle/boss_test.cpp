@@ -58,6 +58,16 @@ TEST_F(BossTest, EachBlowOfTheBossDoublesAndADeathBringsTheHudBack) {
   }
 }
 
+// A blow as large as what is left of the health leaves nothing, even where both are Infinity.
+TEST_F(BossTest, ABossOfEndlessHealthFallsToAnEndlessBlow) {
+  data.stagemonsterhp1 = INFINITY;
+  strikeFor(INFINITY);
+  challengeBoss();
+  awaitMonsters();
+  EXPECT_EQ(hpOfMonsters(), INFINITY);
+  await([] { return data.maxstage() == 1; });
+}
+
 TEST_F(BossTest, TheGateRefusesDuringAWaveAndInADungeon) {
   strikeFor(0);
   awaitMonsters();

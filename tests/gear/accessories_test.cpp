@@ -70,6 +70,20 @@ TEST_F(Accessories, OneThatIsNotOwnedCannotBeEnhancedForFree) {
   EXPECT_FALSE(offers("acepanel.onoffsafe"));
 }
 
+// At level 30 a try still has its chance of one in 2^24; beyond, the chance is below zero.
+TEST_F(Accessories, ATryThatCannotSucceedIsNotOffered) {
+  data.aceupgradestone = 1e6;
+  for (const int level : {30, 31, 45}) {
+    show(0, level);
+    EXPECT_EQ(offers("acepanel.checkupgradeace"), level == 30) << level;
+  }
+  tap("acepanel.noupgrade");
+  EXPECT_TRUE(shows("더 이상 강화할 수 없습니다"));
+  EXPECT_FALSE(offers("acepanel.upgradeace"));
+  EXPECT_EQ(data.aceupgradestone(), 1e6f);
+  EXPECT_EQ(data.ace[0].level(), 45);
+}
+
 TEST_F(Accessories, ASuccessIsPaidShownAndFeltInTheFight) {
   data.aceupgradestone = 400;
   const AccessoryKeys& ace = show(0, 4);

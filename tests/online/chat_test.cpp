@@ -105,9 +105,44 @@ TEST_F(Chat, ALineThatCannotBeSentIsKeptInTheField) {
   }
 }
 
+// A line whose answer was lost may have been taken, so it leaves the field rather than be sent twice, and
+// shows once when it was.
+TEST_F(Chat, ALineThatMayHaveBeenSentIsNotOfferedAgain) {
+  openChat();
+  for (const wire::Reply& lost :
+       {wire::Reply{wire::kNoAnswer, "Timeout was reached"},
+        wire::Reply{504,
+                    R"({"errorCode": "OutcomeUnknown", "message": "the database stopped answering"})"}}) {
+    SCOPED_TRACE(lost.status);
+    spoilReplies(wire::kSendChat, lost);
+    const std::string line = fmt::format("들리나요 {}", lost.status);
+    say(line);
+    mendReplies();
+    EXPECT_TRUE(shows("채팅이 전해졌는지 확인하지 못했습니다"));
+    EXPECT_EQ(BackEndChat::Instance().textchat->text(), "");
+    wait(6);
+    EXPECT_EQ(std::ranges::count(lines(), "<1위>마법사1\n" + line), 1);
+  }
+}
+
+// A line refused for coming too soon after the others stays in the field, with the reason, until its turn.
+TEST_F(Chat, ALineTooSoonAfterTheOthersIsKeptUntilItsTurn) {
+  openChat();
+  constexpr const char* kTooFast = "채팅을 너무 빠르게 보내고 있습니다.\n잠시 후 다시 보내 주세요.";
+  int sent = 0;
+  while (sent < 10 && !shows(kTooFast)) say(std::to_string(++sent));
+  EXPECT_LT(sent, 10);
+  EXPECT_EQ(BackEndChat::Instance().textchat->text(), std::to_string(sent));
+  EXPECT_NE(lines().back(), "<1위>마법사1\n" + std::to_string(sent));
+  wait(1);
+  tap("BackEndChat.sendchatmessage");
+  wait(0.1f);
+  EXPECT_EQ(lines().back(), "<1위>마법사1\n" + std::to_string(sent));
+}
+
 TEST_F(Chat, KeepsThirtyRowsAndLooksRanksUpOffTheFrame) {
   ChatClient& other = talker("수다");
-  for (int i = 1; i <= 40; ++i) other.send(std::to_string(i));
+  for (int i = 1; i <= 40; ++i, othersSeconds_ += 1) other.send(std::to_string(i));
   restart();
   clients().connection.interfere([](const wire::Request& request, wire::Reply&) {
     EXPECT_NE(request.path, wire::kFindUser) << "the lookup held the frame";

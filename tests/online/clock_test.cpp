@@ -271,6 +271,22 @@ TEST_F(Rest, PaysByTheTimeAndTheStageAndAnAdDoublesItOnce) {
               testing::Each(0));
 }
 
+// A gold reward past the largest float is Infinity, and is paid in full as it is offered: the ad that doubles
+// it has nothing left to pay, and the balance stays a number.
+TEST_F(Rest, AnEndlessRewardDoubledLeavesEndlessGold) {
+  data.gold = 8.888888e35f;
+  data.mytotaladdgold = 1e37f;
+  reenter(3600);
+  EXPECT_EQ(data.gold(), INFINITY);
+  tap(kAd);
+  ASSERT_TRUE(waitUntil([&] { return !RestReward::Instance().showadrestbtn->shown(); }, 40));
+  tap("AdScreen.close");
+  tap(kClaim);
+  EXPECT_EQ(data.gold(), INFINITY);
+  reenter();
+  EXPECT_EQ(data.gold(), INFINITY);
+}
+
 // The reward is paid as it is offered, so that closing the game, or killing it, while the panel shows loses
 // nothing and pays nothing twice. (tests/app/programs_test.sh kills a real game.)
 TEST_F(Rest, IsPaidAsItIsOfferedAndOnlyOnce) {

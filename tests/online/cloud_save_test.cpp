@@ -18,8 +18,7 @@ TEST_F(CloudSave, CarriesValuesInFirstWriteOrderWithSevenDigits) {
                                    {"tiny", 2e-5f},
                                    {"most", std::numeric_limits<float>::max()},
                                    {"up", INFINITY},
-                                   {"down", -INFINITY},
-                                   {"odd", NAN}})
+                                   {"down", -INFINITY}})
     SmartSecurity::SetFloat(key, value);
   const std::string previousRankRow = data.myrankindata();
   ASSERT_TRUE(cloud().saveall());
@@ -28,7 +27,7 @@ TEST_F(CloudSave, CarriesValuesInFirstWriteOrderWithSevenDigits) {
   EXPECT_THAT(copy["intData"]["S"].text(), EndsWith("◙z║-5◙a║7◙"));
   EXPECT_THAT(copy["floatData"]["S"].text(),
               EndsWith("◙half║0.5◙big║1.234568E+07◙tiny║2E-05◙most║3.402823E+38◙up║Infinity◙"
-                       "down║-Infinity◙odd║NaN◙"));
+                       "down║-Infinity◙"));
   EXPECT_EQ(rank["myprivateindata"]["S"].text(), data.myprivateindata());
   EXPECT_EQ(rank["myrankindata"]["S"].text(), previousRankRow);
   EXPECT_EQ(rank["mytotalpower"]["N"].number(), 0);
@@ -97,6 +96,54 @@ TEST_F(CloudSave, AValueUnderAnotherTypeThanItsKeysIsLeftOut) {
   // A copy of nothing but twins restores nothing.
   backend().insertRow("privatedata", {{"intData", "diamond║7◙"}});
   EXPECT_EQ(cloud().OnClickGetPrivateContents(), CloudLoad::Malformed);
+}
+
+// Every copy that the game writes can be read back: a text or a key that holds one of the copy's two marks is
+// left out of it, and logged, and the rest loads.
+TEST_F(CloudSave, AValueHoldingTheCopysMarksIsLeftOutAndTheCopyLoads) {
+  data.herolevel = 33;
+  data.mynickname = "별◙빛";
+  SmartSecurity::SetString("motto", "하나║둘");
+  SmartSecurity::SetString("odd◙key", "괜찮음");
+  SmartSecurity::SetInt("odd║key", 3);
+  SmartSecurity::SetString("kept", "별빛");
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(cloud().saveall());
+  const std::string log = testing::internal::GetCapturedStderr();
+  for (const char* key : {"mynickname", "motto", "odd◙key", "odd║key"})
+    EXPECT_THAT(log, HasSubstr(fmt::format("saved {} holds what a cloud copy cannot carry", key)));
+
+  data.herolevel = 1;
+  ASSERT_EQ(cloud().OnClickGetPrivateContents(), CloudLoad::Restored);
+  EXPECT_EQ(data.herolevel(), 33);
+  EXPECT_EQ(SmartSecurity::GetString("kept"), "별빛");
+  EXPECT_EQ(SmartSecurity::GetString("motto", "none"), "none");
+  EXPECT_EQ(data.mynickname(), "");
+}
+
+// A value too large for the service's row is left out, the largest first, so that the rest is saved; the
+// player is told once. Escaped, a text of controls takes six times its own size.
+TEST_F(CloudSave, AValueTooLargeForTheCopyIsLeftOutAndThePlayerIsToldOnce) {
+  const std::string told = "서버에 저장하기에는 너무 큰 값이 있어, 그 값만 빼고 저장했습니다.";
+  data.diamond = 4321;
+  SmartSecurity::SetString("letter", std::string(500 * 1024, 'x'));
+  SmartSecurity::SetString("controls", std::string(100 * 1024, '\x01'));
+  SmartSecurity::SetString("kept", "별빛");
+  ASSERT_TRUE(cloud().saveall());
+  const JsonView copy = cloudRows("privatedata").at(0);
+  EXPECT_THAT(copy["floatData"]["S"].text(), HasSubstr("diamond║4321◙"));
+  EXPECT_THAT(copy["stringData"]["S"].text(), AllOf(HasSubstr("kept║별빛◙"), Not(HasSubstr("letter"))));
+  EXPECT_THAT(copy["stringData"]["S"].text(), Not(HasSubstr("controls")));
+  EXPECT_THAT(texts(), Contains(told).Times(1));
+  EXPECT_THAT(problems(), IsEmpty());
+  tap("Alert.close");
+
+  data.diamond = 5;
+  openMenu("showoptionpanel");
+  tap("optionpanel.savedata");
+  EXPECT_TRUE(shows("수동저장 완료"));
+  EXPECT_FALSE(shows(told));
+  EXPECT_THAT(cloudRows("privatedata").at(0)["floatData"]["S"].text(), HasSubstr("diamond║5◙"));
 }
 
 TEST_F(CloudSave, WithTheNetworkOffPlayGoesOnAndSavingResumesLater) {

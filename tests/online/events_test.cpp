@@ -116,9 +116,10 @@ TEST_F(EventTest, TheExchangeKeepsToTheBalanceAndTheDailyKeys) {
   EXPECT_EQ(changesByTap(kConfirm)["deongeonkey"], 10);
 }
 
-TEST_F(EventTest, TheExchangeWritesTheHeldStonesAsTheGameWritesNumbers) {
+// The held stones are written as a float is, in digits below ten million; the price is a whole number.
+TEST_F(EventTest, TheExchangeWritesTheHeldAndNeededStonesInDigits) {
   const std::pair<float, std::string> kHeld[] = {
-      {35.5f, "35/30"}, {123456, "12만3456/12만3450"}, {3e9f, "30억0000만/1억6777만"}};
+      {35.5f, "35/30"}, {12345, "12345/12340"}, {1234567, "1234567/1234560"}, {3e9f, "3E+09/167772160"}};
   for (const auto& [stones, shown] : kHeld) {
     data.soulstone = stones;
     openTab("event", kExchangePage);
@@ -127,7 +128,7 @@ TEST_F(EventTest, TheExchangeWritesTheHeldStonesAsTheGameWritesNumbers) {
   }
   data.soulstone = 40.5f;
   frames(1);
-  EXPECT_TRUE(shows("40/1억6777만")) << "the stones that the fight brings meanwhile";
+  EXPECT_TRUE(shows("40/167772160")) << "the stones that the fight brings meanwhile";
 }
 
 TEST_F(EventTest, EachPackageTierOpensAtItsCountAndComesBackNextMonth) {
@@ -238,7 +239,9 @@ TEST_F(EventTest, EveryBadgeLightsAtItsThresholdAndClearsWithTheClaim) {
 }
 
 TEST_F(EventTest, OddSavedValuesBreakNoScreen) {
-  for (const float odd : {-5.0f, 3e38f, NAN}) {
+  // A write of NaN is refused, so that the values stay infinite through the last round.
+  for (const float odd : {-5.0f, 3e38f, INFINITY, NAN}) {
+    const bool positive = odd > 0 || std::isnan(odd);
     for (Saved<float>* value :
          {&data.soulstone, &data.specialpoint, &data.addiacooltime, &data.againmission[0].mycount}) {
       *value = odd;
@@ -251,8 +254,8 @@ TEST_F(EventTest, OddSavedValuesBreakNoScreen) {
     for (const auto& [panel, tabs] : {std::pair{"shop", 3}, {"pass", 1}, {"mission", 2}, {"event", 3}}) {
       for (int tab = 0; tab < tabs; ++tab) openTab(panel, tab);
     }
-    ASSERT_EQ(offers("eventsoulstoneshoppanel.buy(0)"), odd > 0);
-    if (odd > 0) {
+    ASSERT_EQ(offers("eventsoulstoneshoppanel.buy(0)"), positive);
+    if (positive) {
       choose(0);
       EXPECT_GT(changesByTap(kConfirm)["diamond"], 0);
     }

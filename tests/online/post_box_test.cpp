@@ -3,6 +3,7 @@
 #include "store/smart_security.h"
 #include "support/full_disk.h"
 #include "support/online_test.h"
+#include "support/screen_shapes.h"
 #include "ui/enter_controller.h"
 
 namespace torimel {
@@ -56,6 +57,30 @@ TEST_F(PostBox, APostIsClaimedOnceAndEveryItemCredited) {
             std::tuple(1.0f, 2.0f, 3, 4.0f, 5, 6, 7.0f, 8.0f));
   EXPECT_EQ(data.herolevel(), 1);
 }
+
+class PostBoxShapes : public GameTest, public testing::WithParamInterface<ScreenShape> {
+ protected:
+  PostBoxShapes() : GameTest({.screenWidth = GetParam().first, .screenHeight = GetParam().second}) {}
+};
+
+// The largest counts stay on one line beside their "X", and a title of the most letters that a post may have
+// is cut short at a size that can still be read.
+TEST_P(PostBoxShapes, EveryCountKeepsToOneLineAndALongTitleToTwo) {
+  std::string title;
+  for (int words = 0; words < 8; ++words) title += "운영팀이 보내는 선물 ";
+  title += "끝까지다";  // One hundred letters.
+  const std::vector<std::string> items{"diamond=2147483647", "gold=123456789",  "upgradestone=99999999",
+                                       "treasurekey=5",      "ele0count=10000", "pvpstone=2147483647"};
+  std::vector<std::string> command{"post", "--all", "--title", title};
+  for (const std::string& item : items) command.insert(command.end(), {"--item", item});
+  operate(command);
+  openMenu("showmailpanel");
+  settle();
+  EXPECT_THAT(texts(), IsSupersetOf({"X 21억4748만", "X 1억2346만", "X 1억0000만", "X 5", "X 1만0000"}));
+  EXPECT_THAT(problems(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PostBoxShapes, screenShapes(), shapeName);
 
 TEST_F(PostBox, RankingRewardsStandBeneathTheOperatorsPosts) {
   sendDiamonds();

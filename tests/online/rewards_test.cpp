@@ -1,6 +1,10 @@
 // The passes, the missions and the treasure boxes.
 
+#include "content/kit/figures.h"
+#include "content/kit/goods_display.h"
 #include "online/live/treasure.h"
+#include "platform/scene.h"
+#include "platform/widgets/image.h"
 #include "support/live_test.h"
 
 namespace torimel {
@@ -9,6 +13,45 @@ namespace {
 using PassTest = LiveTest;
 using MissionTest = LiveTest;
 using TreasureTest = LiveTest;
+
+// Every picture that the screen shows, and the text beside each, if any, as in a pill.
+std::vector<std::pair<Picture, std::string>> picturesShown() {
+  std::vector<std::pair<Picture, std::string>> found;
+  const auto visit = [&](const auto& self, const Widget& widget) -> void {
+    const Image* last = nullptr;
+    widget.forEachShownChild([&](const Widget& child) {
+      if (const auto* text = dynamic_cast<const Text*>(&child); text && last)
+        found.back().second = text->get();
+      last = dynamic_cast<const Image*>(&child);
+      if (last) found.emplace_back(last->picture, "");
+      self(self, child);
+    });
+  };
+  visit(visit, scene().canvas());
+  return found;
+}
+
+bool showsPicture(Picture picture) {
+  return std::ranges::count(picturesShown(), picture, &std::pair<Picture, std::string>::first) > 0;
+}
+
+// The costume that a premium pass pays is shown as the hero wears it, on its tier and on the sheet that sells
+// the pass, and never as another thing's icon.
+TEST_F(PassTest, ACostumeRewardShowsTheCostume) {
+  const Picture skill = icon("angel-wings", theme::kCyan), hat = icon("pointy-hat", theme::kRed);
+  for (const int pass : {1, 2}) {
+    openTab("pass", pass);
+    EXPECT_TRUE(showsPicture(costumePicture(pass))) << pass;
+    EXPECT_FALSE(showsPicture(costumePicture(3 - pass))) << pass;
+    tap(fmt::format("passpanel.pass{}pripass", pass));
+    EXPECT_TRUE(shows(kCostumeNames[pass]));
+    EXPECT_TRUE(showsPicture(costumePicture(pass))) << pass;
+    EXPECT_FALSE(showsPicture(skill) || showsPicture(hat)) << pass;
+    EXPECT_THAT(problems(), IsEmpty());
+    tap("PurchaseSheet.cancel");
+  }
+  EXPECT_GT(costumePicture(2).size().x, 0);
+}
 
 TEST_F(PassTest, EveryTierOpensAtItsGoalAndPaysOnceOnEachTrack) {
   const struct {
@@ -110,6 +153,16 @@ TEST(TreasureRoll, EachBoundBelongsToThePrizeAboveIt) {
   for (const auto& [roll, amount] : kRolls) {
     EXPECT_EQ(treasurePrizeFor(roll).good.amount, amount) << roll;
   }
+}
+
+// The header holds the keys that the panel spends, not the dungeon keys that a box may pay.
+TEST_F(TreasureTest, TheHeaderHoldsTheTreasureKeys) {
+  data.treasurekey = 125;
+  data.deongeonkey = 7;
+  openMenu("showtreasurepanel");
+  const auto pills = picturesShown();
+  EXPECT_THAT(pills, Contains(std::pair{iconOf(Currency::TreasureKey), std::string("125")}));
+  EXPECT_THAT(pills, Not(Contains(std::pair{iconOf(Currency::DeongeonKey), std::string("7")})));
 }
 
 TEST_F(TreasureTest, TheBoxesPayWhatTheyShowAndStopWithTheKeys) {

@@ -3,6 +3,7 @@
 #include "online/cloud_save.h"
 #include "online/server_pages.h"
 #include "platform/assets.h"
+#include "server/hostile_server.h"
 #include "server/server_process.h"
 #include "store/smart_security.h"
 #include "support/lock_holder.h"
@@ -49,11 +50,20 @@ TEST(NewAccount, GoesFromAWipeThroughItsNicknameToTheFight) {
   EXPECT_THAT(game.problems(), IsEmpty());
   game.tap("BackEndFederationAuth.pushoff");
 
-  const std::string badLength = "닉네임은 1자 이상 19자 이하로 입력해 주세요.";
-  for (const auto& [nickname, serviceRefuses] :
-       {std::pair{"", true}, {"두 낱말", false}, {"a2345678901234567890", true}, {"ㅋㅋ", false}}) {
+  // Each refusal shows its own reason alone, whatever was refused before it.
+  const std::string badLength = "닉네임은 1자 이상 19자 이하로 입력해 주세요.",
+                    badLetters = "닉네임은 한글, 영어, 숫자로만 만들 수 있습니다.";
+  for (const auto& [nickname, reason] : {std::pair{"", badLength},
+                                         {"두 낱말", badLetters},
+                                         {"a2345678901234567890", badLength},
+                                         {"ㅋㅋ", badLetters},
+                                         {"별빛😀", badLetters},
+                                         {"星光", badLetters}}) {
     giveNickname(game, nickname);
-    EXPECT_EQ(std::ranges::count(game.texts(), badLength), serviceRefuses) << nickname;
+    const auto texts = game.texts();
+    EXPECT_EQ(std::ranges::count(texts, reason), 1) << nickname;
+    EXPECT_EQ(std::ranges::count(texts, reason == badLength ? badLetters : badLength), 0) << nickname;
+    EXPECT_THAT(game.problems(), IsEmpty()) << nickname;
     EXPECT_EQ(data.mynickname(), "");
   }
   giveNickname(game, "별빛Mage7");
@@ -92,6 +102,15 @@ TEST(NewAccount, KeepsTheNicknameWhoseAnswerWasLost) {
   EXPECT_THAT(game.controls(), ElementsAre(kStart));
 }
 
+// A server that answers too late is slow, and the player is told so rather than that the network is down.
+TEST(NewAccount, ASlowServerIsCalledSlow) {
+  Playtest game;
+  spoilReplies(wire::kSignInWithIdToken, {wire::kNoAnswer, fmt::format("{}: after 2000 ms", wire::kTooSlow)});
+  game.frames(2);
+  EXPECT_THAT(game.texts(), Contains(HasSubstr("서버의 응답이 너무 느립니다")));
+  EXPECT_THAT(game.controls(), ElementsAre(kRetry));
+}
+
 TEST(NewAccount, ThatItsNetworkMayNotMakeYetCanBeTriedAgain) {
   Playtest game;
   spoilReplies(wire::kSignInWithIdToken, {429, R"({"errorCode":"TooManyAccounts","message":"in an hour"})"});
@@ -102,6 +121,19 @@ TEST(NewAccount, ThatItsNetworkMayNotMakeYetCanBeTriedAgain) {
   mendReplies();
   game.tap(kRetry);
   EXPECT_THAT(game.controls(), ElementsAre("BackEndFederationAuth.pushoff", "BackEndFederationAuth.pushon"));
+}
+
+// A server whose certificate fails the check is not taken for a lost connection: the title says that the
+// server could not be trusted, and the log why.
+TEST(SharedServer, AnUntrustedCertificateIsToldApartFromALostConnection) {
+  const SelfSignedServer server;
+  testing::internal::CaptureStderr();
+  Playtest game({.settings = {.serverAddress = server.address()}});
+  game.frames(2);
+  const std::string logged = testing::internal::GetCapturedStderr();
+  EXPECT_THAT(game.texts(), Contains(HasSubstr("서버의 인증서를 신뢰할 수 없어")));
+  EXPECT_THAT(game.texts(), Not(Contains(HasSubstr("인터넷 연결을 확인"))));
+  EXPECT_THAT(logged, HasSubstr("self-signed"));
 }
 
 TEST(SharedServer, ASecondDeviceLoadsTheProgressAndAStrangerGetsHisOwn) {
@@ -172,6 +204,14 @@ TEST(LostFile, AnUnreadablePreferencesFileLeadsToTheLoad) {
   }
   std::ofstream(DataFolder(options.dataFolder).preferencesFile("")) << std::string(5000, 'x');
   Playtest game(options);
+  game.tap("Alert.close");
+  game.frames(2);
+  // The device is the same; its save is what could not be read.
+  EXPECT_THAT(game.texts(),
+              Contains("이 기기의 저장 데이터를 읽을 수 없어\npreferences.db.damaged-1 이름으로 "
+                       "보관했습니다.\n데이터 로드 진행 후 게임을 시작합니다"));
+  EXPECT_THAT(game.texts(), Not(Contains(HasSubstr("기기 변경"))));
+  EXPECT_THAT(game.problems(), IsEmpty());
   game.enter();
   EXPECT_EQ(data.herolevel(), 12);
 }
@@ -464,6 +504,15 @@ TEST(ServerPages, AreReadStrictly) {
        {"", "3-10/09:00:00<", "<body>13-1/09:00:00<", "<body>3-10/24:00:00<", "<body>3-10/09:00",
         "<body>2-29/09:00:00<time>2027</time>", "<body>3-10/09:00:00<time>twenty</time>"})
     EXPECT_FALSE(ServerClockPage::parse(bad)) << bad;
+
+  // The lines of an older server's page are read past, but a page longer than any clock page is no clock.
+  const auto breaks = [](std::size_t count) {
+    std::string page = "<html><body>12-8";
+    for (std::size_t i = 0; i < count; ++i) page += "<br />";
+    return page + "/23:59:58<br /></body>";
+  };
+  EXPECT_TRUE(ServerClockPage::parse(breaks(100)));
+  EXPECT_FALSE(ServerClockPage::parse(breaks(wire::kMaxPageBytes)));
 }
 
 }  // namespace

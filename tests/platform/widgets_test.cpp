@@ -120,6 +120,58 @@ TEST(TextLayout, ShrinksThenWrapsThenGivesUp) {
   EXPECT_FALSE(layOutText(text, {200, 30}, {.truncate = true}).overflows);
 }
 
+// A count keeps its sign beside its number; where even so it cannot fit on one line, the layout says that it
+// broke a number, which the inspection reports.
+TEST(TextLayout, KeepsACountWholeOrSaysThatItBrokeIt) {
+  const auto lines = [](const TextLayout& layout) { return layout.bounds.h / layout.size > 1.5f ? 2 : 1; };
+  const struct {
+    std::string text;
+    float width;
+    int lines;
+    bool splits;
+  } cases[] = {{"X 12억3457만", 400, 1, false}, {"X 12억3457만", 90, 2, true},
+               {"골드 X 300", 90, 2, false},    {"1234 5678", 60, 2, false},
+               {"12345678", 60, 2, true},       {"다이아 5000개 획득", 120, 2, false}};
+  for (const auto& [text, width, broken, splits] : cases) {
+    const TextLayout layout = layOutText(text, {width, 120}, {.size = 34});
+    EXPECT_EQ(lines(layout), broken) << text << " in " << width;
+    EXPECT_EQ(layout.splitsNumber, splits) << text << " in " << width;
+  }
+  // "X" never stands alone above its number.
+  const TextLayout count = layOutText("상자 X 300", {100, 120}, {.size = 34});
+  EXPECT_FALSE(count.splitsNumber);
+  EXPECT_EQ(count.glyphs.back().pen.y, count.glyphs[count.glyphs.size() - 5].pen.y);
+}
+
+TEST(TextLayout, ATitleStopsShrinkingAtItsSmallestAndIsCutShortThere) {
+  std::string title;
+  for (int i = 0; i < 12; ++i) title += "운영팀이 보내는 선물 ";
+  const TextStyle style{.size = 34, .wrap = true, .truncate = true, .smallest = 28};
+  const TextLayout layout = layOutText(title, {900, 80}, style);
+  EXPECT_EQ(layout.size, 28);
+  EXPECT_FALSE(layout.overflows);
+  EXPECT_EQ(layout.glyphs.back().code, U'.');
+  EXPECT_LT(layOutText(title, {900, 80}, {.size = 34, .wrap = true, .truncate = true}).size, 28);
+}
+
+// A cut text keeps the longest start that fits with its dots, however long the whole was.
+TEST(TextLayout, CutsTextOfAnyLengthToTheLongestStartThatFits) {
+  const auto shown = [](const std::string& text, Vec2 box) {
+    std::u32string codes;
+    for (const PlacedGlyph& glyph : layOutText(text, box, {.truncate = true}).glyphs) codes += glyph.code;
+    return encodeUtf8(codes);
+  };
+  std::string words;
+  while (words.size() < 50'000) words += "마법사 ";
+  for (const auto& [box, least] : {std::pair{Vec2{300, 30}, 10}, {Vec2{300, 90}, 30}, {Vec2{10, 30}, 0}}) {
+    const std::string cut = shown(words, box);
+    EXPECT_EQ(cut, shown(words.substr(0, 600), box)) << box.x << "x" << box.y;
+    EXPECT_TRUE(cut.ends_with("...")) << cut;
+    EXPECT_GE(decodeUtf8(cut).size(), least + 3u) << cut;
+    EXPECT_EQ(layOutText(words, box, {.truncate = true}).overflows, least == 0) << cut;
+  }
+}
+
 // What the game's typeface lacks, another face draws; what draws nothing takes no room and is missed by
 // nobody.
 TEST(TextLayout, DrawsEveryScriptOfAChatLineAndSkipsWhatShowsNothing) {

@@ -149,6 +149,13 @@ TEST_P(Accounts, AnAddressMakesOnlySoManyAccountsAnHour) {
 
   makeAll({"203.0.113.7"});
   const int first = devices;
+  // A refusal waits for no other write, such as a save that holds a lock.
+  {
+    const HeldLock lock(scratch_.location());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(signIn("203.0.113.7"), 429);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, server::kPlayersPatience / 2);
+  }
   // An IPv6 line has the whole of the first half of its address, and one address can have two forms.
   makeAll({"2001:db8:1:2::1", "2001:db8:1:2:ab:cd:ef:1"});
   for (const char* address :

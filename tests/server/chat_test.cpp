@@ -61,6 +61,31 @@ TEST_P(Chat, RefusesBadLinesAndMasksWords) {
               ElementsAre(longest, "이 ***아", "ok " + longest.substr(9), "👩\u200D👩\u200D👧 ❤\uFE0F"));
 }
 
+// Whoever else is talking, an account sends a few lines at once and then one a second, and a line refused
+// for that was not sent. A clock set back holds nobody back.
+TEST_P(Chat, AnAccountSendsAFewLinesAtOnceAndThenOneASecond) {
+  auto& chatty = player("chatty");
+  auto& other = player("other");
+  joinChat(chatty);
+  joinChat(other);
+  Texts taken;
+  const auto say = [&](ServiceClients& speaker, const std::string& line) {
+    const BackendResult result = speaker.chat.send(line);
+    if (result.success) taken.push_back(line);
+    return result;
+  };
+  for (int i = 0; i < 5; ++i) EXPECT_THAT(say(chatty, std::to_string(i)), Succeeds()) << i;
+  EXPECT_THAT(say(chatty, "refused"), FailsWith("429", "TooManyLines"));
+  EXPECT_EQ(chatty.chat.send("refused").outcome, wire::Outcome::NotDone);
+  EXPECT_THAT(say(other, "other"), Succeeds());
+  now_ = now_.after(1s);
+  EXPECT_THAT(say(chatty, "a second later"), Succeeds());
+  EXPECT_THAT(say(chatty, "refused"), FailsWith("429", "TooManyLines"));
+  now_ = now_.after(-1h);
+  EXPECT_THAT(say(chatty, "an hour back"), Succeeds());
+  EXPECT_THAT(hear(other), testing::ElementsAreArray(taken));
+}
+
 TEST(WordFilter, MasksEnglishWordsOnlyWhenWhole) {
   EXPECT_EQ(server::maskFilteredWords("Shit, my class pass! ass야"), "****, my class pass! ***야");
 }

@@ -1,6 +1,19 @@
 // The clients against a scripted service that misbehaves.
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <fmt/core.h>
+
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "server/hostile_server.h"
 #include "server/service_fixture.h"
+#include "wire/text_rules.h"
 
 namespace torimel {
 namespace {
@@ -52,8 +65,34 @@ TEST_F(Clients, TellsACallNotDoneFromOneWhoseOutcomeIsUnknown) {
     reply_ = reply;
     const BackendResult result = backend_.insertLog("mycash", {});
     EXPECT_FALSE(result.success);
-    EXPECT_EQ(result.outcomeUnknown, unknown) << reply.status;
+    EXPECT_EQ(result.outcome, unknown ? wire::Outcome::MaybeDone : wire::Outcome::NotDone) << reply.status;
   }
+}
+
+// The connection is kept alive after the first call, and a kept-alive connection that closes before any reply
+// would be tried again on a new one as a matter of course. A call that is safe to repeat is, and gets
+// through; one that is not is never sent twice, and is left in doubt.
+TEST_F(Clients, OverHttpRepeatOnlyWhatIsSafeToRepeat) {
+  const std::string log(wire::kInsertLog), check(wire::kCheckToken), chat(wire::kSendChat);
+  // Each path with the ordinal of its request that is read whole, as if carried out, and left unanswered.
+  const std::set<std::pair<std::string, int>> dropped{{log, 1}, {check, 3}, {chat, 1}};
+  HostileServer server([&dropped, seen = std::map<std::string, int>()](
+                           const std::string& path) mutable -> std::optional<std::string> {
+    if (dropped.contains({path, ++seen[path]})) return {};
+    return httpReply(200, "{}");
+  });
+  Connection connection(makeHttpTransport(server.address()), [this] { return seconds_; });
+  Backend backend(connection);
+  ChatClient chatClient(backend);
+  EXPECT_THAT(backend.checkToken(), Succeeds());
+  const BackendResult logged = backend.insertLog("mycash", {});
+  EXPECT_THAT(logged, FailsWith("0", "NetworkError"));
+  EXPECT_EQ(logged.outcome, wire::Outcome::MaybeDone);
+  seconds_ += Connection::kFailFastSeconds;
+  EXPECT_THAT(backend.checkToken(), Succeeds());
+  EXPECT_THAT(backend.checkToken(), Succeeds());
+  EXPECT_EQ(chatClient.send("hello").outcome, wire::Outcome::MaybeDone);
+  EXPECT_THAT(server.paths(), ElementsAre(check, log, check, check, check, chat));
 }
 
 TEST_F(Clients, ChatFetchesOnceASecondOfGameTime) {
@@ -86,6 +125,119 @@ TEST_F(Clients, NonsenseIsNeverASuccess) {
     EXPECT_THAT(backend_.signInWithIdToken("token", ""), FailsWith("200", "BadReply"));
     EXPECT_THAT(backend_.insertRow("privatedata", {}), FailsWith("200", "BadReply"));
   }
+}
+
+// A server may send texts of any length, which the game would lay out letter by letter: it keeps only as much
+// of each as the service takes from a player.
+TEST_F(Clients, TextsThatOthersWroteAreCutToTheLengthsThatTheServiceTakes) {
+  const auto hangul = [](std::size_t letters) {
+    std::string text;
+    for (std::size_t i = 0; i < letters; ++i) text += "가";
+    return text;
+  };
+  reply_ = {200, fmt::format(R"({{"accessToken":"a","nickname":"{}"}})", hangul(32'000))};
+  ASSERT_THAT(backend_.signInWithIdToken("token", ""), Succeeds());
+  EXPECT_EQ(backend_.nickname(), hangul(wire::kMaxNicknameCharacters));
+
+  reply_ = {200, fmt::format(R"({{"cursor":"1","lines":[{{"nickname":"{}","message":"{}"}}]}})",
+                             hangul(32'000), std::string(128'000, 'W'))};
+  ChatClient chat(backend_);
+  chat.join("", 0, "group", "channel");
+  const auto events = chat.poll();
+  ASSERT_EQ(events.size(), 2u);
+  ASSERT_EQ(events[1].lines.size(), 1u);
+  EXPECT_EQ(events[1].lines[0].nickname, hangul(wire::kMaxNicknameCharacters));
+  EXPECT_EQ(events[1].lines[0].message, std::string(wire::kMaxChatLineCharacters, 'W'));
+  EXPECT_EQ(firstCharacters("가나", 1), "가");
+  EXPECT_EQ(firstCharacters("a가", 5), "a가");
+}
+
+// The sign-in's tokens travel in the clear on plain HTTP, so it reaches only this machine unless the player
+// has said that it may go further.
+TEST(HttpTransport, TakesPlainHttpOnlyForThisMachine) {
+  const auto taken = [](const char* address, bool unsafePlainHttp) {
+    try {
+      makeHttpTransport(address, unsafePlainHttp);
+      return true;
+    } catch (const std::invalid_argument&) {
+      return false;
+    }
+  };
+  const std::pair<const char*, bool> cases[] = {{"https://torimel.example", true},
+                                                {"http://127.0.0.1:8080", true},
+                                                {"http://127.255.0.9/", true},
+                                                {"http://localhost:80", true},
+                                                {"http://[::1]:8080", true},
+                                                {"http://torimel.example", false},
+                                                {"http://10.0.0.2:8080", false},
+                                                {"http://127.0.0.1.example", false},
+                                                {"http://127.0.0.1@torimel.example", false},
+                                                {"http://localhost.example/", false},
+                                                {"http://[::ffff:8.8.8.8]", false}};
+  for (const auto& [address, safe] : cases) {
+    EXPECT_EQ(taken(address, false), safe) << address;
+    EXPECT_TRUE(taken(address, true)) << address;
+  }
+}
+
+// No reply is read further than the wire allows: a page is a few bytes, a call's answer a megabyte.
+TEST(HttpTransport, StopsReadingAReplyLongerThanAnyCanBe) {
+  const struct {
+    wire::Method method;
+    std::size_t bytes;
+    bool taken;
+  } cases[] = {{wire::Method::Get, 100, true},
+               {wire::Method::Get, wire::kMaxPageBytes + 1, false},
+               {wire::Method::Post, wire::kMaxReplyBytes, true},
+               {wire::Method::Post, wire::kMaxReplyBytes + 1, false},
+               {wire::Method::Post, 16 * wire::kMaxReplyBytes, false}};
+  for (const auto& [method, bytes, taken] : cases) {
+    HostileServer server(httpReply(200, std::string(bytes, ' ')));
+    const wire::Reply reply =
+        makeHttpTransport(server.address())->send({.method = method, .path = "/"}, std::chrono::seconds{5});
+    EXPECT_EQ(reply.status, taken ? 200 : wire::kNoAnswer) << bytes;
+    if (taken) {
+      EXPECT_EQ(reply.body.size(), bytes);
+    } else {
+      EXPECT_THAT(reply.body, HasSubstr("longer")) << bytes;
+    }
+  }
+}
+
+// The calls of one frame share one limit, so that a slow server holds the frame no longer than one call may:
+// once the frame's time is spent, its later calls fail as too slow, and so do those of the next frames for a
+// while, until a call gets through again.
+TEST_F(Clients, TheCallsOfOneFrameShareOneLimit) {
+  constexpr auto kLate = Connection::kCallTimeout * 6 / 10;
+  HostileServer server([&](const std::string&) {
+    std::this_thread::sleep_for(kLate);
+    return httpReply(200, "{}");
+  });
+  Connection connection(makeHttpTransport(server.address()), [this] { return seconds_; });
+  Backend backend(connection);
+  EXPECT_THAT(backend.checkToken(), Succeeds());
+  EXPECT_THAT(backend.checkToken(), FailsWith("0", "SlowServer"));
+  EXPECT_THAT(backend.checkToken(), FailsWith("0", "SlowServer"));
+  seconds_ += 1 / 60.0;
+  EXPECT_THAT(backend.checkToken(), FailsWith("0", "SlowServer"));
+  EXPECT_EQ(server.paths().size(), 2u);
+  seconds_ += Connection::kFailFastSeconds;
+  EXPECT_THAT(backend.checkToken(), Succeeds());
+}
+
+// A certificate that fails the check says so, and why, rather than passing for a lost connection.
+TEST(HttpTransport, TellsAnUntrustedCertificateFromALostConnection) {
+  const SelfSignedServer server;
+  const wire::Reply reply = makeHttpTransport(server.address())->send({.path = "/"}, std::chrono::seconds{5});
+  EXPECT_EQ(reply.status, wire::kNoAnswer);
+  EXPECT_THAT(reply.body, testing::StartsWith(std::string(wire::kUntrustedCertificate)));
+  EXPECT_THAT(reply.body, HasSubstr("self-signed"));
+  EXPECT_EQ(BackendResult::from(reply).errorCode, "UntrustedCertificate");
+
+  HostileServer silent([](const std::string&) { return std::nullopt; });
+  const wire::Reply lost = makeHttpTransport(silent.address())->send({.path = "/"}, std::chrono::seconds{5});
+  EXPECT_EQ(BackendResult::from(lost).errorCode, "NetworkError");
+  EXPECT_THAT(lost.body, HasSubstr("Empty reply"));
 }
 
 TEST(JsonView, GivesNothingForWhatIsMissingOrOfAnotherType) {

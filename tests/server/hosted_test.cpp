@@ -11,12 +11,15 @@
 #include <future>
 #include <latch>
 #include <random>
+#include <sstream>
 #include <thread>
 
+#include "platform/log.h"
 #include "server/database.h"
 #include "server/log.h"
 #include "server/server_process.h"
 #include "server/service_fixture.h"
+#include "wire/log_text.h"
 
 namespace torimel {
 namespace {
@@ -88,40 +91,6 @@ TEST_P(Hosted, AFullServerClosesAConnectionThatTricklesItsRequest) {
   EXPECT_EQ(statusOn(idle), "200");
   for (const int socket : {trickler, idle, newcomer}) close(socket);
 }
-
-// Another process holds the locks that a save, a change of the status and a server's start-up need, from its
-// making until its release.
-class HeldLock final {
- public:
-  explicit HeldLock(const std::string& location,
-                    server::Sql onPostgres = "LOCK TABLE game_rows, counters IN EXCLUSIVE MODE")
-      : holder_([this, location, onPostgres] {
-          server::DatabasePool(location).use(
-              [&](server::Database& database) {
-                database.transaction([&] {
-                  if (database.isPostgres()) database.run(onPostgres);
-                  locked_.set_value();
-                  released_.get_future().wait();
-                });
-              },
-              server::kOperatorsPatience);
-        }) {
-    locked_.get_future().wait();
-  }
-
-  ~HeldLock() { release(); }
-
-  void release() {
-    if (!holder_.joinable()) return;
-    released_.set_value();
-    holder_.join();
-  }
-
- private:
-  std::promise<void> locked_;
-  std::promise<void> released_;
-  std::jthread holder_;
-};
 
 // Sends one call on a kept-alive connection. Returns the whole reply, or nothing if the server has closed the
 // connection without one.
@@ -439,9 +408,14 @@ TEST_P(Hosted, BadAndStalledRequestsAreTurnedAway) {
 }
 
 TEST_P(Hosted, TwoServersMissAndDoubleNoChatLine) {
-  const ServerProcess servers[] = {ServerProcess(scratch_.location()), ServerProcess(scratch_.location())};
-  constexpr std::size_t kTalkers = 4;
-  constexpr std::size_t kLines = 25;
+  // All the talkers come from one address, and each sends as many lines as an account may at once.
+  const auto settings = scratch_.folder() / "unlimited.toml";
+  std::ofstream(settings) << "[service]\naccounts_per_address_per_hour = 0\n";
+  const std::vector<std::string> options = {"--settings", settings.string()};
+  const ServerProcess servers[] = {ServerProcess(scratch_.location(), 0, options),
+                                   ServerProcess(scratch_.location(), 0, options)};
+  constexpr std::size_t kTalkers = 20;
+  constexpr std::size_t kLines = 5;
   std::vector<ServiceClients*> talkers;
   for (std::size_t i = 0; i < kTalkers; ++i) {
     talkers.push_back(&player("t" + std::to_string(i), servers[i % 2].address()));
@@ -595,6 +569,26 @@ TEST(OccasionalLog, LetsOutWhatItKeptBackWhenItGoes) {
   EXPECT_THAT(logged, HasSubstr("2 more times since the line before"));
 }
 
+// A server's error, a request's path or a player's text would otherwise reach the terminal as it is, and
+// could set its title, clear it or forge a line.
+TEST(Logs, EscapeTheControlsOfWhatOthersWrote) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"차단 사유 😀 a\\b", "차단 사유 😀 a\\b"},
+      {"\x1b]0;owned\x07\x1b[2J", "\\x1B]0;owned\\x07\\x1B[2J"},
+      {"a\nb\tc\x7f", "a\\x0Ab\\x09c\\x7F"},
+      {"\u009b31m \u202Eevil\u2066", "\\x9B31m \\u{202E}evil\\u{2066}"},
+      {"\xff\xc0\xaf\xed\xa0\x80\xe2\x82", "\\xFF\\xC0\\xAF\\xED\\xA0\\x80\\xE2\\x82"}};
+  for (const auto& [text, logged] : cases) EXPECT_EQ(escapedForLog(text), logged) << logged;
+
+  testing::internal::CaptureStderr();
+  logging::warning("차단된 사용자 입니다. 차단 사유 : {}", "\x1b]0;owned\x07");
+  server::logFailure("/api/\x1b[2J", "bad\x1b[1A");
+  const std::string written = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(written.find('\x1b'), std::string::npos) << written;
+  EXPECT_THAT(written, HasSubstr("\\x1B]0;owned\\x07"));
+  EXPECT_EQ(std::ranges::count(written, '\n'), 2) << written;
+}
+
 TEST(DatabaseAddress, IsNotQuotedWhenMalformed) {
   EXPECT_THAT([] { server::Service("postgresql://user:secret@[::1/game"); },
               testing::ThrowsMessage<server::DatabaseError>(Not(HasSubstr("secret"))));
@@ -650,8 +644,111 @@ TEST_P(LostDatabase, AServerStopsWhileItsDatabaseIsFrozen) {
   EXPECT_FALSE(save.get().success);
 }
 
+// Every process of the database, but the one that serves the fixture, stops as with SIGSTOP while the kernel
+// still acknowledges what is sent to them, until this goes.
+class FrozenDatabase final {
+ public:
+  explicit FrozenDatabase(server::Service& service) {
+    service.operate([&](server::Database& database, server::Moment) {
+      for (const auto& row :
+           database.rows(1, "SELECT pid FROM pg_stat_activity WHERE pid <> pg_backend_pid()"))
+        processes_.push_back(static_cast<pid_t>(row.integer(0)));
+      processes_.push_back(parentOf(static_cast<pid_t>(database.integer("SELECT pg_backend_pid()").value())));
+    });
+    for (const pid_t process : processes_) kill(process, SIGSTOP);
+  }
+
+  ~FrozenDatabase() {
+    for (const pid_t process : processes_) kill(process, SIGCONT);
+  }
+
+ private:
+  static pid_t parentOf(pid_t process) {
+    std::ifstream stat(fmt::format("/proc/{}/stat", process));
+    std::string line;
+    std::getline(stat, line);
+    // The name in parentheses may hold blanks; then come the state and the parent.
+    std::istringstream rest(line.substr(line.rfind(')') + 1));
+    char state = 0;
+    pid_t parent = 0;
+    rest >> state >> parent;
+    return parent;
+  }
+
+  std::vector<pid_t> processes_;
+};
+
+// The status of a call's reply, and how long it took; no status if none came within 10 s.
+struct Answer {
+  std::string status;
+  std::chrono::milliseconds took;
+};
+
+Answer answerOf(const ServerProcess& server, std::string_view path, std::string_view token,
+                std::string_view body) {
+  const int socket = server.connect();
+  const timeval patience{.tv_sec = 10};
+  setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  const auto start = std::chrono::steady_clock::now();
+  const std::string reply = callOn(socket, path, token, body);
+  close(socket);
+  return {reply.size() > 12 ? reply.substr(9, 3) : "",
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)};
+}
+
+// While the database is frozen, every call is answered within a few seconds: 504 if it began on one of the
+// connections that the server had open, 503 if it waited in vain for a new one. A server told to stop with
+// calls in hand answers each of them, and exits within 5 s.
+TEST_P(LostDatabase, AFrozenDatabaseLeavesNoCallUnanswered) {
+  ServerProcess server(scratch_.location(), 0, {"--threads", "4"});
+  operate({"add-account", "dev"}, "open sesame\n");
+  const std::string token = signInAsDeveloper(server);
+  const std::string save = R"({"table":"privatedata","columns":{}})";
+  for (const bool stopping : {false, true}) {
+    SCOPED_TRACE(stopping ? "stopping" : "serving");
+    std::vector<std::future<Answer>> calls;
+    {
+      const FrozenDatabase frozen(service_);
+      for (int i = 0; i < 6; ++i) {
+        calls.push_back(std::async(std::launch::async, [&, i] {
+          return i % 2 == 0 ? answerOf(server, wire::kCheckToken, token, "{}")
+                            : answerOf(server, wire::kInsertRow, token, save);
+        }));
+      }
+      if (stopping) {
+        std::this_thread::sleep_for(300ms);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(server.stop(SIGTERM), 0);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+      }
+      for (auto& call : calls) {
+        const Answer answer = call.get();
+        EXPECT_THAT(answer.status, testing::AnyOf("503", "504"));
+        EXPECT_LT(answer.took, 4s);
+      }
+    }
+    // The workers' pace of late lets calls start again within seconds.
+    std::string status;
+    for (const auto end = std::chrono::steady_clock::now() + 5s;
+         !stopping && status != "200" && std::chrono::steady_clock::now() < end;
+         std::this_thread::sleep_for(100ms)) {
+      status = answerOf(server, wire::kCheckToken, token, "{}").status;
+    }
+    EXPECT_EQ(status, stopping ? "" : "200");
+  }
+}
+
 using SlowDatabase = ServiceTest;
 INSTANTIATE_TEST_SUITE_P(, SlowDatabase, testing::Values(Engine::Postgres), [](auto) { return "Postgres"; });
+
+// A first sign-in makes its account in one transaction and then waits in vain for the sessions' lock. The
+// account stays made, so the failure must not say that nothing was done.
+TEST_P(SlowDatabase, AFailureAfterACommitLeavesTheOutcomeOpen) {
+  HeldLock sessions(scratch_.location(), "LOCK TABLE sessions IN ACCESS EXCLUSIVE MODE");
+  EXPECT_THAT(signIn(device("newcomer")), FailsWith("504", "OutcomeUnknown"));
+  sessions.release();
+  EXPECT_THAT(signIn(device("newcomer")), Succeeds());
+}
 
 // A save starts at once, and then waits for one lock and for another, each less than its patience but the two
 // longer than the call's deadline. Since it started, it runs to its end and is answered with its result. So

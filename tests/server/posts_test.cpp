@@ -55,6 +55,25 @@ TEST_P(Posts, AClaimIsAnsweredAgainOnlyForItsOwnReceiptEvenOnceThePostHasExpired
   }
 }
 
+// The items are read before the claim commits, so a post whose items cannot be read stays unclaimed, and the
+// failure is not taken for a refusal.
+TEST_P(Posts, AClaimWhoseItemsCannotBeReadIsNotGranted) {
+  auto& owner = player("owner");
+  operate({"post", "--all", "--title", "선물", "--item", "gold=1"});
+  const std::string gift = postsOf(owner).at(0)["inDate"].text();
+  const auto setItems = [&](std::string_view items) {
+    service_.operate([&](server::Database& database, server::Moment) {
+      database.transaction([&] { database.run("UPDATE posts SET items = ?", {items}); });
+    });
+  };
+  setItems("[{\"item\":");
+  const BackendResult failed = owner.backend.claimPost(PostType::Admin, gift);
+  EXPECT_FALSE(failed.success);
+  EXPECT_NE(failed.outcome, wire::Outcome::NotDone);
+  setItems(R"([{"item":{"category":"goods","id":"gold"},"itemCount":1}])");
+  EXPECT_THAT(owner.backend.claimPost(PostType::Admin, gift), Succeeds());
+}
+
 TEST_P(Posts, ConcurrentDevicesGetEachRewardOnce) {
   std::vector<ServiceClients*> devices;
   for (int i = 0; i < 8; ++i) devices.push_back(&player("owner"));

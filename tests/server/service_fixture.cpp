@@ -7,6 +7,27 @@
 
 namespace torimel {
 
+HeldLock::HeldLock(const std::string& location, server::Sql onPostgres)
+    : holder_([this, location, onPostgres] {
+        server::DatabasePool(location).use(
+            [&](server::Database& database) {
+              database.transaction([&] {
+                if (database.isPostgres()) database.run(onPostgres);
+                locked_.set_value();
+                released_.get_future().wait();
+              });
+            },
+            server::kOperatorsPatience);
+      }) {
+  locked_.get_future().wait();
+}
+
+void HeldLock::release() {
+  if (!holder_.joinable()) return;
+  released_.set_value();
+  holder_.join();
+}
+
 BackendResult finish(PendingReply call) {
   while (!call.poll()) std::this_thread::yield();
   return call.result();

@@ -3,7 +3,9 @@
 
 #include <gmock/gmock.h>
 
+#include <future>
 #include <list>
+#include <thread>
 
 #include "platform/net/service_clients.h"
 #include "server/scratch_database.h"
@@ -28,6 +30,22 @@ MATCHER_P2(FailsWith, status, words, "") {
 void PrintTo(const BackendResult& result, std::ostream* out);
 
 BackendResult finish(PendingReply call);
+
+// Another process holds the locks that a save, a change of the status and a server's start-up need, from its
+// making until its release.
+class HeldLock final {
+ public:
+  explicit HeldLock(const std::string& location,
+                    server::Sql onPostgres = "LOCK TABLE game_rows, counters IN EXCLUSIVE MODE");
+  ~HeldLock() { release(); }
+
+  void release();
+
+ private:
+  std::promise<void> locked_;
+  std::promise<void> released_;
+  std::jthread holder_;
+};
 
 class ServiceTest : public testing::TestWithParam<Engine> {
  protected:

@@ -1,16 +1,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "platform/scene.h"
 #include "playtest/playtest.h"
 #include "store/currency.h"
 #include "store/data_controller.h"
 #include "store/smart_security.h"
+#include "store/stock.h"
 
 namespace torimel {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 class StoreTest : public testing::Test {
  protected:
@@ -19,6 +22,17 @@ class StoreTest : public testing::Test {
   void reopen() {
     if (file_) SmartSecurity::commit(*file_);
     file_.reset();
+    SmartSecurity::load(file_.emplace(folder_.path() / "preferences.db"));
+  }
+
+  // Changes the file behind the game's back, as a save editor would, and opens it again.
+  void editFile(const std::string& sql) {
+    SmartSecurity::commit(*file_);
+    file_.reset();
+    sqlite3* editor = nullptr;
+    ASSERT_EQ(sqlite3_open((folder_.path() / "preferences.db").c_str(), &editor), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(editor, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(editor);
     SmartSecurity::load(file_.emplace(folder_.path() / "preferences.db"));
   }
 
@@ -126,7 +140,7 @@ TEST_F(StoreTest, ValuesAndTheOrderOfTheirFirstWritesSurviveReopening) {
   SmartSecurity::SetInt("fromanotherversion", -5);
   data.orb.item[1].count = 0;
   data.orb.item[11].count = 4;
-  data.gold = NAN;
+  data.gold = INFINITY;
   data.diamond = -INFINITY;
   data.dice = 0.1f;
   data.mynickname = "별빛";
@@ -136,7 +150,7 @@ TEST_F(StoreTest, ValuesAndTheOrderOfTheirFirstWritesSurviveReopening) {
   EXPECT_THAT(SmartSecurity::registry<std::string>(), ElementsAre("mynickname"));
   EXPECT_EQ(SmartSecurity::GetInt("orb11count"), 4);
   EXPECT_EQ(SmartSecurity::GetInt("fromanotherversion"), -5);
-  EXPECT_TRUE(std::isnan(data.gold()));
+  EXPECT_EQ(data.gold(), INFINITY);
   EXPECT_EQ(data.diamond(), -INFINITY);
   EXPECT_EQ(data.dice(), 0.1f);
   EXPECT_EQ(data.mynickname(), "별빛");
@@ -188,6 +202,86 @@ TEST_F(StoreTest, BalancesNeitherGoBelowZeroNorWrapAround) {
   grant(Currency::TreasureKey, 5);
   EXPECT_EQ(data.treasurekey(), std::numeric_limits<int>::max());
   EXPECT_FALSE(spend(Currency::TreasureKey, 2147483648.0f));
+}
+
+// A value edited by hand is read as the nearest that its key's type holds, or else as the key's default, and
+// the log names the key; the rest of the file is read as it stands.
+TEST_F(StoreTest, AHandEditedValueIsReadAsNearAsItsTypeHoldsAndLosesNothingElse) {
+  using Value = Preferences::Value;
+  constexpr int kMost = std::numeric_limits<int>::max(), kLeast = std::numeric_limits<int>::min();
+  const std::tuple<std::string, std::string, Value> edits[] = {
+      {"herolevel", "UPDATE preferences SET value = 3000000000 WHERE key = 'herolevel'", kMost},
+      {"herolevel", "UPDATE preferences SET value = -3000000000 WHERE key = 'herolevel'", kLeast},
+      {"herolevel", "UPDATE preferences SET value = 999.5 WHERE key = 'herolevel'", 1000},
+      {"herolevel", "UPDATE preferences SET value = '1e99' WHERE key = 'herolevel'", kMost},
+      {"herolevel", "UPDATE preferences SET value = 'many' WHERE key = 'herolevel'", 1},
+      {"herolevel", "UPDATE preferences SET type = 1, value = 999.5 WHERE key = 'herolevel'", 1000},
+      {"gold", "UPDATE preferences SET value = NULL WHERE key = 'gold'", 0.0f},
+      {"bgmsound", "UPDATE preferences SET value = NULL WHERE key = 'bgmsound'", kFullVolume},
+      {"gold", "UPDATE preferences SET value = '5000' WHERE key = 'gold'", 5000.0f},
+      {"gold", "UPDATE preferences SET type = 2, value = '6000' WHERE key = 'gold'", 6000.0f},
+      {"gold", "UPDATE preferences SET type = 2, value = 'NaN' WHERE key = 'gold'", 0.0f},
+      {"gold", "UPDATE preferences SET value = 1e300 WHERE key = 'gold'", std::numeric_limits<float>::max()},
+      {"gold", "UPDATE preferences SET value = '-1e300' WHERE key = 'gold'",
+       -std::numeric_limits<float>::max()},
+      {"mynickname", "UPDATE preferences SET value = NULL WHERE key = 'mynickname'", std::string()},
+      {"mynickname", "UPDATE preferences SET type = 0, value = 5 WHERE key = 'mynickname'", std::string()},
+      {"mystery", "INSERT INTO preferences VALUES ('mystery', 7, 1)", Value()},
+      {"herolevel", "UPDATE preferences SET type = 7 WHERE key = 'herolevel'", 1},
+      {"herolevel", "UPDATE preferences SET type = 'int' WHERE key = 'herolevel'", 1},
+  };
+  for (const auto& [key, sql, expected] : edits) {
+    data.herolevel = 50;
+    data.gold = 1000;
+    data.bgmsound = 0.25f;
+    data.mynickname = "별빛";
+    data.maxstage = 77;
+    editFile(
+        "DELETE FROM preferences WHERE key = 'mystery' OR (key = 'herolevel' AND type != 0) OR "
+        "(key = 'gold' AND type != 1) OR (key = 'mynickname' AND type != 2)");
+    testing::internal::CaptureStderr();
+    editFile(sql);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("saved " + key)) << sql;
+    EXPECT_FALSE(file_->setAside()) << sql;
+    if (key != "mystery") {
+      EXPECT_EQ(SmartSecurity::read(key), expected) << sql;
+    }
+    EXPECT_EQ(data.maxstage(), 77) << sql;
+    EXPECT_EQ(data.herolevel() == 50, key != "herolevel") << sql;
+    EXPECT_EQ(data.gold() == 1000, key != "gold") << sql;
+  }
+}
+
+// Two infinities of one sign differ by nothing, where their plain difference is NaN, and a write of NaN is
+// refused: no saved value is ever NaN.
+TEST_F(StoreTest, NoValueBecomesNaN) {
+  const std::tuple<float, float, float> sums[] = {{INFINITY, -INFINITY, 0},
+                                                  {-INFINITY, INFINITY, 0},
+                                                  {INFINITY, INFINITY, INFINITY},
+                                                  {7, NAN, 7},
+                                                  {INFINITY, NAN, INFINITY}};
+  for (const auto& [held, added, left] : sums) {
+    data.gold = held;
+    data.gold += added;
+    EXPECT_EQ(data.gold(), left) << held << " + " << added;
+    data.gold = held;
+    data.gold -= -added;
+    EXPECT_EQ(data.gold(), left) << held << " - " << -added;
+  }
+  data.diamond = INFINITY;
+  grant(Currency::Diamond, NAN);
+  grant(Currency::Diamond, -INFINITY);
+  EXPECT_EQ(data.diamond(), 0);
+  data.dice = NAN;
+  EXPECT_FALSE(data.dice.written());
+
+  // Room without end takes any number of grants, even endless ones; a grant of NaN fits none.
+  EXPECT_EQ(stockOf(Currency::Gold).fits(INFINITY, 3), 3);
+  EXPECT_EQ(stockOf(Currency::Gold).fits(NAN, 3), 0);
+  EXPECT_EQ(stockOf(Currency::TreasureKey).fits(INFINITY, 3), 0);
+  reopen();
+  EXPECT_EQ(data.diamond(), 0);
+  EXPECT_EQ(data.dice(), 0);
 }
 
 TEST_F(StoreTest, TheScreenFactorFollowsTheScreensShape) {

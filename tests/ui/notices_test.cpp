@@ -6,6 +6,7 @@
 #include "support/screen_shapes.h"
 #include "ui/enter_controller.h"
 #include "ui/notice_controller.h"
+#include "ui/text_controller.h"
 
 namespace torimel {
 namespace {
@@ -31,11 +32,9 @@ class NoticePlaces : public GameTest, public testing::WithParamInterface<ScreenS
 
 TEST_P(NoticePlaces, TheToastAndTheBannerCoverNothingOfWhatIsOpen) {
   // The hero's header has four balances.
-  openMenu("showheropanel");
-  tap("HeroUpgrade.upgrade");
-  tap("EnterController.exitheropanel");
   data.gold = 0;
   openMenu("showheropanel");
+  showBoth();
   tap("HeroUpgrade.nomoney");
   expectBothClear("the hero panel");
   // The longest of the toasts shrinks to the header's room, the round ends of its capsule included.
@@ -124,6 +123,59 @@ TEST_P(NoticePlaces, TheNoticesKeepClearOfTheChatAsItSlidesAway) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, NoticePlaces, screenShapes(), shapeName);
+
+using NoticeLife = GameTest;
+
+// A notice goes once a screen with a room of its own opens over what it spoke of: the result that answers the
+// same action, a dialog or a full-screen card. One that a dialog gives outlives the dialog.
+TEST_F(NoticeLife, ANoticeGoesWhenAScreenOfItsOwnOpensOverWhatItSpokeOf) {
+  openMenu("showoptionpanel");
+  type("optionpanel.couponinput", "없는쿠폰");
+  tap("optionpanel.checkcoupon");
+  EXPECT_TRUE(shows("존재하지 않는 쿠폰번호입니다"));
+  type("optionpanel.couponinput", "TORIMEL");
+  tap("optionpanel.checkcoupon");
+  EXPECT_TRUE(offers("optionpanel.getcoupon0"));
+  EXPECT_FALSE(shows("존재하지 않는 쿠폰번호입니다"));
+  tap("optionpanel.getcoupon0");
+  back();
+
+  data.eventcnfcprcount = 1;
+  openMenu("showeventpanel");
+  tap("EnterController.entereventsubpanel(1)");
+  tap("eventcnfcprpanel.getreward(0)");
+  EXPECT_TRUE(shows("다이아 5000개 획득 !"));
+  tap("AdController.showcnfcprad(0)");
+  EXPECT_TRUE(offers("AdScreen.close"));
+  EXPECT_FALSE(shows("다이아 5000개 획득 !")) << "over the ad's card";
+  wait(6);
+  tap("AdScreen.close");
+  EXPECT_TRUE(shows("장신구 초월석 1개 획득 !")) << "the card's own, after it";
+  back();
+
+  openMenu("showlegacypanel");
+  tap("legacypanel.nolegacy");
+  EXPECT_TRUE(shows("강화에 필요한 '유물'이 부족합니다"));
+  data.diamond = 1e6f;
+  tap("legacypanel.box8");
+  EXPECT_TRUE(waitUntil([this] { return offers("legacypanel.exitrandomboxpanel"); }, 10));
+  EXPECT_FALSE(shows("강화에 필요한 '유물'이 부족합니다")) << "on the draw's result";
+  tap("legacypanel.exitrandomboxpanel");
+  back();
+
+  data.maxstage = 30;
+  data.herolevel = 1000;
+  data.deongeonenter[0] = 1;
+  openMenu("showdeongeonpanel");
+  tap("EnterController.enterdeongeonsubpanel(0)");
+  tap("deongeon0panel.enterdeongeon0");
+  data.playernowhp = 0;
+  ASSERT_TRUE(waitUntil([this] { return offers("TextController.diedeongeon0"); }, 3));
+  tap("TextController.diedeongeon0");
+  EXPECT_TRUE(offers("deongeon0panel.noenter"));
+  EXPECT_FALSE(shows(stageLabel())) << "in the dungeon panel's header";
+  EXPECT_THAT(problems(), IsEmpty());
+}
 
 }  // namespace
 }  // namespace torimel

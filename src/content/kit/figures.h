@@ -8,6 +8,9 @@ namespace torimel {
 
 inline constexpr std::array kCostumeNames{"견습 마법사", "화염의 대마법사", "별의 현자"};
 
+// The hero standing still in one of his costumes, as one picture, for where a figure cannot move.
+Picture costumePicture(int costume);
+
 // Stands a figure, with its shadow, on a stage.
 Skeleton& standFigure(Object& stage, std::string_view figure, Vec2 at = {});
 // The hero in one of his costumes.

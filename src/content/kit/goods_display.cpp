@@ -29,9 +29,7 @@ struct Looks {
     return {std::string(itemName(good.kind, good.item)), itemPicture(good.kind, good.item),
             good.item / kTiers};
   }
-  GoodLook operator()(CostumeGood good) const {
-    return {"코스튬", good.costume == 1 ? icon("pointy-hat", kRed) : icon("angel-wings", kCyan), kTopGrade};
-  }
+  GoodLook operator()(CostumeGood good) const { return {"코스튬", costumePicture(good.costume), kTopGrade}; }
   GoodLook operator()(AdRemovalGood) const { return {"광고 제거", goodsArt("no_ads")}; }
 };
 

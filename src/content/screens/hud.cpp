@@ -144,6 +144,33 @@ Widget& buildMenu(Widget& parent) {
   return row;
 }
 
+// The rooms that the notices would pass through, from the bottom up, of every screen open now.
+void listRooms(Widget& widget, std::vector<Ref<Widget>>& rooms) {
+  if (widget.away()) return;
+  if (auto* room = dynamic_cast<NoticeRoom*>(&widget)) rooms.emplace_back(*room);
+  widget.forEachShownChild([&](Widget& child) { listRooms(child, rooms); });
+}
+
+std::vector<Ref<Widget>> roomsOpen() {
+  std::vector<Ref<Widget>> rooms;
+  listRooms(scene().canvas(), rooms);
+  return rooms;
+}
+
+// A notice tells of what lay open when it came. A screen with a room of its own that opens over that, such
+// as a result, a dialog or a full-screen card, answers it or hides what it spoke of, so the notice goes at
+// once; closing what it came on only shows it over what lay beneath, which it may still speak of.
+class KeptToItsScreens final : public Component {
+ private:
+  void onEnable() override { given_ = roomsOpen(); }
+  void lateUpdate() override {
+    const auto rooms = roomsOpen();
+    if (!rooms.empty() && std::ranges::find(given_, rooms.back()) == given_.end()) object().hide();
+  }
+
+  std::vector<Ref<Widget>> given_;
+};
+
 // A line on a capsule that is no longer than its words. Words too long for the room shrink to leave the
 // capsule's round ends inside it too.
 class PassingLine final : public Widget {
@@ -155,6 +182,7 @@ class PassingLine final : public Widget {
     roams = true;
     hide();
     add<AutoHide>(seconds);
+    add<KeptToItsScreens>();
   }
 
   Text& text;

@@ -12,8 +12,11 @@ namespace {
 
 using namespace theme;
 
-constexpr int kItemsPerLine = 4;
+// Three to a line leave each count room for all of "X 21억4748만", the largest, on one line beside its icon.
+constexpr int kItemsPerLine = 3;
 constexpr float kItemHeight = 92, kItemGap = 10;
+// A title may take two lines before it shrinks, and stays readable where a long one is cut short.
+constexpr float kHeadHeight = 84, kSmallestTitle = 28;
 
 void addItem(Widget& grid, const mailitembox& item) {
   auto& cell = plate(grid, kWell, {.flow = Flow::Row, .padding = {10, 8}, .gap = 6});
@@ -23,12 +26,13 @@ void addItem(Widget& grid, const mailitembox& item) {
 
 void addRow(Widget& list, const mailprf& post) {
   const auto lines = std::max<std::size_t>(1, (post.items.size() + kItemsPerLine - 1) / kItemsPerLine);
-  auto& row = listRow(list, 92 + static_cast<float>(lines) * (kItemHeight + kItemGap));
+  auto& row = listRow(list, kHeadHeight + 36 + static_cast<float>(lines) * (kItemHeight + kItemGap));
   auto& contents = row.column({.gap = kItemGap});
-  auto& head = contents.row({.h = 56, .gap = 12});
+  auto& head = contents.row({.h = kHeadHeight, .gap = 12});
   image(head, post.type == PostType::Admin ? icon("present", kPink) : icon("laurels-trophy", kAmber),
-        {.w = 52});
-  label(head, post.title, {}, {.size = 34, .align = Align::Left, .truncate = true});
+        {.w = 52, .h = 52});
+  label(head, post.title, {},
+        {.size = 34, .align = Align::Left, .wrap = true, .truncate = true, .smallest = kSmallestTitle});
   auto& items = contents.grid({.gap = kItemGap, .columns = kItemsPerLine, .rowHeight = kItemHeight});
   for (const mailitembox& item : post.items) addItem(items, item);
 

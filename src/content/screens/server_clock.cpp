@@ -3,6 +3,7 @@
 #include "content/kit/figures.h"
 #include "content/screens/builders.h"
 #include "content/screens/service_dialogs.h"
+#include "content/screens/system_screens.h"
 #include "online/cloud_save.h"
 #include "online/live/ad_controller.h"
 #include "online/rest_reward.h"
@@ -49,13 +50,13 @@ void buildRestPanel(Widget& layer, RestReward& rest) {
 
 void buildServerClock(const MainLayers& layers) {
   Object& controllers = layers.world.addChild();
-  controllers.add<BackEndGameInfo>();
+  controllers.add<BackEndGameInfo>().alert = showAlert;
   auto& clock = controllers.add<TimeController>();
   hub().online.savedata = [] { TimeController::Instance().savedata(); };
   hub().online.saveall = [] { return cloud().saveall(); };
   hub().online.saveSoon = [] { cloud().saveSoon(); };
 
-  clock.nointernetpanel = buildNoInternetPanel(layers.dialogs);
+  clock.nointernetpanel = buildNoInternetPanel(layers.dialogs, clock.nointernettitle);
   buildRestPanel(layers.dialogs, controllers.add<RestReward>());
   buildServicePanels(layers.dialogs, clock,
                      action("TimeController.checkStatus", clock, &TimeController::checkStatus));

@@ -74,7 +74,7 @@ Widget& buildServiceFileDialog(Widget& layer, ServiceFileDialog kind, Ref<Text>&
   return *message.root;
 }
 
-Widget& buildNoInternetPanel(Widget& layer) {
+Widget& buildNoInternetPanel(Widget& layer, Ref<Text>& title) {
   auto& strip = plate(layer, kCard,
                       {.w = 880,
                        .h = 150,
@@ -88,7 +88,7 @@ Widget& buildNoInternetPanel(Widget& layer) {
   strip.hide();
   image(strip, icon("unplugged", kRed), {.w = 96});
   auto& words = strip.column();
-  heading(words, "인터넷 연결이 끊겼습니다");
+  title = heading(words, "인터넷 연결이 끊겼습니다");
   label(words, "계속 플레이할 수 있고, 진행 상황은 기기에 저장됩니다.\n다시 연결되면 서버 저장도 이어집니다.",
         {}, {.size = 25, .align = Align::Left});
   button(strip, {.w = 140, .h = 84}, {"확인", kGreen},

@@ -16,6 +16,6 @@ enum class ServiceFileDialog { Damaged, Busy };
 Widget& buildServiceFileDialog(Widget& layer, ServiceFileDialog kind, Ref<Text>& reason, Action wayOn);
 
 // A notice that leaves the game playable.
-Widget& buildNoInternetPanel(Widget& layer);
+Widget& buildNoInternetPanel(Widget& layer, Ref<Text>& title);
 
 }  // namespace torimel

@@ -44,8 +44,9 @@ void buildOdds(Widget& parent) {
 }  // namespace
 
 void buildTreasure(const MainLayers& layers) {
+  // The boxes are paid for with treasure keys, so the header holds those beside the diamonds that they pay.
   const MenuFrame frame = menuFrame(layers.panels, Panel::Treasure,
-                                    {Currency::Diamond, Currency::DeongeonKey}, {.flow = Flow::Row});
+                                    {Currency::Diamond, Currency::TreasureKey}, {.flow = Flow::Row});
   auto& treasure = frame.root->add<treasurepanel>();
   treasure.diaimg = iconOf(Currency::Diamond);
   treasure.deongeonkeyimg = iconOf(Currency::DeongeonKey);
@@ -55,7 +56,6 @@ void buildTreasure(const MainLayers& layers) {
   effect(chest, "shine", 2.1f);
   image(chest, goodsArt("treasure_chest"), {.w = 580, .h = 580}).entrance = Motion::Breathe;
   label(vault, "보물열쇠는 몬스터와 휴식 보상에서 얻을 수 있습니다", {.h = 40}, {.size = 28, .color = kSoft});
-  treasure.mytreasurekey.push_back(pill(vault, iconOf(Currency::TreasureKey), {.w = 320}));
   addOpeners(vault.row({.h = 112, .gap = 32, .justify = 0.5f}), treasure);
   buildOdds(*frame.body);
 

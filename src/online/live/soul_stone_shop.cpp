@@ -93,8 +93,8 @@ void eventsoulstoneshoppanel::changesld() {
   const SoulStoneItem& item = kSoulStoneExchanges[data.eventsoulstoneshopindex()];
   buycount = toInt(suresld->value());
   surebuycount->set(fmt::format("X {}", piecesIn(item, buycount)));
-  sureneedcount->set(fmt::format("{}/{}", changefloat(std::floor(data.soulstone())),
-                                 changefloat(static_cast<float>(priceOf(item, buycount)))));
+  // Both in digits, "12345/12340", so that the two can be told apart to the last stone.
+  sureneedcount->set(fmt::format("{}/{}", floatText(std::floor(data.soulstone())), priceOf(item, buycount)));
 }
 
 void eventsoulstoneshoppanel::surebuy() const {

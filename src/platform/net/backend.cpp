@@ -73,7 +73,7 @@ BackendResult Backend::signIn(std::string_view path, const Json& credentials) {
   result = require(isToken(result.body["accessToken"].text()) && result.body["nickname"].exists(), result);
   accessToken_ = result.body["accessToken"].text();
   refreshToken_ = result.body["refreshToken"].text();
-  nickname_ = result.body["nickname"].text();
+  nickname_ = result.body["nickname"].text(wire::kMaxNicknameCharacters);
   result.body = {};  // The tokens stay here, out of reach of the log.
   return result;
 }
@@ -114,6 +114,10 @@ BackendResult Backend::registerPushToken(std::string_view deviceToken) {
 BackendResult Backend::insertRow(std::string_view table, const std::vector<Column>& columns) {
   const BackendResult result = call(wire::kInsertRow, {{"table", table}, {"columns", toJson(columns)}});
   return require(!result.inDate.empty(), result);
+}
+
+std::size_t Backend::rowBytes(const std::vector<Column>& columns) {
+  return toJson(columns).dump(-1, ' ', false, Json::error_handler_t::replace).size();
 }
 
 BackendResult Backend::ownRows(std::string_view table, std::string_view notEmptyColumn, int limit) {

@@ -4,8 +4,8 @@
 // Any call can fail with "0" (no answer) or "504" (the service's database stopped answering during the call),
 // after which the call may or may not have been carried out, as after a lost reply; or with "503" (the
 // service is too busy, or its database away), "401" (not signed in) or "400" (a bad argument), after which it
-// was not. A blocking call refreshes an access token that has run out, and tries again: only a call that was
-// not carried out is repeated.
+// was not. The result's outcome says which, by the rule of wire/outcome.h. A blocking call refreshes an
+// access token that has run out, and tries again: only a call that was not carried out is repeated.
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
@@ -55,6 +55,8 @@ class Backend final {
   // The tables are "privatedata", "rankdata" and "publicdata". The result's inDate names the new row. "404"
   // for another table, "413" for a row over 400 KB.
   BackendResult insertRow(std::string_view table, const std::vector<Column>& columns);
+  // The size of a row's columns as the service measures it against that limit.
+  static std::size_t rowBytes(const std::vector<Column>& columns);
 
   // Body: "rows", newest first, of the account's own rows in which the column is there and not empty; no
   // such row is a success with no rows. In "rankdata", "banindex" always tells whether the account is banned.

@@ -71,6 +71,12 @@ std::string JsonView::text() const {
   return value_ && value_->is_number() ? dump() : "";
 }
 
+std::string JsonView::text(std::size_t most) const {
+  if (value_ && value_->is_string())
+    return std::string(firstCharacters(value_->get_ref<const std::string&>(), most));
+  return text();
+}
+
 std::optional<int> JsonView::integer() const { return parseNumber<int>(text()); }
 
 std::optional<float> JsonView::number() const { return parseNumber<float>(text()); }
@@ -78,10 +84,11 @@ std::optional<float> JsonView::number() const { return parseNumber<float>(text()
 std::string JsonView::dump() const { return value_ ? value_->dump() : ""; }
 
 BackendResult BackendResult::from(const wire::Reply& reply) {
-  BackendResult result{.statusCode = std::to_string(reply.status),
-                       .outcomeUnknown = wire::leavesOutcomeOpen(reply.status)};
+  BackendResult result{.statusCode = std::to_string(reply.status), .outcome = wire::outcomeOf(reply.status)};
   if (reply.status == wire::kNoAnswer) {
-    result.errorCode = "NetworkError";
+    result.errorCode = reply.body.starts_with(wire::kUntrustedCertificate) ? "UntrustedCertificate"
+                       : reply.body.starts_with(wire::kTooSlow)            ? "SlowServer"
+                                                                           : "NetworkError";
     result.message = reply.body;
     return result;
   }
@@ -95,6 +102,9 @@ BackendResult BackendResult::from(const wire::Reply& reply) {
     result.errorCode = body["errorCode"].text();
     result.message = body["message"].text();
   } else {
+    // A 200 that cannot be read was spoilt on its way, or came from something between, perhaps after the
+    // call had been carried out.
+    if (reply.status == 200) result.outcome = wire::Outcome::MaybeDone;
     result.errorCode = "BadReply";
     result.message = "the answer did not come from the game service";
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "wire/messages.h"
+#include "wire/outcome.h"
 
 namespace torimel {
 
@@ -38,6 +39,8 @@ class JsonView final {
 
   // A text as it is and a number in decimal; anything else is the empty text.
   std::string text() const;
+  // The text cut to the first `most` characters, for what the service takes no longer.
+  std::string text(std::size_t most) const;
 
   // Both read a number, or a text that holds one, as "N" does. Only a whole number that fits is an integer.
   std::optional<int> integer() const;
@@ -58,14 +61,17 @@ struct BackendResult {
 
   bool success = false;
   std::string statusCode;  // "200", "404" and so on; "0" when no answer came.
-  std::string errorCode;   // Empty on success; "NetworkError" when no answer came, "BadReply" for nonsense.
+  // Empty on success; "NetworkError" when no answer came, "SlowServer" when none came in time, or
+  // "UntrustedCertificate" when the server's certificate failed the check; "BadReply" for nonsense.
+  std::string errorCode;
   std::string message;
   std::string inDate;  // The id of the row that an insert made; empty on failure.
   JsonView body;       // Does not exist on failure, nor where it would hold tokens.
 
-  // A failed call may still have been carried out when no answer came, or when the service lost its database
-  // during the call: only what is safe to repeat is then tried again. Any other failure was not carried out.
-  bool outcomeUnknown = false;
+  // Whether the call was carried out, by wire::outcomeOf, except that a 200 whose body cannot be read, or
+  // lacks what the call is for, may or may not have been. Only what wire::isRepeatable calls safe is made
+  // again after MaybeDone.
+  wire::Outcome outcome = wire::Outcome::NotDone;
 };
 
 }  // namespace torimel

@@ -9,7 +9,8 @@ namespace {
 constexpr double kFetchIntervalSeconds = 1;
 
 ChatLine toLine(const JsonView& line) {
-  return {line["nickname"].text(), line["message"].text(), !line["own"].exists()};
+  return {line["nickname"].text(wire::kMaxNicknameCharacters),
+          line["message"].text(wire::kMaxChatLineCharacters), !line["own"].exists()};
 }
 
 ChatEvent failure(ChatEvent::Kind kind, const BackendResult& result) {
@@ -48,14 +49,12 @@ BackendResult ChatClient::join(std::string_view serverAddress, std::uint16_t ser
   return result;
 }
 
-bool ChatClient::send(std::string_view message) {
+BackendResult ChatClient::send(std::string_view message) {
   const BackendResult result = backend_.call(wire::kSendChat, {{"channel", channel_}, {"message", message}});
-  if (result.success) {
-    nextFetch_ = 0;
-  } else {
-    events_.push_back(failure(ChatEvent::Kind::Message, result));
-  }
-  return result.success;
+  // A line that may have been taken is fetched at once, to show it if it was.
+  if (result.outcome != wire::Outcome::NotDone) nextFetch_ = 0;
+  if (!result.success) events_.push_back(failure(ChatEvent::Kind::Message, result));
+  return result;
 }
 
 void ChatClient::leave() {

@@ -40,10 +40,12 @@ class ChatClient final {
   BackendResult join(std::string_view serverAddress, std::uint16_t serverPort, std::string_view group,
                      std::string_view channelInDate);
 
-  // Blocks, and says whether the service took the line. The line comes back as a Message, or a Message with
-  // an error does: for a blank line, one of more than wire::kMaxChatLineCharacters, a banned player or a
-  // failed request.
-  bool send(std::string_view message);
+  // Blocks, and says whether the service took the line, by its outcome. The line comes back as a Message, or
+  // a Message with an error does: for a blank line, one of more than wire::kMaxChatLineCharacters, a banned
+  // player, one of more lines than the account may send at a time ("429") or a failed request. A line that
+  // may have been taken is never sent again, so that none shows twice: if it was taken it comes back as a
+  // Message all the same.
+  BackendResult send(std::string_view message);
 
   // The next poll gives Left, whether or not the channel was joined.
   void leave();

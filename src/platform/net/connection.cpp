@@ -1,5 +1,8 @@
 #include "platform/net/connection.h"
 
+#include <fmt/core.h>
+
+#include <algorithm>
 #include <thread>
 
 namespace torimel {
@@ -26,11 +29,29 @@ Connection::Connection(std::unique_ptr<Transport> transport, GameClock clock)
 
 wire::Reply Connection::send(const wire::Request& request) {
   if (!networkOn_) return networkOff();
-  if (now() < failFastUntil_) return {wire::kNoAnswer, "the server did not answer a moment ago"};
-  wire::Reply reply = transport_->send(request, kCallTimeout);
+  // The reason stays that of the request that went unanswered, so that the player is told what it was.
+  if (now() < failFastUntil_) return {wire::kNoAnswer, silence_};
+  const std::chrono::milliseconds left = timeLeftInFrame();
+  wire::Reply reply =
+      left.count() > 0
+          ? transport_->send(request, left)
+          : wire::Reply{wire::kNoAnswer,
+                        fmt::format("{}: the calls of this frame had their time", wire::kTooSlow)};
   if (spoil_) spoil_(request, reply);
   observe(reply);
   return reply;
+}
+
+// The calls of one step of game time share one limit, so that a slow server holds a frame no longer than one
+// call may, however many calls the frame makes.
+std::chrono::milliseconds Connection::timeLeftInFrame() {
+  const auto clock = std::chrono::steady_clock::now();
+  if (now() != frameStarted_ || !frameEnds_) {
+    frameStarted_ = now();
+    frameEnds_ = clock + kCallTimeout;
+  }
+  return std::max(std::chrono::milliseconds{0},
+                  std::chrono::duration_cast<std::chrono::milliseconds>(*frameEnds_ - clock));
 }
 
 PendingReply Connection::start(const wire::Request& request, std::chrono::milliseconds timeout) {
@@ -49,6 +70,7 @@ PendingReply Connection::getPage(std::string_view path) {
 
 void Connection::observe(const wire::Reply& reply) {
   failFastUntil_ = reply.status == wire::kNoAnswer ? now() + kFailFastSeconds : 0;
+  if (reply.status == wire::kNoAnswer) silence_ = reply.body;
 }
 
 }  // namespace torimel

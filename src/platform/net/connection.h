@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,8 +51,10 @@ class Connection final {
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
-  // Blocks for kCallTimeout at most. For kFailFastSeconds after any request has gone unanswered it fails at
-  // once instead, unless a started request gets through meanwhile.
+  // Blocks for kCallTimeout at most, which all the calls made at the same moment of game time share: once it
+  // has passed, the frame's later calls fail at once as unanswered, with a reason that begins with
+  // wire::kTooSlow. For kFailFastSeconds after any request has gone unanswered it fails at once instead,
+  // unless a started request gets through meanwhile.
   wire::Reply send(const wire::Request& request);
 
   PendingReply start(const wire::Request& request, std::chrono::milliseconds timeout);
@@ -81,6 +84,7 @@ class Connection final {
  private:
   friend class PendingReply;
   void observe(const wire::Reply& reply);
+  std::chrono::milliseconds timeLeftInFrame();
 
   std::unique_ptr<Transport> transport_;
   GameClock clock_;
@@ -88,6 +92,9 @@ class Connection final {
   std::chrono::milliseconds patience_{0};
   bool networkOn_ = true;
   double failFastUntil_ = 0;
+  std::string silence_;  // Why the last request that went unanswered did.
+  double frameStarted_ = 0;
+  std::optional<std::chrono::steady_clock::time_point> frameEnds_;
 };
 
 }  // namespace torimel

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "wire/messages.h"
 
@@ -38,8 +39,12 @@ std::unique_ptr<Exchange> finishedExchange(wire::Reply reply);
 // reply is handed over by the first poll.
 std::unique_ptr<Transport> makeEmbeddedTransport(std::function<wire::Reply(const wire::Request&)> service);
 
+// Whether the address names this machine itself, by a loopback address or as localhost.
+bool isLoopbackHost(std::string_view address);
+
 // Reaches a server such as "https://example.org" or "http://127.0.0.1:8080", checking its certificate.
-// Throws std::invalid_argument for any other kind of address.
-std::unique_ptr<Transport> makeHttpTransport(std::string address);
+// Throws std::invalid_argument for any other kind of address, and for plain HTTP to any other machine
+// than this one unless `unsafePlainHttp` allows it.
+std::unique_ptr<Transport> makeHttpTransport(std::string address, bool unsafePlainHttp = false);
 
 }  // namespace torimel

@@ -46,6 +46,11 @@ constexpr auto kTypicalHash = 100ms;
 constexpr std::size_t kWaitingRequestsPerThread = 32;
 constexpr auto kTypicalRequest = 5ms;
 
+// A stopping server waits so long for its calls in hand to end as they will. Then whatever still waits on the
+// database fails at once, and is answered, and the server stops within 5 s of being told to.
+constexpr auto kStoppingPatience = 4s;
+constexpr auto kLastAnswersTime = 500ms;
+
 // Descriptors kept back from the connections, for the database's and the server's own.
 constexpr rlim_t kReservedFiles = 128;
 
@@ -349,13 +354,16 @@ class Server final {
         acceptor_(strand_, parseEndpoint(options.listen)) {}
 
   // Returns once the requests in hand have been answered, or after a while. Whatever still waits on the
-  // database then fails at once, even on one that has stopped answering, so that the status thread and the
-  // workers, which stop as the Server is destroyed, end their jobs in hand.
+  // database then fails at once, even on one that has stopped answering, so that the calls in hand are
+  // answered, and the status thread and the workers, which stop as the Server is destroyed, end their jobs.
   void run() {
     signals_.async_wait([this](error_code, int) {
       shared_.stopping = true;
       acceptor_.close();
-      stopWhenIdle(std::chrono::steady_clock::now() + 5s);
+      const auto abandon = std::chrono::steady_clock::now() + kStoppingPatience;
+      abandon_.expires_at(abandon);
+      abandon_.async_wait([this](error_code) { shared_.service.abandonDatabase(); });
+      stopWhenIdle(abandon + kLastAnswersTime);
     });
     accept();
     const StatusRefresh status(shared_.service);
@@ -406,6 +414,7 @@ class Server final {
   tcp::acceptor acceptor_;
   asio::signal_set signals_{strand_, SIGTERM, SIGINT};
   asio::steady_timer timer_{strand_};
+  asio::steady_timer abandon_{strand_};
   OccasionalLog acceptFailure_{"Accepting a connection failed"};
 };
 
