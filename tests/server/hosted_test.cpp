@@ -386,7 +386,7 @@ TEST_P(Hosted, AFrozenServerTimesTheCallOut) {
   auto& owner = player("owner", server.address());
   server.freeze();
   EXPECT_FALSE(owner.connection.getPage(wire::kClockPage).poll());
-  EXPECT_THAT(owner.backend.checkToken(), FailsWith("0", "Timeout"));
+  EXPECT_THAT(owner.backend.checkToken(), FailsWith("0", "SlowServer"));
 }
 
 TEST_P(Hosted, BadAndStalledRequestsAreTurnedAway) {
@@ -771,6 +771,7 @@ TEST_P(SlowDatabase, ACallThatStartedIsAnsweredWithItsResultPastItsDeadline) {
   BackendResult stored;
   for (const auto end = std::chrono::steady_clock::now() + 5s;
        !stored.success && std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(100ms)) {
+    gameSeconds_ += 1;  // Each look is a frame of its own, with a frame's time for its calls.
     stored = owner.backend.ownRows("privatedata", "mark");
   }
   EXPECT_TRUE(stored.body["rows"][0].exists()) << stored.statusCode << ' ' << stored.message;
