@@ -41,7 +41,7 @@ std::optional<std::vector<mailprf>> fetchPosts() {
   for (const auto& [type, limit] : kListsAndLimits) {
     const JsonView list = backend().listPosts(type, limit).body["postList"];
     if (!list.isArray()) return {};
-    for (const JsonView& post : list.elements()) {
+    for (const JsonView& post : list.elements(limit)) {
       const auto expiry = expiryText(post["expirationDate"].text());
       const auto items = readPostItems(post["items"]);
       if (!expiry || !items || !post["inDate"].isText() || !post["title"].isText()) return {};

@@ -2,7 +2,9 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <random>
+#include <ranges>
 
 #include "online/cloud_save.h"
 #include "online/noted_requests.h"
@@ -29,6 +31,9 @@ constexpr std::pair<std::string_view, Currency> kItemIds[] = {
     {"guildstone", Currency::GuildStone},
     {"pvpstone", Currency::PvpStone},
 };
+
+// The service refuses a post of any item that is not here.
+static_assert(std::ranges::equal(kItemIds | std::views::keys, wire::kPostItemIds));
 
 std::optional<Currency> currencyOf(std::string_view itemId) {
   for (const auto& [id, currency] : kItemIds) {

@@ -192,9 +192,10 @@ class Preferences::Database {
     while (step(objects)) {
       const std::string type = textAt(objects.get(), 0), name = textAt(objects.get(), 1),
                         sql = textAt(objects.get(), 2);
-      if (type != "table" || std::ranges::none_of(kTables, [&](const auto& table) {
-            return name == table[0] && sql == table[1];
-          }))
+      const bool ours = std::ranges::any_of(
+          kTables, [&](const auto& table) { return name == table[0] && sql == table[1]; });
+      // SQLite's own tables, such as the statistics that a tool may have gathered, run nothing either.
+      if (type != "table" || !(ours || name.starts_with("sqlite_")))
         throw SqliteError(SQLITE_CORRUPT, fmt::format("it holds a {} that the game does not make", type));
     }
   }
@@ -320,6 +321,33 @@ void Preferences::keepCopy() {
   }
   logging::warning("The progress in {} is about to be replaced; it is kept as {}", file_.string(),
                    copy.string());
+}
+
+std::optional<std::string> Preferences::noteIn(const fs::path& file, const std::string& name) {
+  sqlite3* opened = nullptr;
+  const int result = sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
+  const std::unique_ptr<sqlite3, SqliteFree> connection(opened);
+  if (result != SQLITE_OK) return {};
+  sqlite3_stmt* prepared = nullptr;
+  if (sqlite3_prepare_v2(opened, "SELECT text FROM notes WHERE name = ?", -1, &prepared, nullptr) !=
+      SQLITE_OK)
+    return {};
+  const Statement statement(prepared);
+  torimel::bind(prepared, 1, name);
+  if (sqlite3_step(prepared) != SQLITE_ROW) return {};
+  return textAt(prepared, 0);
+}
+
+void Preferences::keepAside(std::span<const Entry> entries) const {
+  const fs::path copy = unusedName(file_, "replaced");
+  try {
+    Preferences(copy).commit(entries);
+  } catch (const std::runtime_error&) {
+    std::error_code ignored;
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(copy.string() + suffix, ignored);
+    throw;
+  }
+  logging::warning("The progress that another device saved is not kept; it is kept as {}", copy.string());
 }
 
 void Preferences::commit(std::span<const Entry> changes, std::span<const Note> notes, bool wipeFirst) {

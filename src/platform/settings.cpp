@@ -3,10 +3,11 @@
 #include <fmt/core.h>
 #include <toml++/toml.h>
 
+#include <algorithm>
 #include <map>
 #include <variant>
 
-#include "platform/assets.h"
+#include "wire/settings_file.h"
 
 namespace torimel {
 namespace {
@@ -17,7 +18,18 @@ constexpr int kSmallestSize = 240, kLargestSize = 8192;
 // No setting is named by more parts than a few, while a key of thousands would cost the parser its stack.
 constexpr int kMostKeyParts = 16;
 
-using Field = std::variant<int*, bool*, std::string*>;
+// A page for the browser to open, which only a web address may name: anything else, such as a javascript:
+// address, would run or open what the player never chose.
+struct WebAddress {
+  std::string* text;
+};
+
+// The id of one of the service's rankings, which is never empty.
+struct RankingId {
+  std::string* text;
+};
+
+using Field = std::variant<int*, bool*, std::string*, WebAddress, RankingId>;
 
 std::map<std::string, Field> fieldsOf(Settings& settings) {
   return {
@@ -26,15 +38,15 @@ std::map<std::string, Field> fieldsOf(Settings& settings) {
       {"window.fullscreen", &settings.fullscreen},
       {"server.address", &settings.serverAddress},
       {"server.unsafe_plain_http", &settings.unsafePlainHttp},
-      {"rankings.power", &settings.powerRanking},
-      {"rankings.dungeon3", &settings.dungeon3Ranking},
+      {"rankings.power", RankingId{&settings.powerRanking}},
+      {"rankings.dungeon3", RankingId{&settings.dungeon3Ranking}},
       {"development.debug_build", &settings.debugBuild},
       {"development.id", &settings.developmentId},
       {"development.password", &settings.developmentPassword},
       {"coupons.first", &settings.couponCodes[0]},
       {"coupons.second", &settings.couponCodes[1]},
-      {"links.community", &settings.communityAddress},
-      {"links.review", &settings.reviewAddress},
+      {"links.community", WebAddress{&settings.communityAddress}},
+      {"links.review", WebAddress{&settings.reviewAddress}},
       {"ads.unit", &settings.adUnit},
   };
 }
@@ -60,6 +72,26 @@ std::string assign(std::string* field, const toml::node& node) {
   return {};
 }
 
+std::string assign(WebAddress field, const toml::node& node) {
+  const auto* text = node.as_string();
+  const std::string_view address = text ? std::string_view(text->get()) : "";
+  const auto rest =
+      address.substr(address.find("://") == std::string_view::npos ? 0 : address.find("://") + 3);
+  const bool web = (address.starts_with("https://") || address.starts_with("http://")) && !rest.empty() &&
+                   std::ranges::none_of(address, [](unsigned char c) { return c <= ' ' || c == 0x7F; });
+  if (!text || !(address.empty() || web))
+    return "empty or a web address, such as \"https://torimel.example\"";
+  *field.text = text->get();
+  return {};
+}
+
+std::string assign(RankingId field, const toml::node& node) {
+  const auto* text = node.as_string();
+  if (!text || text->get().empty()) return "the id of one of the service's rankings";
+  *field.text = text->get();
+  return {};
+}
+
 void read(const toml::table& table, const std::string& prefix, const std::map<std::string, Field>& fields) {
   for (const auto& [key, node] : table) {
     const std::string name = prefix + std::string(key.str());
@@ -72,7 +104,7 @@ void read(const toml::table& table, const std::string& prefix, const std::map<st
     if (field == fields.end())
       throw toml::parse_error(("there is no setting " + name).c_str(), node.source());
     const std::string wanted =
-        std::visit([&node = node](auto* typed) { return assign(typed, node); }, field->second);
+        std::visit([&node = node](auto typed) { return assign(typed, node); }, field->second);
     if (!wanted.empty()) throw toml::parse_error((name + " must be " + wanted).c_str(), node.source());
   }
 }
@@ -109,17 +141,16 @@ std::optional<int> lineOfTooDeepKey(std::string_view text) {
 
 Settings Settings::load(const std::filesystem::path& file) try {
   Settings settings{.file = file};
-  const std::string text = readFile(file);
+  const std::string text = wire::readSettingsFile(file);
   if (const auto line = lineOfTooDeepKey(text)) {
-    throw std::runtime_error(
-        fmt::format("{}:{}: a key has more than {} parts, and no setting is named so deep", file.string(),
-                    *line, kMostKeyParts));
+    throw wire::settingsError(
+        file, *line,
+        fmt::format("a key has more than {} parts, and no setting is named so deep", kMostKeyParts));
   }
   read(toml::parse(text), "", fieldsOf(settings));
   return settings;
 } catch (const toml::parse_error& failure) {
-  throw std::runtime_error(
-      fmt::format("{}:{}: {}", file.string(), failure.source().begin.line, failure.description()));
+  throw wire::settingsError(file, failure.source().begin.line, failure.description());
 }
 
 }  // namespace torimel

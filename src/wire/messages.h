@@ -40,6 +40,8 @@ inline constexpr std::size_t kMaxReplyBytes = 1024 * 1024;  // Enough for the la
 inline constexpr std::size_t kMaxChatLineCharacters = 100;
 inline constexpr std::size_t kMaxNicknameCharacters = 19;
 inline constexpr std::size_t kMaxPostTitleCharacters = 100;
+// The most chat lines that joining brings, and that one fetch does.
+inline constexpr std::size_t kRecentChatLines = 50, kChatLinesPerFetch = 200;
 // A page holds a date and a time, or one number, with a little markup around it.
 inline constexpr std::size_t kMaxPageBytes = 4 * 1024;
 
@@ -47,6 +49,24 @@ inline constexpr std::size_t kMaxPageBytes = 4 * 1024;
 inline constexpr std::string_view kPrivateTable = "privatedata", kRankTable = "rankdata",
                                   kPublicTable = "publicdata";
 inline constexpr std::string_view kPurchaseLog = "mycash";
+// The column of a saved copy that names it, which a later save names as the copy that it was made on top of.
+inline constexpr std::string_view kCopyColumn = "copy";
+// The id of the service's database, which is the same wherever the service is reached.
+inline constexpr std::string_view kServiceIdMember = "service";
+
+// The columns of "rankdata" that the game posts scores to: its power, and its best damage in the third
+// dungeon.
+inline constexpr std::string_view kPowerColumn = "mytotalpower", kDungeon3Column = "deongeon3mydamage";
+inline constexpr std::string_view kScoreColumns[] = {kPowerColumn, kDungeon3Column};
+
+// The items that the game credits from a post, by their ids. A post of any other id would be claimed for
+// nothing.
+inline constexpr std::string_view kPostItemIds[] = {
+    "diamond",     "gold",           "upgradestone", "aceupgradestone", "treasurekey",
+    "deongeonkey", "acechdnjfstone", "ele0count",    "ele1count",       "ele2count",
+    "ele3count",   "ele4count",      "guildstone",   "pvpstone",
+};
+
 inline constexpr std::string_view kChatGroup = "chatchennel";
 
 // The two pages, read with GET by anyone.

@@ -36,7 +36,8 @@ TEST(ServiceLink, TheOperatorAndTheNetworkSwitchOutlastARestart) {
   for (const char* line :
        {"operator status 0", R"(operator add-account dev < "a b")", "network off", "restart"})
     EXPECT_TRUE(runCommand(playtest, line).ok) << line;
-  EXPECT_THAT(runCommand(playtest, "operator ban nobody").json, HasSubstr("not found"));
+  EXPECT_THAT(runCommand(playtest, "operator ban nobody").json,
+              HasSubstr("no player has the nickname nobody"));
   EXPECT_EQ(page(wire::kStatusPage), "(failed)");
   runCommand(playtest, "network on");
   EXPECT_EQ(page(wire::kStatusPage), "0");
@@ -46,7 +47,7 @@ TEST(ServiceLink, TheOperatorAndTheNetworkSwitchOutlastARestart) {
 TEST(ServiceLink, TheGamesSettingsFileReachesTheService) {
   const TemporaryFolder folder;
   std::ofstream(folder.path() / "settings.toml")
-      << "[[service.ranking]]\nid = 'own'\ncolumn = 'c'\npost_title = 't'\nrewards = []";
+      << "[[service.ranking]]\nid = 'own'\ncolumn = 'mytotalpower'\npost_title = 't'\nrewards = []";
   const Playtest playtest({.settings = loadSettings({}, folder.path())});
   ServiceClients& clients = platform().clients;
   clients.gameServices.signIn();

@@ -77,8 +77,8 @@ TEST_F(Clients, OverHttpRepeatOnlyWhatIsSafeToRepeat) {
   // Each path with the ordinal of its request that is read whole, as if carried out, and left unanswered.
   const std::set<std::pair<std::string, int>> dropped{{log, 1}, {check, 3}, {chat, 1}};
   HostileServer server([&dropped, seen = std::map<std::string, int>()](
-                           const std::string& path) mutable -> std::optional<std::string> {
-    if (dropped.contains({path, ++seen[path]})) return {};
+                           const wire::Request& request) mutable -> std::optional<std::string> {
+    if (dropped.contains({request.path, ++seen[request.path]})) return {};
     return httpReply(200, "{}");
   });
   Connection connection(makeHttpTransport(server.address()), [this] { return seconds_; });
@@ -148,6 +148,17 @@ TEST_F(Clients, TextsThatOthersWroteAreCutToTheLengthsThatTheServiceTakes) {
   ASSERT_EQ(events[1].lines.size(), 1u);
   EXPECT_EQ(events[1].lines[0].nickname, hangul(wire::kMaxNicknameCharacters));
   EXPECT_EQ(events[1].lines[0].message, std::string(wire::kMaxChatLineCharacters, 'W'));
+
+  // So are the lists: no more lines than joining or a fetch brings from the service.
+  std::string lines = R"({"cursor":"2","lines":[)";
+  for (int i = 0; i < 1000; ++i) lines += R"({"nickname":"a","message":"b"},)";
+  lines.back() = ']';
+  reply_ = {200, lines + "}"};
+  chat.join("", 0, "group", "channel");
+  EXPECT_EQ(chat.poll().at(1).lines.size(), wire::kRecentChatLines);
+  seconds_ += 2;
+  chat.poll();
+  EXPECT_EQ(chat.poll().size(), wire::kChatLinesPerFetch);
   EXPECT_EQ(firstCharacters("가나", 1), "가");
   EXPECT_EQ(firstCharacters("a가", 5), "a가");
 }
@@ -180,7 +191,8 @@ TEST(HttpTransport, TakesPlainHttpOnlyForThisMachine) {
   }
 }
 
-// No reply is read further than the wire allows: a page is a few bytes, a call's answer a megabyte.
+// No reply is read further than the wire allows: a page is a few bytes, a call's answer a megabyte. A longer
+// one is nonsense from a server that did answer, which may have carried the call out.
 TEST(HttpTransport, StopsReadingAReplyLongerThanAnyCanBe) {
   const struct {
     wire::Method method;
@@ -195,11 +207,13 @@ TEST(HttpTransport, StopsReadingAReplyLongerThanAnyCanBe) {
     HostileServer server(httpReply(200, std::string(bytes, ' ')));
     const wire::Reply reply =
         makeHttpTransport(server.address())->send({.method = method, .path = "/"}, std::chrono::seconds{5});
-    EXPECT_EQ(reply.status, taken ? 200 : wire::kNoAnswer) << bytes;
+    EXPECT_EQ(reply.status, 200) << bytes;
     if (taken) {
       EXPECT_EQ(reply.body.size(), bytes);
     } else {
       EXPECT_THAT(reply.body, HasSubstr("longer")) << bytes;
+      EXPECT_THAT(BackendResult::from(reply), FailsWith("200", "BadReply"));
+      EXPECT_EQ(BackendResult::from(reply).outcome, wire::Outcome::MaybeDone);
     }
   }
 }
@@ -209,7 +223,7 @@ TEST(HttpTransport, StopsReadingAReplyLongerThanAnyCanBe) {
 // while, until a call gets through again.
 TEST_F(Clients, TheCallsOfOneFrameShareOneLimit) {
   constexpr auto kLate = Connection::kCallTimeout * 6 / 10;
-  HostileServer server([&](const std::string&) {
+  HostileServer server([&](const wire::Request&) {
     std::this_thread::sleep_for(kLate);
     return httpReply(200, "{}");
   });
@@ -234,7 +248,7 @@ TEST(HttpTransport, TellsAnUntrustedCertificateFromALostConnection) {
   EXPECT_THAT(reply.body, HasSubstr("self-signed"));
   EXPECT_EQ(BackendResult::from(reply).errorCode, "UntrustedCertificate");
 
-  HostileServer silent([](const std::string&) { return std::nullopt; });
+  HostileServer silent([](const wire::Request&) { return std::nullopt; });
   const wire::Reply lost = makeHttpTransport(silent.address())->send({.path = "/"}, std::chrono::seconds{5});
   EXPECT_EQ(BackendResult::from(lost).errorCode, "NetworkError");
   EXPECT_THAT(lost.body, HasSubstr("Empty reply"));

@@ -1,5 +1,6 @@
 #include "platform/net/backend_result.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "wire/text_rules.h"
@@ -59,10 +60,15 @@ JsonView JsonView::operator[](std::size_t position) const {
   return at(*std::next(value_->begin(), static_cast<std::ptrdiff_t>(position)));
 }
 
-std::vector<JsonView> JsonView::elements() const {
+std::vector<JsonView> JsonView::elements() const { return elements(std::numeric_limits<std::size_t>::max()); }
+
+std::vector<JsonView> JsonView::elements(std::size_t most) const {
   std::vector<JsonView> views;
   if (!value_ || !value_->is_array()) return views;
-  for (const auto& element : *value_) views.push_back(at(element));
+  for (const auto& element : *value_) {
+    if (views.size() == most) break;
+    views.push_back(at(element));
+  }
   return views;
 }
 

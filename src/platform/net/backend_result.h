@@ -36,6 +36,8 @@ class JsonView final {
 
   // The elements of an array; anything else has none.
   std::vector<JsonView> elements() const;
+  // The first `most` of them, for a list that the service makes no longer.
+  std::vector<JsonView> elements(std::size_t most) const;
 
   // A text as it is and a number in decimal; anything else is the empty text.
   std::string text() const;

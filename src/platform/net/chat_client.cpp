@@ -44,7 +44,8 @@ BackendResult ChatClient::join(std::string_view serverAddress, std::uint16_t ser
   cursor_ = result.body["cursor"].text();
   nextFetch_ = backend_.connection_.now() + kFetchIntervalSeconds;
   ChatEvent recent{ChatEvent::Kind::RecentLines};
-  for (const JsonView& line : result.body["lines"].elements()) recent.lines.push_back(toLine(line));
+  for (const JsonView& line : result.body["lines"].elements(wire::kRecentChatLines))
+    recent.lines.push_back(toLine(line));
   events_ = {{ChatEvent::Kind::Joined}, std::move(recent)};
   return result;
 }
@@ -88,7 +89,7 @@ void ChatClient::fetch() {
 void ChatClient::receive(const BackendResult& result) {
   if (!result.body["cursor"].exists()) return;
   cursor_ = result.body["cursor"].text();
-  for (const JsonView& line : result.body["lines"].elements()) {
+  for (const JsonView& line : result.body["lines"].elements(wire::kChatLinesPerFetch)) {
     events_.push_back({.kind = ChatEvent::Kind::Message, .lines = {toLine(line)}});
   }
 }

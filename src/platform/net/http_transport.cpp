@@ -32,6 +32,8 @@ class HttpExchange final : public Exchange {
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &reply_);
     // A name lookup that hangs is left behind instead of holding the frame past the timeout.
     curl_easy_setopt(easy_, CURLOPT_QUICK_EXIT, 1L);
+    // A proxy that the environment names would carry the tokens off this machine, in the clear over http://.
+    if (isLoopbackHost(address)) curl_easy_setopt(easy_, CURLOPT_PROXY, "");
     if (request.method == wire::Method::Post) {
       body_ = {request.body, 0, wire::isRepeatable(request)};
       curl_easy_setopt(easy_, CURLOPT_POST, 1L);
@@ -63,8 +65,11 @@ class HttpExchange final : public Exchange {
   std::optional<wire::Reply> poll() override {
     if (!outcome_) advance();
     if (!outcome_) return {};
+    long status = 0;
+    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    // The server did answer, but nothing in it can be read.
     if (reply_.tooLong)
-      return wire::Reply{wire::kNoAnswer, "the server's reply was longer than any reply can be"};
+      return wire::Reply{static_cast<int>(status), "the server's reply was longer than any can be"};
     if (*outcome_ != CURLE_OK) {
       // libcurl's own words name the cause, such as the certificate's fault, where its code only names a
       // kind.
@@ -75,8 +80,6 @@ class HttpExchange final : public Exchange {
         return wire::Reply{wire::kNoAnswer, fmt::format("{}: {}", wire::kTooSlow, cause)};
       return wire::Reply{wire::kNoAnswer, cause};
     }
-    long status = 0;
-    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
     return wire::Reply{static_cast<int>(status), std::move(reply_.text)};
   }
 
