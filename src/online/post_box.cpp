@@ -36,18 +36,24 @@ std::optional<std::string> expiryText(std::string_view date) {
   return literal(fmt::format("{}월 {}일 {}", *month, *day, date.substr(0, date.find('.'))));
 }
 
+// A post's id and expiry go into the claim notes beside the store, which a list that no service of ours sends
+// must not fill.
+constexpr std::size_t kMostKeyCharacters = 64;
+
 std::optional<std::vector<mailprf>> fetchPosts() {
   std::vector<mailprf> posts;
   for (const auto& [type, limit] : kListsAndLimits) {
     const JsonView list = backend().listPosts(type, limit).body["postList"];
     if (!list.isArray()) return {};
     for (const JsonView& post : list.elements(limit)) {
-      const auto expiry = expiryText(post["expirationDate"].text());
+      const std::string id = post["inDate"].text(), expires = post["expirationDate"].text();
+      const auto expiry = expiryText(expires);
       const auto items = readPostItems(post["items"]);
-      if (!expiry || !items || !post["inDate"].isText() || !post["title"].isText()) return {};
-      posts.push_back({type, post["inDate"].text(),
-                       literal(post["title"].text(wire::kMaxPostTitleCharacters)), *expiry,
-                       post["expirationDate"].text(), *items});
+      if (!expiry || !items || !post["inDate"].isText() || !post["title"].isText() ||
+          id.size() > kMostKeyCharacters || expires.size() > kMostKeyCharacters)
+        return {};
+      posts.push_back(
+          {type, id, literal(post["title"].text(wire::kMaxPostTitleCharacters)), *expiry, expires, *items});
     }
   }
   return posts;

@@ -109,8 +109,19 @@ TEST_F(PostBox, AFailedClaimOrListCreditsNothing) {
   EXPECT_TRUE(shows("우편 목록을 불러오지 못했습니다"));
   EXPECT_FALSE(shows(kEmpty));
   network(true);
-  spoilReplies(wire::kListPosts, {200, R"({"postList": [{"inDate": "1", "title": 5}]})"});
-  tap("mailpanel.GetPostList");
+  // A title that is no text, and an id or an expiry far longer than any that the service makes.
+  const std::string tooLong(65, '1');
+  for (const std::string& list : {std::string(R"({"postList": [{"inDate": "1", "title": 5}]})"),
+                                  fmt::format(R"({{"postList": [{{"inDate": "{}", "title": "t", "items": [],
+                      "expirationDate": "2026-03-17T09:00:00.000+09:00"}}]}})",
+                                              tooLong),
+                                  fmt::format(R"({{"postList": [{{"inDate": "1", "title": "t", "items": [],
+                      "expirationDate": "2026-03-17T09:00:00.000+09:00{}"}}]}})",
+                                              tooLong)}) {
+    spoilReplies(wire::kListPosts, {200, list});
+    tap("mailpanel.GetPostList");
+    EXPECT_TRUE(offers("mailpanel.GetPostList"));
+  }
   mendReplies();
   tap("mailpanel.GetPostList");
   EXPECT_EQ(data.diamond(), 0);
