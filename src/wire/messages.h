@@ -20,13 +20,16 @@ struct Request {
 
 // What a reply says of its call is in wire/outcome.h.
 struct Reply {
-  int status = 0;  // An HTTP status, or kNoAnswer with the reason as the body.
+  int status = 0;  // An HTTP status, or kNoAnswer or kNotSent with the reason as the body.
   std::string body;
 };
 
+// No answer came to a request that may have reached the service; or the request never left, as when the
+// network is off or the server could not be reached.
 inline constexpr int kNoAnswer = 0;
-// How the body of a reply with kNoAnswer begins when the server's certificate failed the check, before
-// anything of the request was sent.
+inline constexpr int kNotSent = -1;
+// How the body of a reply with kNoAnswer or kNotSent begins when the server's certificate failed the check,
+// before anything of the request was sent.
 inline constexpr std::string_view kUntrustedCertificate = "the server's certificate could not be trusted";
 // How it begins when the server took longer than the time that the call had.
 inline constexpr std::string_view kTooSlow = "the server did not answer in time";

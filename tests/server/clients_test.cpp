@@ -59,7 +59,8 @@ TEST_F(Clients, TellsACallNotDoneFromOneWhoseOutcomeIsUnknown) {
       {{401, R"({"errorCode":"BadUnauthorizedException","message":"the access token is unknown"})"}, false},
       {{504, R"({"errorCode":"OutcomeUnknown","message":"the database stopped answering"})"}, true},
       {{502, "<html>Bad Gateway</html>"}, true},
-      {{wire::kNoAnswer, "Timeout was reached"}, true}};
+      {{wire::kNoAnswer, "Timeout was reached"}, true},
+      {{wire::kNotSent, "Could not connect to server"}, false}};
   for (const auto& [reply, unknown] : cases) {
     seconds_ += Connection::kFailFastSeconds;
     reply_ = reply;
@@ -93,6 +94,17 @@ TEST_F(Clients, OverHttpRepeatOnlyWhatIsSafeToRepeat) {
   EXPECT_THAT(backend.checkToken(), Succeeds());
   EXPECT_EQ(chatClient.send("hello").outcome, wire::Outcome::MaybeDone);
   EXPECT_THAT(server.paths(), ElementsAre(check, log, check, check, check, chat));
+
+  // A request to a port where nothing listens never left.
+  std::string nowhere;
+  {
+    const HostileServer closed("");
+    nowhere = closed.address();
+  }
+  Connection unreachable(makeHttpTransport(nowhere), [this] { return seconds_; });
+  const BackendResult refused = Backend(unreachable).insertLog("mycash", {});
+  EXPECT_THAT(refused, FailsWith("0", "NetworkError"));
+  EXPECT_EQ(refused.outcome, wire::Outcome::NotDone);
 }
 
 TEST_F(Clients, ChatFetchesOnceASecondOfGameTime) {
@@ -191,6 +203,15 @@ TEST(HttpTransport, TakesPlainHttpOnlyForThisMachine) {
   }
 }
 
+// A proxy that the environment names would carry a loopback call, tokens and all, off this machine.
+TEST(HttpTransport, ReachesThisMachineWithoutAProxy) {
+  const HostileServer server(httpReply(200, "{}"));
+  setenv("http_proxy", "http://127.0.0.1:9", 1);
+  const wire::Reply reply = makeHttpTransport(server.address())->send({.path = "/"}, std::chrono::seconds{5});
+  unsetenv("http_proxy");
+  EXPECT_EQ(reply.status, 200) << reply.body;
+}
+
 // No reply is read further than the wire allows: a page is a few bytes, a call's answer a megabyte. A longer
 // one is nonsense from a server that did answer, which may have carried the call out.
 TEST(HttpTransport, StopsReadingAReplyLongerThanAnyCanBe) {
@@ -243,7 +264,7 @@ TEST_F(Clients, TheCallsOfOneFrameShareOneLimit) {
 TEST(HttpTransport, TellsAnUntrustedCertificateFromALostConnection) {
   const SelfSignedServer server;
   const wire::Reply reply = makeHttpTransport(server.address())->send({.path = "/"}, std::chrono::seconds{5});
-  EXPECT_EQ(reply.status, wire::kNoAnswer);
+  EXPECT_EQ(reply.status, wire::kNotSent);
   EXPECT_THAT(reply.body, testing::StartsWith(std::string(wire::kUntrustedCertificate)));
   EXPECT_THAT(reply.body, HasSubstr("self-signed"));
   EXPECT_EQ(BackendResult::from(reply).errorCode, "UntrustedCertificate");

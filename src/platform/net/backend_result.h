@@ -62,7 +62,7 @@ struct BackendResult {
   static BackendResult from(const wire::Reply& reply);
 
   bool success = false;
-  std::string statusCode;  // "200", "404" and so on; "0" when no answer came.
+  std::string statusCode;  // "200", "404" and so on; "0" when no answer came, or the request never left.
   // Empty on success; "NetworkError" when no answer came, "SlowServer" when none came in time, or
   // "UntrustedCertificate" when the server's certificate failed the check; "BadReply" for nonsense.
   std::string errorCode;

@@ -30,7 +30,7 @@ BackendResult ChatClient::join(std::string_view serverAddress, std::uint16_t ser
   events_.clear();
   // The empty address stands for the game service itself, and the access token goes to no one else.
   if (!serverAddress.empty() || serverPort != 0) {
-    return BackendResult::from({wire::kNoAnswer, "the channel is on another server"});
+    return BackendResult::from({wire::kNotSent, "the channel is on another server"});
   }
 
   const BackendResult result = backend_.call(wire::kJoinChat, {{"group", group}, {"channel", channelInDate}});

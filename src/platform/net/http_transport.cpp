@@ -72,13 +72,17 @@ class HttpExchange final : public Exchange {
       return wire::Reply{static_cast<int>(status), "the server's reply was longer than any can be"};
     if (*outcome_ != CURLE_OK) {
       // libcurl's own words name the cause, such as the certificate's fault, where its code only names a
-      // kind.
+      // kind. A request that could not be sent at all, as to a server that cannot be reached, was not carried
+      // out.
       const std::string cause = *failure_ ? failure_ : curl_easy_strerror(*outcome_);
+      long sent = 0;
+      curl_easy_getinfo(easy_, CURLINFO_REQUEST_SIZE, &sent);
+      const int status = sent == 0 ? wire::kNotSent : wire::kNoAnswer;
       if (*outcome_ == CURLE_PEER_FAILED_VERIFICATION)
-        return wire::Reply{wire::kNoAnswer, fmt::format("{}: {}", wire::kUntrustedCertificate, cause)};
+        return wire::Reply{status, fmt::format("{}: {}", wire::kUntrustedCertificate, cause)};
       if (*outcome_ == CURLE_OPERATION_TIMEDOUT)
-        return wire::Reply{wire::kNoAnswer, fmt::format("{}: {}", wire::kTooSlow, cause)};
-      return wire::Reply{wire::kNoAnswer, cause};
+        return wire::Reply{status, fmt::format("{}: {}", wire::kTooSlow, cause)};
+      return wire::Reply{status, cause};
     }
     return wire::Reply{static_cast<int>(status), std::move(reply_.text)};
   }

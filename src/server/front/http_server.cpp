@@ -374,16 +374,18 @@ class Server final {
   // database then fails at once, even on one that has stopped answering, so that the calls in hand are
   // answered, and the status thread and the workers, which stop as the Server is destroyed, end their jobs.
   void run() {
-    signals_.async_wait([this](error_code, int) {
+    StatusRefresh status(shared_.service);
+    signals_.async_wait([this, &status](error_code, int) {
       shared_.stopping = true;
       acceptor_.close();
+      // The pages need no fresh status any more, and a read that began may take a while to fail.
+      status.stop();
       const auto abandon = std::chrono::steady_clock::now() + kStoppingPatience;
       abandon_.expires_at(abandon);
       abandon_.async_wait([this](error_code) { shared_.service.abandonDatabase(); });
       stopWhenIdle(abandon + kLastAnswersTime);
     });
     accept();
-    const StatusRefresh status(shared_.service);
     std::ostringstream endpoint;
     endpoint << acceptor_.local_endpoint();
     logEvent("Listening on " + endpoint.str());
