@@ -1,6 +1,8 @@
 #include "online/post_box.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <ranges>
 
 #include "online/cloud_save.h"
 #include "online/parsing.h"
@@ -34,6 +36,9 @@ constexpr std::pair<std::string_view, Currency> kItemIds[] = {
     {"guildstone", Currency::GuildStone},
     {"pvpstone", Currency::PvpStone},
 };
+
+// The service refuses a post of any item that is not here.
+static_assert(std::ranges::equal(kItemIds | std::views::keys, wire::kPostItemIds));
 
 std::optional<Currency> currencyOf(std::string_view itemId) {
   for (const auto& [id, currency] : kItemIds) {
@@ -88,7 +93,7 @@ std::optional<std::vector<mailprf>> fetchPosts() {
   for (const auto& [type, limit] : kListsAndLimits) {
     const JsonView list = backend().listPosts(type, limit).body["postList"];
     if (!list.isArray()) return {};
-    for (const JsonView& post : list.elements()) {
+    for (const JsonView& post : list.elements(limit)) {
       const auto expiry = expiryText(post["expirationDate"].text());
       const auto items = readItems(post["items"]);
       if (!expiry || !items || !post["inDate"].isText() || !post["title"].isText()) return {};

@@ -129,6 +129,11 @@ class KeyTable {
     for (const Saved<T>* value : changed_) entries.push_back({value->key(), value->value_});
     if (registryChanged_) entries.push_back({std::string(kRegistryKey), registryText()});
   }
+  void markAllChanged() {
+    for (Saved<T>* value : registered_)
+      if (!std::exchange(value->changed_, true)) changed_.push_back(value);
+    registryChanged_ = true;
+  }
   void forgetChanges() {
     for (Saved<T>* value : changed_) value->changed_ = false;
     changed_.clear();
@@ -261,6 +266,17 @@ bool SmartSecurity::commitNote(const std::string& name) {
   return true;
 }
 
+bool SmartSecurity::keepAside(std::span<const Preferences::Entry> entries) {
+  if (!loadedFrom) return false;
+  try {
+    loadedFrom->keepAside(entries);
+  } catch (const std::runtime_error& failure) {
+    logging::error("Progress that is not kept cannot be kept aside: {}", failure.what());
+    return false;
+  }
+  return true;
+}
+
 void SmartSecurity::keepCopy() { copyPending |= !GetString("mynickname").empty(); }
 
 void SmartSecurity::DeleteAll() {
@@ -290,6 +306,27 @@ void SmartSecurity::load(Preferences& file) {
   ++changeCount;
 }
 
+const Preferences* SmartSecurity::loadedFile() { return loadedFrom; }
+
+void SmartSecurity::takeOver(Preferences& other) {
+  if (!loadedFrom) throw std::runtime_error("no preferences file is held");
+  const auto entries = other.takeContents();
+  forEachTable([&](auto& keys) {
+    keys.load(entries);
+    keys.markAllChanged();
+  });
+  for (const auto& [name, text] : notes) changedNotes.insert(name);
+  notes.clear();
+  for (auto& [name, text] : other.takeNotes()) {
+    changedNotes.insert(name);
+    notes[name] = std::move(text);
+  }
+  wipePending = true;
+  copyPending = false;
+  ++changeCount;
+  commit(*loadedFrom);
+}
+
 std::uint64_t SmartSecurity::changes() { return changeCount; }
 
 bool SmartSecurity::hasChanges() {
@@ -310,6 +347,17 @@ void SmartSecurity::commit(Preferences& file) {
   forEachTable([](auto& keys) { keys.forgetChanges(); });
   changedNotes.clear();
   wipePending = false;
+}
+
+bool SmartSecurity::commitNow() {
+  if (!loadedFrom) return false;
+  try {
+    commit(*loadedFrom);
+  } catch (const std::runtime_error& failure) {
+    logging::error("The values cannot be saved now: {}", failure.what());
+    return false;
+  }
+  return true;
 }
 
 #define TORIMEL_SAVED_TYPE(T)                                     \

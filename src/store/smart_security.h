@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,12 +53,20 @@ class SmartSecurity final {
 
   // If the values are a named player's, has the next commit copy the file before it changes it.
   static void keepCopy();
+  // Keeps `entries` beside the file that the values were loaded from, as that file's copies are kept. Says
+  // whether it did.
+  static bool keepAside(std::span<const Preferences::Entry> entries);
   // Forgets every value and empties the registries, after keepCopy().
   static void DeleteAll();
 
   // Replaces everything in memory with what the file held, and keeps to that file for commitNote() until
   // it is let go.
   static void load(Preferences& file);
+  // The file that the values were loaded from, if it is still held.
+  static const Preferences* loadedFile();
+  // Replaces everything in memory, notes too, with what `other` holds, and commits that at once to the file
+  // that the values were loaded from, in place of all it held. Throws if that commit fails.
+  static void takeOver(Preferences& other);
   static void letGo(const Preferences& file);
   // Where the file that the values were loaded from kept what it could not read, if it set anything aside.
   static const std::optional<std::filesystem::path>& setAside();
@@ -67,6 +76,9 @@ class SmartSecurity final {
   static std::uint64_t changes();
   // Writes what has changed as one transaction. If that throws, the changes wait for the next commit.
   static void commit(Preferences& file);
+  // Commits to the file that the values were loaded from at once, for what must be on file before anything
+  // waits on the network. Says whether it is; if not, the changes wait for the step's commit.
+  static bool commitNow();
 };
 
 }  // namespace torimel

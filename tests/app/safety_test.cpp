@@ -155,6 +155,15 @@ TEST(Safety, AFileThatHoldsWhatTheGameDoesNotMakeIsKeptAsideUnrun) {
     Playtest again({.dataFolder = folder.path()});
     EXPECT_EQ(data.herolevel(), 9);
   }
+
+  // What a tool of SQLite's own adds is no stranger's.
+  const TemporaryFolder folder;
+  Playtest({.dataFolder = folder.path()}).enter();
+  runSql(folder.path() / "preferences.db", "ANALYZE");
+  EXPECT_THAT(runSql(folder.path() / "preferences.db", "SELECT name FROM sqlite_schema"),
+              Contains("sqlite_stat1"));
+  Playtest playtest({.dataFolder = folder.path()});
+  EXPECT_THAT(playtest.texts(), Not(Contains(HasSubstr("저장 파일을 읽을 수 없어"))));
 }
 
 // A backup or a sync tool may hold the preferences file for a moment as the game opens: the game waits for
@@ -232,6 +241,19 @@ TEST(Safety, BadSettingsNameTheirFileAndLine) {
                 ThrowsMessage<std::runtime_error>(HasSubstr(file.string() + ":2:")))
         << secondLine;
   }
+  // A link opens in the browser, where an address of another kind could run what it says.
+  for (const char* text : {"[links]\ncommunity = \"javascript:alert(1)\"", "[links]\nreview = \"https://\"",
+                           "[links]\nreview = \"https://a b\"", "[rankings]\npower = \"\""}) {
+    std::ofstream(file) << text << "\n";
+    EXPECT_THAT([&] { Settings::load(file); },
+                ThrowsMessage<std::runtime_error>(HasSubstr(file.string() + ":2:")))
+        << text;
+  }
+  std::ofstream(file) << "[links]\ncommunity = \"https://cafe.example/torimel\"\nreview = \"\"\n";
+  EXPECT_EQ(Settings::load(file).communityAddress, "https://cafe.example/torimel");
+  EXPECT_THAT([&] { Settings::load(folder.path() / "missing.toml"); },
+              ThrowsMessage<std::runtime_error>(
+                  testing::StrEq((folder.path() / "missing.toml").string() + ": the file is missing")));
   // A key of thousands of parts is refused before the parser or the reading of the file spends its stack and
   // memory on it, wherever it stands; dots in texts and comments are no parts.
   std::string deep = "window";
@@ -245,7 +267,7 @@ TEST(Safety, BadSettingsNameTheirFileAndLine) {
   std::ofstream(file)
       << "[links] # a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r\n"
       << "community = 'https://a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r' # a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p\n"
-      << "review = \"\"\"\na.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r\\\"\"\"\n"
+      << "[ads]\nunit = \"\"\"\na.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r\\\"\"\"\n"
       << "a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r\"\"\"\n";
   EXPECT_EQ(Settings::load(file).communityAddress, "https://a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r");
 

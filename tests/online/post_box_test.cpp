@@ -16,12 +16,19 @@ class PostBox : public OnlineTest {
 TEST_F(PostBox, APostIsClaimedOnceAndEveryItemCredited) {
   const std::vector<std::string> ids{"diamond",        "aceupgradestone", "deongeonkey",
                                      "acechdnjfstone", "ele0count",       "ele4count",
-                                     "guildstone",     "pvpstone",        "herolevel"};
+                                     "guildstone",     "pvpstone",        "treasurekey"};
   std::vector<std::string> command{"post",   "--to",           "마법사1", "--title", "<color=red>선물",
                                    "--item", "gold=2000000000"};
   for (int count = 0; const std::string& id : ids) command.push_back(fmt::format("{}={}", id, ++count));
   operate(command);
   reenter();
+  // The service posts only the items that this game credits, but another version's may offer one that it
+  // does not know, which it shows and credits nothing for.
+  clients().connection.interfere([](const wire::Request&, wire::Reply& given) {
+    for (auto at = given.body.find("treasurekey"); at != std::string::npos;
+         at = given.body.find("treasurekey"))
+      given.body.replace(at, std::string_view("treasurekey").size(), "herolevel");
+  });
   EXPECT_TRUE(hub().badges.noticemail->shown());
 
   openMenu("showmailpanel");
@@ -40,6 +47,7 @@ TEST_F(PostBox, APostIsClaimedOnceAndEveryItemCredited) {
                        data.ele[0].count(), data.ele[4].count(), data.guildstone(), data.pvpstone()),
             std::tuple(1.0f, 2.0f, 3, 4.0f, 5, 6, 7.0f, 8.0f));
   EXPECT_EQ(data.herolevel(), 1);
+  EXPECT_EQ(data.treasurekey(), 0);
 }
 
 class PostBoxShapes : public GameTest, public testing::WithParamInterface<ScreenShape> {

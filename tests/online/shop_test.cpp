@@ -1,5 +1,6 @@
 #include "online/cloud_save.h"
 #include "online/service.h"
+#include "store/smart_security.h"
 #include "support/live_test.h"
 
 namespace torimel {
@@ -37,6 +38,27 @@ TEST_F(ShopTest, EachDiamondPackPaysItsRowAndReachesTheLogAndTheCloud) {
   ASSERT_EQ(cloud().OnClickGetPrivateContents(), CloudLoad::Restored);
   EXPECT_EQ(data.diamond(), 258000);
   EXPECT_EQ(data.diapackcount[3](), 1);
+}
+
+// The goods are on file before the log and the cloud save wait on the network, so that a game killed during a
+// slow reply keeps them; a log whose answer never came is owed, and sent as the game starts again.
+TEST_F(ShopTest, APurchaseIsOnFileBeforeItWaitsOnTheNetwork) {
+  const auto onFile = std::make_shared<std::vector<bool>>();
+  clients().connection.interfere([onFile](const wire::Request& request, wire::Reply& reply) {
+    // The log, and the cloud copy, which go before any other call.
+    const bool copy =
+        request.path == wire::kInsertRow && request.body.find("privatedata") != std::string::npos;
+    if (request.path != wire::kInsertLog && !copy) return;
+    onFile->push_back(!SmartSecurity::hasChanges());
+    if (request.path == wire::kInsertLog) reply = {0, ""};
+  });
+  openTab("shop", 0);
+  EXPECT_EQ(buy("buydia", 1)["diamond"], 10000);
+  clients().connection.interfere({});
+  EXPECT_THAT(*onFile, testing::ElementsAre(true, true));
+  EXPECT_EQ(SmartSecurity::GetNote(kOwedLogNote), "owed");
+  reenter();
+  EXPECT_EQ(SmartSecurity::GetNote(kOwedLogNote), "");
 }
 
 TEST_F(ShopTest, TheSheetGrantsNothingWhenCancelledOrBackedOutOf) {

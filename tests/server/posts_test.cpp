@@ -106,11 +106,23 @@ TEST_P(Posts, ABadCommandSendsNothing) {
                             {"post", "--all", "--title", "t", "--item", "gold=2147483648"},
                             {"post", "--all", "--title", "t", "--item", "gold=1", "--days", "0"},
                             {"post", "--all", "--title", "t", "--item", "gold=1", "--unknown"},
+                            {"post", "--to", "owner", "--title", "t", "--item", "gold=1", "dimond=300"},
                             {"serve"},
                             {}};
   for (const Texts& command : commands) {
     EXPECT_THROW(operate(command), std::runtime_error) << testing::PrintToString(command);
   }
+  // The game would take an item it does not know for nothing, and the post would be gone.
+  EXPECT_THAT(
+      [&] {
+        operate({"post", "--all", "--title", "t", "--item", "diamonds=1"});
+      },
+      testing::ThrowsMessage<std::runtime_error>(HasSubstr("the game credits no item diamonds")));
+  EXPECT_THAT(
+      [&] {
+        operate({"ban", "nobody"});
+      },
+      testing::ThrowsMessage<std::runtime_error>(HasSubstr("nobody")));
   EXPECT_THAT(postsOf(owner), IsEmpty());
 }
 

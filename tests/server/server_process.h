@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace torimel {
@@ -32,6 +33,7 @@ class ServerProcess final {
  private:
   pid_t process_ = 0;
   int port_ = 0;
+  std::jthread echo_;
 };
 
 }  // namespace torimel
