@@ -28,11 +28,15 @@ double megabytes(std::string_view field) {
 
 int main(int argc, char** argv) try {
   using namespace torimel;
-  const std::map<std::string, bool (*)()> measurements = {
-      {"speed", measureSpeed}, {"frame", measureBattleFrame}, {"tour", measureTour},
-      {"rest", measureRest},   {"launch", measureLaunch},     {"day", measureDay}};
+  const std::map<std::string, bool (*)()> measurements = {{"speed", measureSpeed},
+                                                          {"frame", measureBattleFrame},
+                                                          {"tour", measureTour},
+                                                          {"rest", measureRest},
+                                                          {"launch", measureLaunch},
+                                                          {"day", measureDay},
+                                                          {"hostile", measureHostileServer}};
   if (argc != 2 || !measurements.contains(argv[1]))
-    throw std::runtime_error("name one of speed, frame, tour, rest, launch and day");
+    throw std::runtime_error("name one of speed, frame, tour, rest, launch, day and hostile");
   return measurements.at(argv[1])() ? 0 : 1;
 } catch (const std::exception& failure) {
   fmt::print(stderr, "{}\n", failure.what());

@@ -12,6 +12,7 @@ inline constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
 bool measureSpeed();
 bool measureDay();
 bool measureBattleFrame();
+bool measureHostileServer();
 // These three need a display.
 bool measureTour();
 bool measureRest();

@@ -44,6 +44,8 @@ void buildButtons(Widget& room, Title& title) {
   title.gamestartbtn->entrance = Motion::Breathe;
   title.loadbtn = offer(440, {"데이터 로드", kGreen, icon("cloud-download")},
                         action("BackEndAuthentication.loaddata", title, &Title::loaddata));
+  title.keepbtn = offer(520, {"이 기기의 진행으로 계속", kAmber},
+                        action("BackEndAuthentication.keepdevice", title, &Title::keepdevice));
   title.startafreshbtn =
       offer(340, {"새로 시작"}, action("BackEndAuthentication.startafresh", title, &Title::startafresh));
   title.retrybtn = offer(440, {"다시 시도"}, action("BackEndAuthentication.retry", title, &Title::retry));

@@ -20,9 +20,6 @@ std::optional<sys_days> dateOf(int year, int month, int day) {
   return sys_days(date);
 }
 
-// Two clocks may differ by this much.
-constexpr std::chrono::days kClocksApart{2};
-
 // The first date of this month and day that lies, give or take kClocksApart, on the side of `from` that
 // `step` points to, looking a year at a time that way; a leap day may be eight years off.
 std::optional<sys_days> firstDateFrom(int month, int day, sys_days from, int step) {

@@ -13,6 +13,10 @@ namespace torimel {
 // with the values that it dates, and goes with them when a load replaces them.
 inline constexpr std::string_view kCalendarNote = "calendar";
 
+// Two clocks may differ by this much (another device's, in another time zone; a server's put right). A clock
+// further behind the latest moment seen is taken as right: the moment came from a clock that ran ahead.
+inline constexpr std::chrono::days kClocksApart{2};
+
 // A moment of the server's clock: the date, and the seconds since its midnight. A running game counts on past
 // midnight until the clock is read again.
 struct ClockMoment {

@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kNotices[] = {
     "토리멜 채팅서버에 접속하였습니다\n채팅연결이 끊길 경우 재접속 해주시기 바랍니다",
     "부적절한 닉네임이나 욕설채팅은 정지될 수 있습니다\n바른말을 사용해주시기 바랍니다"};
-constexpr const char* kTooFast = "채팅을 너무 빠르게 보내고 있습니다.\n잠시 후 다시 보내 주세요.";
+constexpr const char* kTooFast = "채팅을 너무 빨리 보냈습니다. 잠시 후 다시 보내 주세요";
 constexpr std::size_t kMostRows = 30, kMostRecentLines = kMostRows - std::size(kNotices);
 
 // The other players among the senders of the newest lines, as many lines as the list can hold.

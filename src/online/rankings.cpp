@@ -68,7 +68,7 @@ void BackEndRankingpanel::updateranking() const {
 
 void BackEndRankingpanel::updatemypowerranking() {
   const std::string& ranking = platform().settings.powerRanking;
-  if (!postScore(ranking, "mytotalpower", data.mytotalpower())) return;
+  if (!postScore(ranking, wire::kPowerColumn, data.mytotalpower())) return;
   const JsonView answer = backend().ownRank(ranking).body;
   const auto own = readEntry(answer["rows"][0]);
   const auto players = answer["totalCount"].integer();
@@ -82,7 +82,7 @@ void BackEndRankingpanel::updatemypowerranking() {
 }
 
 void BackEndRankingpanel::updatemydeongeon3ranking() {
-  postScore(platform().settings.dungeon3Ranking, "deongeon3mydamage", data.deongeon3mydamage());
+  postScore(platform().settings.dungeon3Ranking, wire::kDungeon3Column, data.deongeon3mydamage());
 }
 
 void BackEndRankingpanel::showmypowerrankingpanel() const {

@@ -2,6 +2,7 @@
 
 #include "online/cloud_save.h"
 #include "online/service.h"
+#include "platform/data_folder.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/markup.h"
@@ -16,6 +17,8 @@ namespace {
 constexpr std::string_view kDeviceIdAlphabet = "aTQ4endKkWpoLiGyzXJuE570Vb21PB";
 constexpr int kDeviceIdLength = 12;
 constexpr std::string_view kAccountLabel = "torimel";
+// The note of the id of the service whose progress the file holds.
+constexpr std::string_view kServiceNote = "service";
 // The main scene is built within one step, so the overlay must be on the screen before that.
 constexpr int kFramesBeforeLoading = 3;
 
@@ -63,6 +66,40 @@ bool serviceFileUsable() {
   return !found;
 }
 
+// The progress file follows the service, whatever address reaches it: a device that signs in to a service
+// under a new address takes over the file that it used under the old one, which is kept aside so that the old
+// address takes it over again in its turn. A file that names another service is that of a service that lost
+// its database at this address, which the title rebuilds as ever.
+void followService() {
+  const std::string& id = backend().serviceId();
+  const std::string noted = SmartSecurity::GetNote(kServiceNote);
+  if (id.empty() || noted == id) return;
+  const Preferences* held = SmartSecurity::loadedFile();
+  if (held && noted.empty() && data.mynickname().empty() && data.insideid().empty()) {
+    std::error_code failure;
+    for (const auto& entry : std::filesystem::directory_iterator(held->file().parent_path(), failure)) {
+      const std::filesystem::path& file = entry.path();
+      if (file == held->file() || !file.filename().string().starts_with("preferences") ||
+          file.extension() != ".db" || Preferences::noteIn(file, std::string(kServiceNote)) != id)
+        continue;
+      try {
+        {
+          Preferences other(file);
+          SmartSecurity::takeOver(other);
+        }
+        logging::warning(
+            "This service was reached under another address before; the progress of {} is "
+            "taken over, which is kept as {}",
+            file.string(), moveAside(file, "moved").string());
+      } catch (const std::exception& problem) {
+        logging::error("The progress of {} cannot be taken over: {}", file.string(), problem.what());
+      }
+      break;
+    }
+  }
+  SmartSecurity::SetNote(std::string(kServiceNote), id);
+}
+
 }  // namespace
 
 void BackEndAuthentication::onStart() {
@@ -101,18 +138,34 @@ void BackEndAuthentication::OnClickLogin1() {
 }
 
 void BackEndAuthentication::route() {
+  followService();
   if (backend().nickname().empty()) return data.mynickname().empty() ? beginNewAccount() : reclaimNickname();
 
   const auto record = cloud().deviceRecord();
   if (!record) return fail(kNoAccountData);
   if (record->banned) return banpanel->show();
-  if (record->insideid.empty()) {
-    const auto hasCopy = cloud().hasCloudCopy();
-    if (!hasCopy) return fail(kNoAccountData);
-    if (!*hasCopy) return adoptAccount();
-  } else if (record->insideid == data.insideid()) {
-    recallNickname();
-    return debugBuild() ? offerStart(invitation(backend().nickname())) : welcome();
+  const auto copy = cloud().cloudCopy();
+  if (!copy) return fail(kNoAccountData);
+  if (record->insideid.empty() && !copy->exists) return adoptAccount();
+
+  // The device's own progress is never replaced unasked: only a device without progress of its own, or one
+  // that saved before copies were marked, is led straight to the load.
+  switch (BackEndGameInfo::standing(*copy)) {
+    case CopyStanding::Own: return startAsSaved();
+    case CopyStanding::DeviceNewer:
+      return offerChoice(
+          "서버의 데이터가 이 기기의 진행보다 오래되었습니다.\n이 기기의 진행으로 계속하거나, 서버의 "
+          "데이터를 "
+          "로드하세요.");
+    case CopyStanding::OtherSaved:
+      return offerChoice(
+          "다른 기기에서 이 계정에 저장했습니다.\n어느 진행을 이어 갈지 고르세요. 고르지 않은 진행은 데이터 "
+          "폴더에 보관됩니다.");
+    case CopyStanding::Unknown: break;
+  }
+  if (!record->insideid.empty() && record->insideid == data.insideid()) {
+    BackEndGameInfo::buildOn(*copy);
+    return startAsSaved();
   }
   // A device whose own save could not be read holds no record of the account either, which is no change of
   // device.
@@ -126,8 +179,14 @@ void BackEndAuthentication::route() {
                          : "기기 변경이 감지되었습니다. 데이터 로드 진행 후 게임을 시작합니다");
 }
 
+void BackEndAuthentication::startAsSaved() const {
+  recallNickname();
+  debugBuild() ? offerStart(invitation(backend().nickname())) : welcome();
+}
+
 void BackEndAuthentication::beginNewAccount() const {
   SmartSecurity::DeleteAll();
+  BackEndGameInfo::buildOn({});
   sound.changesound();
   BackEndFederationAuth::SetLocalId();
   introtext->set(debugBuild() ? "닉네임을 생성중입니다." : "게임처음시작");
@@ -158,6 +217,7 @@ void BackEndAuthentication::reclaimNickname() {
 // With nothing in the cloud to lose, whatever this device holds becomes the account's progress.
 void BackEndAuthentication::adoptAccount() const {
   recallNickname();
+  BackEndGameInfo::buildOn({});
   BackEndFederationAuth::SetLocalId();
   welcome();
 }
@@ -170,6 +230,21 @@ void BackEndAuthentication::fail(std::string reason) const {
 void BackEndAuthentication::offerLoad(std::string reason) const {
   introtext->set(std::move(reason));
   loadbtn->show();
+}
+
+void BackEndAuthentication::offerChoice(std::string reason) const {
+  offerLoad(std::move(reason));
+  keepbtn->show();
+}
+
+void BackEndAuthentication::keepdevice() {
+  sound.starttouch();
+  loadbtn->hide();
+  keepbtn->hide();
+  introtext->play(Motion::Bump);
+  if (!cloud().keepDeviceProgress()) return route();
+  recallNickname();
+  gamestart();
 }
 
 void BackEndAuthentication::offerStart(std::string greeting) const {
@@ -191,6 +266,7 @@ void BackEndAuthentication::retry() {
 void BackEndAuthentication::loaddata() const {
   sound.starttouch();
   loadbtn->hide();
+  keepbtn->hide();
   introtext->play(Motion::Bump);
   const CloudLoad outcome = cloud().OnClickGetPrivateContents();
   startafreshbtn->show(outcome == CloudLoad::NoCopy);
@@ -287,7 +363,15 @@ void BackEndFederationAuth::federate() const {
     title().route();
     return pushpanel->show(data.pushindex() == 0 && !title().retrybtn->shown());
   }
-  logging::warning("연동실패 {} {}: {}", result.statusCode, result.errorCode, result.message);
+  // The operator of a server that cannot be reached, or that refuses, needs to know which and why.
+  const std::string& server = platform().settings.serverAddress;
+  const std::string where = server.empty() ? "the game's own service" : server;
+  if (result.statusCode == std::to_string(wire::kNoAnswer)) {
+    logging::warning("연동실패: {} did not answer: {}", where, result.message);
+  } else {
+    logging::warning("연동실패: {} answered {} {}: {}", where, result.statusCode, result.errorCode,
+                     result.message);
+  }
   if (result.errorCode == "UntrustedCertificate") return title().fail(kUntrustedServer);
   if (result.statusCode == "403") {
     logging::warning("차단된 사용자 입니다. 차단 사유 : {}", result.errorCode);

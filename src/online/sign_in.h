@@ -13,6 +13,8 @@ class BackEndAuthentication final : public Singleton<BackEndAuthentication>, pub
  public:
   Ref<Text> introtext;
   Ref<Widget> gamestartbtn, loadbtn, createnickname, loading;
+  // Stands beside the load where the device has progress of its own, and keeps that.
+  Ref<Widget> keepbtn;
   // The first signs in again. The second is for an account that turns out to have no cloud copy.
   Ref<Widget> retrybtn, startafreshbtn;
   Ref<Widget> quitpanel;
@@ -35,6 +37,7 @@ class BackEndAuthentication final : public Singleton<BackEndAuthentication>, pub
 
   void retry();
   void loaddata() const;
+  void keepdevice();
   void startafresh() const;
   void gamestart();
   // Puts a fresh service file in place of the damaged one, which is kept, and signs in.
@@ -49,6 +52,8 @@ class BackEndAuthentication final : public Singleton<BackEndAuthentication>, pub
   void beginNewAccount() const;
   void reclaimNickname();
   void offerLoad(std::string reason) const;
+  void offerChoice(std::string reason) const;
+  void startAsSaved() const;
   void adoptAccount() const;
   Routine loadMainScene();
 };

@@ -20,6 +20,7 @@ constexpr float kTickSeconds = 5, kClockRetrySeconds = 30;
 constexpr float kFirstAutosaveSeconds = 10, kAutosaveSeconds = 1800;
 // Within one day, only a longer absence earns a rest reward.
 constexpr float kShortAbsence = 333;
+constexpr double kClocksApartSeconds = std::chrono::duration<double>(kClocksApart).count();
 
 using std::chrono::sys_days;
 
@@ -47,12 +48,15 @@ void clear(const Family<Saved<int>>& family) {
 
 void TimeController::onEnable() {
   data.ongameindex = 0;
+  cloud().sendOwedLog();
   start(keepTime());
 }
 
 // Each round is one reading of the clock, and the ticks from there to midnight.
 Routine TimeController::keepTime() {
   const std::int64_t firstFrame = scene().frame();
+  // Of the whole seconds played since the game arrived, those by which the latest moment has been moved on.
+  double counted = 0;
   for (bool arriving = true;;) {
     auto page = clients().connection.getPage(wire::kClockPage);
     do co_await nextFrame();
@@ -61,10 +65,18 @@ Routine TimeController::keepTime() {
     if (!now) {
       logging::warning("The server's clock cannot be read");
       co_await waitSeconds(kClockRetrySeconds);
+      // The latest moment moves on with play while the clock cannot be read, so that time spent playing is
+      // never counted as time away, however the session ends.
+      if (arriving && !data.nowmonth().empty()) {
+        const double played = std::floor(scene().secondsSince(firstFrame) - counted);
+        data.lastplaytime += static_cast<float>(played);
+        counted += played;
+      }
       continue;
     }
     std::optional<float> secondsHere;
-    if (std::exchange(arriving, false)) secondsHere = std::floor(scene().secondsSince(firstFrame));
+    if (std::exchange(arriving, false))
+      secondsHere = static_cast<float>(std::floor(scene().secondsSince(firstFrame) - counted));
     sync(*now, secondsHere);
 
     // The time of day stays past midnight until the new date is known. Were it wound back under the old
@@ -79,7 +91,9 @@ Routine TimeController::keepTime() {
 }
 
 // Time away is the time since the latest moment seen. A clock behind that moment pays nothing and resets
-// nothing, and the game goes on from that moment by its own count.
+// nothing; a little behind, as two clocks differ, the game goes on from that moment by its own count, and
+// further behind, the clock is taken as right (the moment came from a clock that ran ahead and has been put
+// right), and the days count from it.
 void TimeController::sync(const ServerClockPage& page, std::optional<float> secondsHere) {
   const std::string noted = SmartSecurity::GetNote(kCalendarNote);
   const std::optional<ClockMoment> seen = latestSeen(noted, page.date().value_or(todayHere()));
@@ -91,10 +105,14 @@ void TimeController::sync(const ServerClockPage& page, std::optional<float> seco
 
   const ClockMoment clock{*date, page.seconds};
   const double since = seen ? clock.sinceEpoch() - seen->sinceEpoch() : 0;
-  const ClockMoment now = since < 0 ? seen->settled() : clock;
+  const bool putRight = since < -kClocksApartSeconds;
+  if (putRight)
+    logging::warning("The server's clock is far behind the latest moment seen; it is taken as right");
+  const ClockMoment now = since < 0 && !putRight ? seen->settled() : clock;
   const float away = secondsHere ? std::max(0.0f, static_cast<float>(since) - *secondsHere) : 0;
-  const Resets resets =
-      seen ? resetsBetween(seen->date, now.date) : Resets{.day = true, .week = true, .month = true};
+  const Resets resets = !seen      ? Resets{.day = true, .week = true, .month = true}
+                        : putRight ? Resets{}
+                                   : resetsBetween(seen->date, now.date);
 
   if (secondsHere && seen && since > 0 && (resets.day || away > kShortAbsence))
     RestReward::Instance().changerestrewardpanel(away);
@@ -136,9 +154,10 @@ Routine TimeController::autosave() {
   }
 }
 
+// A save that fails is tried again until one works, as after a claimed post.
 void TimeController::savedata() {
   checkStatus();
-  cloud().saveall();
+  if (!cloud().saveall()) cloud().saveSoon();
 }
 
 Routine TimeController::readStatusPage() {

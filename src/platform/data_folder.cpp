@@ -81,8 +81,8 @@ fs::path unusedName(const fs::path& file, std::string_view reason) {
   return kept;
 }
 
-fs::path moveAside(const fs::path& file) {
-  const fs::path kept = unusedName(file, "damaged");
+fs::path moveAside(const fs::path& file, std::string_view reason) {
+  const fs::path kept = unusedName(file, reason);
   for (const char* suffix : {"-wal", "-shm", ""}) {
     if (fs::exists(fs::symlink_status(file.string() + suffix)))
       fs::rename(file.string() + suffix, kept.string() + suffix);

@@ -28,9 +28,9 @@ class DataFolder final {
 
 // A name beside `file` that nothing has yet, not even a link: "preferences.db.damaged-1", then -2 and so on.
 std::filesystem::path unusedName(const std::filesystem::path& file, std::string_view reason);
-// Moves an SQLite file that cannot be read, with its journal and shared memory, to such a name, and returns
-// the name.
-std::filesystem::path moveAside(const std::filesystem::path& file);
+// Moves an SQLite file, with its journal and shared memory, to such a name ("damaged" for one that cannot be
+// read), and returns the name.
+std::filesystem::path moveAside(const std::filesystem::path& file, std::string_view reason = "damaged");
 
 // The name by which SQLite opens `file` as the file that it is: a relative name that begins with "file:"
 // would be read as a URI, with options of its own and a file elsewhere.

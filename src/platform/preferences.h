@@ -59,6 +59,13 @@ class Preferences final {
 
   // Copies the file as it stands to a new name beside it. Throws if that fails.
   void keepCopy();
+  const std::filesystem::path& file() const { return file_; }
+  // The text of the note `name` in `file`, read without changing the file, or nothing if it has none or
+  // cannot be read.
+  static std::optional<std::string> noteIn(const std::filesystem::path& file, const std::string& name);
+
+  // Writes `entries` to a new file under such a name, as progress that was not kept. Throws if that fails.
+  void keepAside(std::span<const Entry> entries) const;
 
  private:
   class Database;

@@ -33,7 +33,8 @@ bool isCountSign(char32_t code) { return code == U'X' || code == U'x' || code ==
 // A space may end a line unless it parts a count's sign from its number, as in "X 12억3457만".
 bool breaksAt(Line text, std::size_t i) {
   if (text[i].code != U' ') return false;
-  const bool signBefore = i > 0 && isCountSign(text[i - 1].code) && (i == 1 || text[i - 2].code == U' ');
+  const bool signBefore = i > 0 && isCountSign(text[i - 1].code) &&
+                          (i == 1 || text[i - 2].code == U' ' || text[i - 2].code == U'\n');
   return !(signBefore && i + 1 < text.size() && isDigit(text[i + 1].code));
 }
 
@@ -44,7 +45,28 @@ bool isWithinNumber(char32_t code) {
          std::u32string_view(U"만억조경해자양구간").find(code) != std::u32string_view::npos;
 }
 
-// Breaks at line feeds, and where a line would pass `width`: at its last space if it has one.
+// Whether a break before the letter at `at` falls inside a number.
+bool partsNumber(Line text, std::size_t at) {
+  const char32_t before = text[at - 1].code, after = text[at].code;
+  return isWithinNumber(before) && isWithinNumber(after) && (isDigit(before) || isDigit(after));
+}
+
+// Whether the letter at `i` is a digit, or a separator or myriad unit after one.
+bool isOfNumber(Line text, std::size_t i) {
+  return isDigit(text[i].code) || (i > 0 && isWithinNumber(text[i].code) && isDigit(text[i - 1].code));
+}
+
+// Where a line with no space to end at is broken before the letter at `at`: before the whole of a number that
+// this would part, unless that number begins the line or follows the space that parts it from a count's sign.
+std::size_t wordBreak(Line text, std::size_t begin, std::size_t at) {
+  if (!partsNumber(text, at)) return at;
+  std::size_t start = at - 1;
+  while (start > begin && isOfNumber(text, start - 1)) --start;
+  return start > begin && text[start - 1].code != U' ' ? start : at;
+}
+
+// Breaks at line feeds, and where a line would pass `width`: at its last space if it has one, and otherwise
+// before a number rather than inside it.
 std::vector<Line> breakLines(Line text, float size, float width) {
   std::vector<Line> lines;
   std::size_t begin = 0, lastSpace = 0;
@@ -54,7 +76,7 @@ std::vector<Line> breakLines(Line text, float size, float width) {
     if (breaksAt(text, i)) lastSpace = i;
     used += Font::instance().advance(code) * size;
     if (code != U'\n' && (used <= width || i == begin)) continue;
-    const std::size_t end = code != U'\n' && lastSpace > begin ? lastSpace : i;
+    const std::size_t end = code == U'\n' ? i : lastSpace > begin ? lastSpace : wordBreak(text, begin, i);
     lines.push_back(text.subspan(begin, end - begin));
     begin = text[end].code == U' ' || text[end].code == U'\n' ? end + 1 : end;
     used = widthOf(text.subspan(begin, i + 1 - begin), size);
@@ -69,20 +91,22 @@ struct Setting {
   bool fits;
 };
 
-// Whether a line after the first begins inside a number that the line before it ends.
+// Whether a line after the first begins inside a number that the line before it ends. A count's sign is
+// never parted from its number by a break at the space between them, so it is only ever broken inside.
 bool splitsNumber(Line text, const std::vector<Line>& lines) {
   for (std::size_t n = 1; n < lines.size(); ++n) {
-    const std::size_t at = static_cast<std::size_t>(lines[n].data() - text.data());
-    if (at == 0 || at >= text.size()) continue;
-    const char32_t before = text[at - 1].code, after = text[at].code;
-    if (before == U' ' && at >= 2 && isCountSign(text[at - 2].code) && isDigit(after)) return true;
-    if (isWithinNumber(before) && isWithinNumber(after) && (isDigit(before) || isDigit(after))) return true;
+    const auto at = static_cast<std::size_t>(lines[n].data() - text.data());
+    if (at > 0 && at < text.size() && partsNumber(text, at)) return true;
   }
   return false;
 }
 
+// Never below the type that every text may shrink to, nor above the text's own size.
+float smallestOf(const TextStyle& style) {
+  return std::min(style.size, std::max(style.smallest, kSmallestText));
+}
+
 Setting shrinkToFit(Line text, Vec2 box, float size, float smallest, bool wrap) {
-  smallest = std::min(size, std::max(smallest, kSmallestText));
   for (;; size = std::max(smallest, size - kShrinkStep)) {
     auto lines = breakLines(text, size, wrap ? box.x : INFINITY);
     const bool fits =
@@ -93,9 +117,9 @@ Setting shrinkToFit(Line text, Vec2 box, float size, float smallest, bool wrap) 
 }
 
 Setting fit(Line text, Vec2 box, const TextStyle& style) {
-  Setting setting = shrinkToFit(text, box, style.size, style.smallest, style.wrap);
+  Setting setting = shrinkToFit(text, box, style.size, smallestOf(style), style.wrap);
   if (setting.fits || style.wrap) return setting;
-  Setting wrapped = shrinkToFit(text, box, style.size, style.smallest, true);
+  Setting wrapped = shrinkToFit(text, box, style.size, smallestOf(style), true);
   return wrapped.fits ? wrapped : setting;
 }
 
@@ -136,7 +160,7 @@ TextLayout layOutText(std::string_view markup, Vec2 box, const TextStyle& style)
 
   Setting setting = fit(letters, box, style);
   if (!setting.fits && style.truncate) {
-    const float smallest = std::min(style.size, std::max(style.smallest, kSmallestText));
+    const float smallest = smallestOf(style);
     truncate(letters, box, smallest);
     setting = shrinkToFit(letters, box, smallest, smallest, true);
   }

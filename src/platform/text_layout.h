@@ -39,7 +39,7 @@ struct TextLayout {
   float size = 0;
   Rect bounds;
   bool overflows = false;
-  // A number, or the sign of a count such as "X 12", had to be broken across two lines.
+  // A number, such as the count in "X 12억3457만", had to be broken across two lines.
   bool splitsNumber = false;
   // A letter that no face of the font has is shown as "?".
   bool lacksGlyph = false;

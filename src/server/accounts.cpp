@@ -88,7 +88,10 @@ Json openSession(const Call& call, const Account& account) {
   });
   return {{"accessToken", access},
           {"refreshToken", refresh},
-          {"nickname", findNickname(call.database, account).value_or("")}};
+          {"nickname", findNickname(call.database, account).value_or("")},
+          {wire::kServiceIdMember,
+           std::to_string(
+               call.database.integer("SELECT value FROM counters WHERE name = 'service_id'").value_or(0))}};
 }
 
 // Each account may fill its share of the storage, so an address may make only so many within an hour. The

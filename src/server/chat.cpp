@@ -15,8 +15,8 @@ namespace {
 constexpr std::string_view kChannel = "public";
 
 constexpr std::int64_t kKeptLines = 1000;
-constexpr std::int64_t kRecentLines = 50;
-constexpr std::int64_t kLinesPerFetch = 200;
+constexpr auto kRecentLines = static_cast<std::int64_t>(wire::kRecentChatLines);
+constexpr auto kLinesPerFetch = static_cast<std::int64_t>(wire::kChatLinesPerFetch);
 
 // An account may send this many lines at once, and then one a second, so that no one can crowd the others'
 // lines out of those kept before their readers have fetched them.

@@ -1,16 +1,19 @@
 #include "server/database.h"
 
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <libpq-fe.h>
 #include <soci/postgresql/soci-postgresql.h>
 #include <soci/soci.h>
 #include <soci/sqlite3/soci-sqlite3.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <condition_variable>
 #include <thread>
 #include <unordered_map>
 
+#include "server/log.h"
 #include "wire/text_rules.h"
 
 namespace torimel::server {
@@ -30,6 +33,14 @@ void checkAddress(const std::string& address) {
   PQconninfoOption* options = PQconninfoParse(address.c_str(), nullptr);
   if (!options) throw DatabaseError("the postgresql:// address is malformed or has an unknown option");
   PQconninfoFree(options);
+}
+
+// The file holds every account's password hash and saves, so a new one is made for its owner alone, and
+// SQLite gives its -wal and -shm files the permissions of the file.
+void makeOwnFile(const std::string& file) {
+  if (file.empty() || file == ":memory:" || file.starts_with("file:")) return;
+  const int descriptor = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (descriptor >= 0) close(descriptor);  // Otherwise it exists, or SQLite will say why it cannot be made.
 }
 
 // A file may come from anywhere, such as a game's folder copied from another machine, so nothing that it
@@ -133,11 +144,11 @@ class Statement final {
   soci::statement statement_;
 };
 
-bool isPostgresAddress(const std::string& location) {
+}  // namespace
+
+bool isPostgresAddress(std::string_view location) {
   return location.starts_with("postgresql://") || location.starts_with("postgres://");
 }
-
-}  // namespace
 
 std::int64_t SqlRow::integer(std::size_t column) const {
   return parseNumber<std::int64_t>(text(column)).value_or(0);
@@ -195,7 +206,11 @@ Database::Database(const std::string& location, std::timed_mutex& sqliteWriter,
       sqliteWriter_(sqliteWriter),
       patience_(patience),
       session_(std::make_unique<Session>()) {
-  if (postgres_) checkAddress(location);
+  if (postgres_) {
+    checkAddress(location);
+  } else {
+    makeOwnFile(location);
+  }
   // The address's connect_timeout bounds the opening.
   translatingErrors([&] {
     if (postgres_) return session_->connection.open(*soci::factory_postgresql(), withTimeouts(location));
@@ -370,6 +385,7 @@ void DatabasePool::use(const std::function<void(Database&)>& work, std::chrono::
     std::vector<std::unique_ptr<Database>> stale;
     const std::lock_guard lock(mutex_);
     stale.swap(idle_);
+    noteLost(error);
     throw;
   } catch (...) {
     giveBack(std::move(database));
@@ -392,12 +408,29 @@ std::unique_ptr<Database> DatabasePool::take(std::chrono::milliseconds patience)
     idle_.pop_back();
     return database;
   }
-  return std::make_unique<Database>(location_, sqliteWriter_, patience, &watch_);
+  try {
+    return std::make_unique<Database>(location_, sqliteWriter_, patience, &watch_);
+  } catch (const DatabaseError& error) {
+    const std::lock_guard lock(mutex_);
+    noteLost(error);
+    throw;
+  }
+}
+
+void DatabasePool::noteLost(const DatabaseError& error) {
+  if (error.kind == DatabaseError::Kind::Unreachable && !lostSince_)
+    lostSince_ = std::chrono::steady_clock::now();
 }
 
 void DatabasePool::giveBack(std::unique_ptr<Database> database) {
   const std::lock_guard lock(mutex_);
   idle_.push_back(std::move(database));
+  if (lostSince_) {
+    const auto seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - *lostSince_).count();
+    logEvent(fmt::format("The database answers again, after {:.1f} s without it", seconds));
+    lostSince_.reset();
+  }
 }
 
 }  // namespace torimel::server

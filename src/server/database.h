@@ -156,6 +156,9 @@ class Database final {
   Registration registration_;  // Last, so that the watch lets go of the connection before the rest goes.
 };
 
+// Whether a database's location is a "postgresql://" address, rather than the path of a SQLite file.
+bool isPostgresAddress(std::string_view location);
+
 class DatabasePool final {
  public:
   // The location is a "postgresql://" address, or else the path of a SQLite file. On PostgreSQL a thread of
@@ -164,7 +167,7 @@ class DatabasePool final {
   explicit DatabasePool(std::string location);
 
   // Lends a connection to `work`, with so much patience. A connection that failed is closed, and after an
-  // Unreachable the pool starts over with new ones.
+  // Unreachable the pool starts over with new ones, and logs when the database next answers.
   void use(const std::function<void(Database&)>& work, std::chrono::milliseconds patience = kPlayersPatience);
 
   // Fails all that uses the database from now on, and breaks off the connections in use, whose statements a
@@ -174,12 +177,15 @@ class DatabasePool final {
  private:
   std::unique_ptr<Database> take(std::chrono::milliseconds patience);
   void giveBack(std::unique_ptr<Database> database);
+  void noteLost(const DatabaseError& error);  // Under the mutex.
 
   std::string location_;
   std::timed_mutex sqliteWriter_;  // SQLite's own way to wait for a writer is to sleep, which is far slower.
   DatabaseWatch watch_;
   std::mutex mutex_;
   std::vector<std::unique_ptr<Database>> idle_;
+  // Since when the database has been unreachable, so that the log can tell when it answers again.
+  std::optional<std::chrono::steady_clock::time_point> lostSince_;
   std::jthread watcher_;
 };
 

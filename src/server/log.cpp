@@ -43,6 +43,8 @@ void logFailure(std::string_view subject, std::string_view reason) {
   serviceLog().error("{} failed: {}", oneLine(subject), oneLine(reason));
 }
 
+void logEvent(std::string_view what) { serviceLog().info("{}", oneLine(what)); }
+
 OccasionalLog::OccasionalLog(std::string condition) : condition_(std::move(condition)) {
   Register& logs = occasionalLogs();
   const std::lock_guard lock(logs.mutex);

@@ -11,6 +11,9 @@ namespace torimel::server {
 
 void logFailure(std::string_view subject, std::string_view reason);
 
+// Something that the service or its operator did, such as a ban or a change of the status.
+void logEvent(std::string_view what);
+
 // A condition that may recur many times a second, such as a busy database or a full disk. It is logged when
 // it begins, and then once a minute with how often it recurred, for as long as it lasts; a count that is
 // still kept back is written when the log goes.

@@ -1,11 +1,14 @@
 #include "server/posts.h"
 
 #include <fmt/core.h>
+#include <fmt/ranges.h>
 
+#include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "server/text.h"
+#include "wire/messages.h"
 
 namespace torimel::server {
 namespace {
@@ -71,7 +74,9 @@ Json claimPost(const Call& call) {
         !first && !receipt.empty() &&
         call.database.integer("SELECT post FROM claims WHERE post = ? AND account = ? AND receipt = ?",
                               {id, call.account.id, receipt});
-    if (!first && !repeated) throw notFound("post");
+    // Another device of the account, or a copy of this one's folder, had the post under a receipt of its
+    // own.
+    if (!first && !repeated) throw Refusal(409, "AlreadyClaimed", "the post is already claimed");
     // Whatever could fail is done before the claim commits, so that a claim granted is always answered.
     items = Json::parse(post->text(0));
   });
@@ -99,6 +104,10 @@ std::optional<std::string> problemWithItems(const std::vector<PostItem>& items) 
   if (items.empty()) return "a post needs at least one item";
   for (const PostItem& item : items) {
     if (!isLine(item.id, kMaxItemIdCharacters)) return "an item's id must be one short line";
+    if (std::ranges::find(wire::kPostItemIds, item.id) == std::end(wire::kPostItemIds)) {
+      return fmt::format("the game credits no item {}, only {}", item.id,
+                         fmt::join(wire::kPostItemIds, ", "));
+    }
     if (item.count < 1 || item.count > kMaxItemCount) {
       return fmt::format("the count of {} must be a whole number from 1 to {}", item.id, kMaxItemCount);
     }

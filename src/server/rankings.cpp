@@ -18,6 +18,8 @@ namespace {
 
 constexpr std::int64_t kMaxTopRanks = 100;
 constexpr std::int64_t kRewardLifetimeDays = 7;
+// A clock this many days behind the days already counted is taken as right; a smaller gap is waited out.
+constexpr std::int64_t kClocksApartDays = 2;
 
 // A score is stored as an integer that sorts as the float does, which is exact on either engine and covers
 // the infinities.
@@ -158,13 +160,17 @@ Json topRanks(const Call& call) {
 
 void rewardFinishedDays(Database& database, const ServiceSettings& settings, Moment now) {
   const std::int64_t first = database.integer("SELECT value FROM counters WHERE name = 'reward_day'").value();
-  if (first >= now.day()) return;
+  // A first day so far ahead was counted by a clock that ran ahead and has been put right: the days count
+  // from today again, and tomorrow rewards today.
+  const bool clockPutRight = first > now.day() + kClocksApartDays;
+  if (first >= now.day() && !clockPutRight) return;
   database.transaction([&] {
     if (!database.integer(
             "UPDATE counters SET value = ? WHERE name = 'reward_day' AND value = ? RETURNING value",
             {now.day(), first})) {
       return;  // Another request got there first.
     }
+    if (clockPutRight) return;
     deleteExpiredPosts(database, now);
     for (auto day = std::max(first, now.day() - kRewardLifetimeDays); day < now.day(); ++day) {
       for (const Ranking& ranking : settings.rankings) rewardDay(database, ranking, day, now);

@@ -45,12 +45,35 @@ std::string checkedColumns(const Call& call, std::size_t maxBytes) {
   return content;
 }
 
+// A save that names the copy that it was made on top of is stored only while that copy is still the newest,
+// so that no device overwrites, unseen, what another device saved since. A row without a copy column is "".
+void requireOnTop(const Call& call, std::string_view table, const std::string& onTopOf) {
+  // Writing the account's row makes the account's other saves wait their turn.
+  call.database.run("UPDATE accounts SET banned = banned WHERE id = ?", {call.account.id});
+  const auto newest = call.database.row(
+      1, "SELECT content FROM game_rows WHERE account = ? AND table_name = ? ORDER BY id DESC LIMIT 1",
+      {call.account.id, table});
+  std::string copy;
+  if (newest) {
+    const Json content = Json::parse(newest->text(0));
+    const auto column = content.find(wire::kCopyColumn);
+    if (column != content.end() && column->is_object() && column->contains("S") && (*column)["S"].is_string())
+      copy = (*column)["S"];
+  }
+  if (copy != onTopOf)
+    throw Refusal(409, "Conflict", "another copy was saved since the one that this save was made on top of");
+}
+
 Json append(const Call& call, std::string_view table, std::int64_t kept, std::size_t maxBytes) {
   const std::string content = checkedColumns(call, maxBytes);
+  const auto onTopOf = call.body.find("onTopOf");
+  if (onTopOf != call.body.end() && !onTopOf->is_string())
+    throw badRequest("bad onTopOf: a text is expected");
   call.storage.reserve([&] { return call.database.storedBytes(); }, content.size());
   const std::int64_t account = call.account.id;
   std::int64_t id = 0;
   call.database.transaction([&] {
+    if (onTopOf != call.body.end()) requireOnTop(call, table, onTopOf->get<std::string>());
     id = call.database
              .integer(
                  "INSERT INTO game_rows (account, table_name, created, content) VALUES (?, ?, ?, ?) "
@@ -91,8 +114,8 @@ Json ownRows(const Call& call) {
   std::int64_t before = std::numeric_limits<std::int64_t>::max();
   while (std::ssize(rows) < limit) {
     const auto page = call.database.rows(
-        2,
-        "SELECT id, content FROM game_rows WHERE account = ? AND table_name = ?"
+        3,
+        "SELECT id, content, created FROM game_rows WHERE account = ? AND table_name = ?"
         " AND id < ? ORDER BY id DESC LIMIT ?",
         {call.account.id, table, before, std::min(kRowsAtATime, limit - std::ssize(rows))});
     if (page.empty()) break;
@@ -102,6 +125,8 @@ Json ownRows(const Call& call) {
       if (!rows.empty() && bytes > wire::kMaxReplyBytes) return {{"rows", std::move(rows)}};
       Json row = Json::parse(stored.text(1));
       row["inDate"] = typedText(stored.text(0));
+      // When the service stored the row, in seconds since 1970: the date of a copy loaded long after.
+      row["stored"] = typedNumber(std::to_string(stored.integer(2)));
       // The ban is the account's, so no row that the client writes can lift it.
       if (table == wire::kRankTable) row["banindex"] = typedNumber(call.account.banned ? "1" : "0");
       if (isFilled(row, notEmpty) && std::ssize(rows) < limit) rows.push_back(std::move(row));

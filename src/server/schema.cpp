@@ -1,6 +1,7 @@
 #include "server/schema.h"
 
 #include <fmt/core.h>
+#include <sodium.h>
 
 #include <algorithm>
 #include <cctype>
@@ -10,8 +11,9 @@ namespace {
 
 // Times are seconds since 1970, in UTC.
 constexpr Sql kDefinitions[] = {
-    // Single numbers: the status page's answer, the newest chat line, the first day not yet rewarded, and the
-    // accounts made over the network.
+    // Single numbers: the status page's answer, the newest chat line, the first day not yet rewarded, the
+    // accounts made over the network, and the database's own id, drawn as it is made, by which a game knows
+    // the service wherever it is reached.
     "CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY, value BIGINT NOT NULL)",
 
     // A login is "key:" and a public key, or "id:" and the id of a development account.
@@ -95,9 +97,11 @@ void createTables(Database& database, Moment now) {
       for (const Sql& definition : kDefinitions) database.define(definition);
     }
     database.run(
-        "INSERT INTO counters VALUES ('status', 1), ('chat_line', 0), ('reward_day', ?), ('accounts_made', 0)"
-        " ON CONFLICT DO NOTHING",
-        {now.day()});
+        "INSERT INTO counters VALUES ('status', 1), ('chat_line', 0), ('reward_day', ?), ('accounts_made', "
+        "0),"
+        " ('service_id', ?) ON CONFLICT DO NOTHING",
+        {now.day(),
+         static_cast<std::int64_t>(randombytes_random() & 0x7fffffff) << 31 | randombytes_random()});
   });
 }
 

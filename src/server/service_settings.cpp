@@ -1,6 +1,7 @@
 #include "server/service_settings.h"
 
 #include <fmt/core.h>
+#include <fmt/ranges.h>
 #include <toml++/toml.h>
 
 #include <algorithm>
@@ -9,19 +10,25 @@
 
 #include "server/built_in_data.h"
 #include "server/posts.h"
+#include "server/text.h"
+#include "wire/messages.h"
+#include "wire/settings_file.h"
 
 namespace torimel::server {
 namespace {
 
+constexpr std::size_t kMaxRankingIdCharacters = 64;
+
 [[noreturn]] void fail(const toml::source_region& where, std::string_view problem) {
-  throw std::runtime_error(
-      fmt::format("{}, line {}: {}", where.path ? *where.path : "settings", where.begin.line, problem));
+  throw wire::settingsError(where.path ? *where.path : "settings", where.begin.line, problem);
 }
 
+// What is wrong is told at the member's own line, or at its table's if it is missing.
 template <typename Type>
 const auto& member(const toml::node& table, std::string_view key, std::string_view description) {
-  const auto* value = table.at_path(key).template as<Type>();
-  if (!value) fail(table.source(), fmt::format("'{}' must be {}", key, description));
+  const toml::node_view<const toml::node> node = table.at_path(key);
+  const auto* value = node.template as<Type>();
+  if (!value) fail((node ? *node.node() : table).source(), fmt::format("'{}' must be {}", key, description));
   return *value;
 }
 
@@ -37,17 +44,27 @@ RankReward readReward(const toml::node& table, std::int64_t previousRank) {
 
 std::vector<Ranking> readRankings(const toml::table& document) {
   std::vector<Ranking> rankings;
-  for (const toml::node& table : member<toml::array>(document, "service.ranking", "a list of tables")) {
-    const auto postTitle = titleForPlayers(*member<std::string>(table, "post_title", "a text"));
+  const auto& tables = member<toml::array>(document, "service.ranking", "a list of tables");
+  if (tables.empty()) fail(tables.source(), "'service.ranking' must hold at least one ranking");
+  for (const toml::node& table : tables) {
+    const auto& id = member<std::string>(table, "id", "a text");
+    if (!isLine(*id, kMaxRankingIdCharacters)) {
+      fail(id.source(), fmt::format("'id' must be one line of 1 to {} characters", kMaxRankingIdCharacters));
+    }
+    const auto& column = member<std::string>(table, "column", "a text");
+    if (std::ranges::find(wire::kScoreColumns, *column) == std::end(wire::kScoreColumns)) {
+      fail(column.source(), fmt::format("'column' must be one that the game posts scores to: {}",
+                                        fmt::join(wire::kScoreColumns, " or ")));
+    }
+    const auto& title = member<std::string>(table, "post_title", "a text");
+    const auto postTitle = titleForPlayers(*title);
     if (!postTitle) {
-      fail(table.source(),
+      fail(title.source(),
            fmt::format("'post_title' must be one line of 1 to {} characters", kMaxTitleCharacters));
     }
-    Ranking ranking{.id = *member<std::string>(table, "id", "a text"),
-                    .column = *member<std::string>(table, "column", "a text"),
-                    .postTitle = *postTitle};
+    Ranking ranking{.id = *id, .column = *column, .postTitle = *postTitle};
     if (std::ranges::count(rankings, ranking.id, &Ranking::id) != 0) {
-      fail(table.source(), "two rankings have the same 'id'");
+      fail(id.source(), "two rankings have the same 'id'");
     }
     for (const toml::node& reward : member<toml::array>(table, "rewards", "a list")) {
       const std::int64_t previousRank = ranking.rewards.empty() ? 0 : ranking.rewards.back().upToRank;
@@ -89,11 +106,11 @@ void readLimits(const toml::table& document, ServiceSettings& settings) {
 
 ServiceSettings ServiceSettings::load(const std::filesystem::path& file) {
   try {
-    const toml::table defaults = toml::parse(kDefaultSettings);
+    const toml::table defaults = toml::parse(kDefaultSettings, std::string_view("default_settings.toml"));
     ServiceSettings settings{.rankings = readRankings(defaults)};
     readLimits(defaults, settings);
     if (!file.empty()) {
-      const toml::table document = toml::parse_file(file.string());
+      const toml::table document = toml::parse(wire::readSettingsFile(file), std::string_view(file.string()));
       if (document.at_path("service.ranking")) settings.rankings = readRankings(document);
       readLimits(document, settings);
     }

@@ -19,7 +19,7 @@ constexpr std::string_view kRegistryEnding = "_smart_name";
 
 bool wipePending = false, copyPending = false;
 std::uint64_t changeCount = 0;
-std::map<std::string, std::string, std::less<>> notes;
+std::map<std::string, std::string, std::less<>> notes, notesOnFile;
 std::set<std::string, std::less<>> changedNotes;
 // The file that the values came from, to which a note can be written on its own.
 Preferences* loadedFrom = nullptr;
@@ -128,6 +128,11 @@ class KeyTable {
   void listChanges(std::vector<Preferences::Entry>& entries) const {
     for (const Saved<T>* value : changed_) entries.push_back({value->key(), value->value_});
     if (registryChanged_) entries.push_back({std::string(kRegistryKey), registryText()});
+  }
+  void markAllChanged() {
+    for (Saved<T>* value : registered_)
+      if (!std::exchange(value->changed_, true)) changed_.push_back(value);
+    registryChanged_ = true;
   }
   void forgetChanges() {
     for (Saved<T>* value : changed_) value->changed_ = false;
@@ -247,17 +252,34 @@ void SmartSecurity::SetNote(const std::string& name, std::string text) {
   changedNotes.insert(name);
 }
 
-bool SmartSecurity::commitNote(const std::string& name) {
-  if (!changedNotes.contains(name)) return true;
+std::string SmartSecurity::NoteOnFile(std::string_view name) {
+  const auto found = notesOnFile.find(name);
+  return found == notesOnFile.end() ? "" : found->second;
+}
+
+bool SmartSecurity::commitNote(const std::string& name, const std::string& text) {
+  if (NoteOnFile(name) == text) return true;
   if (!loadedFrom) return false;
-  const Preferences::Note note{name, GetNote(name)};
+  const Preferences::Note note{name, text};
   try {
     loadedFrom->commit({}, std::span(&note, 1));
   } catch (const std::runtime_error& failure) {
     logging::error("The note {} cannot be saved: {}", name, failure.what());
     return false;
   }
-  changedNotes.erase(name);
+  notesOnFile[name] = text;
+  if (GetNote(name) == text) changedNotes.erase(name);
+  return true;
+}
+
+bool SmartSecurity::keepAside(std::span<const Preferences::Entry> entries) {
+  if (!loadedFrom) return false;
+  try {
+    loadedFrom->keepAside(entries);
+  } catch (const std::runtime_error& failure) {
+    logging::error("Progress that is not kept cannot be kept aside: {}", failure.what());
+    return false;
+  }
   return true;
 }
 
@@ -285,9 +307,31 @@ void SmartSecurity::load(Preferences& file) {
   notes.clear();
   changedNotes.clear();
   for (auto& [name, text] : file.takeNotes()) notes[name] = std::move(text);
+  notesOnFile = notes;
   wipePending = copyPending = false;
   loadedFrom = &file;
   ++changeCount;
+}
+
+const Preferences* SmartSecurity::loadedFile() { return loadedFrom; }
+
+void SmartSecurity::takeOver(Preferences& other) {
+  if (!loadedFrom) throw std::runtime_error("no preferences file is held");
+  const auto entries = other.takeContents();
+  forEachTable([&](auto& keys) {
+    keys.load(entries);
+    keys.markAllChanged();
+  });
+  for (const auto& [name, text] : notes) changedNotes.insert(name);
+  notes.clear();
+  for (auto& [name, text] : other.takeNotes()) {
+    changedNotes.insert(name);
+    notes[name] = std::move(text);
+  }
+  wipePending = true;
+  copyPending = false;
+  ++changeCount;
+  commit(*loadedFrom);
 }
 
 std::uint64_t SmartSecurity::changes() { return changeCount; }
@@ -308,8 +352,20 @@ void SmartSecurity::commit(Preferences& file) {
   for (const std::string& name : changedNotes) noteChanges.push_back({name, GetNote(name)});
   file.commit(changes, noteChanges, wipePending);
   forEachTable([](auto& keys) { keys.forgetChanges(); });
+  for (const auto& [name, text] : noteChanges) notesOnFile[name] = text;
   changedNotes.clear();
   wipePending = false;
+}
+
+bool SmartSecurity::commitNow() {
+  if (!loadedFrom) return false;
+  try {
+    commit(*loadedFrom);
+  } catch (const std::runtime_error& failure) {
+    logging::error("The values cannot be saved now: {}", failure.what());
+    return false;
+  }
+  return true;
 }
 
 #define TORIMEL_SAVED_TYPE(T)                                     \

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,19 +46,32 @@ class SmartSecurity final {
   // wipe or load of the values forgets it. An empty text is no note.
   static std::string GetNote(std::string_view name);
   static void SetNote(const std::string& name, std::string text);
-  // Writes the note at once to the file that the values were loaded from, in a transaction of its own, for
-  // what must be on file before the step ends: the values and the other notes wait for the step's commit.
-  // Says whether it is on file; if not, it waits for the next commit with the rest.
-  static bool commitNote(const std::string& name);
+  // The note as the file holds it: as it was last committed, or as commitNote() last wrote it.
+  static std::string NoteOnFile(std::string_view name);
+  // Writes `text` as the note at once to the file that the values were loaded from, in a transaction of its
+  // own, for what must be on file before the step ends. The note itself (GetNote) is left as it is, and if it
+  // says otherwise, it waits for the step's commit with the values and the other notes, so that what the
+  // step changed of them lands with it. Says whether `text` is on file.
+  static bool commitNote(const std::string& name, const std::string& text);
+  // Writes the note as it stands.
+  static bool commitNote(const std::string& name) { return commitNote(name, GetNote(name)); }
 
   // If the values are a named player's, has the next commit copy the file before it changes it.
   static void keepCopy();
+  // Keeps `entries` beside the file that the values were loaded from, as that file's copies are kept. Says
+  // whether it did.
+  static bool keepAside(std::span<const Preferences::Entry> entries);
   // Forgets every value and empties the registries, after keepCopy().
   static void DeleteAll();
 
   // Replaces everything in memory with what the file held, and keeps to that file for commitNote() until
   // it is let go.
   static void load(Preferences& file);
+  // The file that the values were loaded from, if it is still held.
+  static const Preferences* loadedFile();
+  // Replaces everything in memory, notes too, with what `other` holds, and commits that at once to the file
+  // that the values were loaded from, in place of all it held. Throws if that commit fails.
+  static void takeOver(Preferences& other);
   static void letGo(const Preferences& file);
   // Where the file that the values were loaded from kept what it could not read, if it set anything aside.
   static const std::optional<std::filesystem::path>& setAside();
@@ -67,6 +81,9 @@ class SmartSecurity final {
   static std::uint64_t changes();
   // Writes what has changed as one transaction. If that throws, the changes wait for the next commit.
   static void commit(Preferences& file);
+  // Commits to the file that the values were loaded from at once, for what must be on file before anything
+  // waits on the network. Says whether it is; if not, the changes wait for the step's commit.
+  static bool commitNow();
 };
 
 }  // namespace torimel

@@ -20,13 +20,16 @@ struct Request {
 
 // What a reply says of its call is in wire/outcome.h.
 struct Reply {
-  int status = 0;  // An HTTP status, or kNoAnswer with the reason as the body.
+  int status = 0;  // An HTTP status, or kNoAnswer or kNotSent with the reason as the body.
   std::string body;
 };
 
+// No answer came to a request that may have reached the service; or the request never left, as when the
+// network is off or the server could not be reached.
 inline constexpr int kNoAnswer = 0;
-// How the body of a reply with kNoAnswer begins when the server's certificate failed the check, before
-// anything of the request was sent.
+inline constexpr int kNotSent = -1;
+// How the body of a reply with kNoAnswer or kNotSent begins when the server's certificate failed the check,
+// before anything of the request was sent.
 inline constexpr std::string_view kUntrustedCertificate = "the server's certificate could not be trusted";
 // How it begins when the server took longer than the time that the call had.
 inline constexpr std::string_view kTooSlow = "the server did not answer in time";
@@ -40,6 +43,8 @@ inline constexpr std::size_t kMaxReplyBytes = 1024 * 1024;  // Enough for the la
 inline constexpr std::size_t kMaxChatLineCharacters = 100;
 inline constexpr std::size_t kMaxNicknameCharacters = 19;
 inline constexpr std::size_t kMaxPostTitleCharacters = 100;
+// The most chat lines that joining brings, and that one fetch does.
+inline constexpr std::size_t kRecentChatLines = 50, kChatLinesPerFetch = 200;
 // A page holds a date and a time, or one number, with a little markup around it.
 inline constexpr std::size_t kMaxPageBytes = 4 * 1024;
 
@@ -47,6 +52,24 @@ inline constexpr std::size_t kMaxPageBytes = 4 * 1024;
 inline constexpr std::string_view kPrivateTable = "privatedata", kRankTable = "rankdata",
                                   kPublicTable = "publicdata";
 inline constexpr std::string_view kPurchaseLog = "mycash";
+// The column of a saved copy that names it, which a later save names as the copy that it was made on top of.
+inline constexpr std::string_view kCopyColumn = "copy";
+// The id of the service's database, which is the same wherever the service is reached.
+inline constexpr std::string_view kServiceIdMember = "service";
+
+// The columns of "rankdata" that the game posts scores to: its power, and its best damage in the third
+// dungeon.
+inline constexpr std::string_view kPowerColumn = "mytotalpower", kDungeon3Column = "deongeon3mydamage";
+inline constexpr std::string_view kScoreColumns[] = {kPowerColumn, kDungeon3Column};
+
+// The items that the game credits from a post, by their ids. A post of any other id would be claimed for
+// nothing.
+inline constexpr std::string_view kPostItemIds[] = {
+    "diamond",     "gold",           "upgradestone", "aceupgradestone", "treasurekey",
+    "deongeonkey", "acechdnjfstone", "ele0count",    "ele1count",       "ele2count",
+    "ele3count",   "ele4count",      "guildstone",   "pvpstone",
+};
+
 inline constexpr std::string_view kChatGroup = "chatchennel";
 
 // The two pages, read with GET by anyone.

@@ -20,8 +20,9 @@
 namespace torimel::wire {
 
 enum class Outcome {
-  Done,       // 200.
-  NotDone,    // A refusal (400 to 499), or 503: the service, or a proxy before it, did nothing of the call.
+  Done,     // 200; but a client that cannot read the body of one takes it as MaybeDone.
+  NotDone,  // A refusal (400 to 499), or 503: the service, or a proxy before it, did nothing of the call; or
+            // the request never left (kNotSent).
   MaybeDone,  // No answer (kNoAnswer), 504 from the service whose database stopped answering during the call
               // or failed after it had committed, and any other status, which no service of ours answers on
               // purpose, such as 500 or a proxy's 502.
@@ -29,7 +30,7 @@ enum class Outcome {
 
 inline constexpr Outcome outcomeOf(int status) {
   if (status == 200) return Outcome::Done;
-  if ((status >= 400 && status < 500) || status == 503) return Outcome::NotDone;
+  if ((status >= 400 && status < 500) || status == 503 || status == kNotSent) return Outcome::NotDone;
   return Outcome::MaybeDone;
 }
 

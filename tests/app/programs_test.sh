@@ -10,7 +10,7 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 refuses() { # WORDS COMMAND...
   local words=$1; shift
   "$@" 2>"$folder/said" && fail "$* did not refuse"
-  grep -q "^torimel: .*$words" "$folder/said" || fail "$* said: $(cat "$folder/said")"
+  grep -q "^torimel\(-server\)\?: .*$words" "$folder/said" || fail "$* said: $(cat "$folder/said")"
 }
 printf '[window]\nwidth = wide\n' >"$folder/bad.toml"
 game=("$build/torimel" --data "$folder/data")
@@ -18,6 +18,36 @@ refuses 'not expected' "${game[@]}" --wings
 refuses 'bad.toml:2' "${game[@]}" --settings "$folder/bad.toml"
 refuses 'font is missing' env TORIMEL_FONT=/nowhere.ttf "${game[@]}"
 refuses 'no display' env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "${game[@]}"
+
+# A mistyped database is not made anew for an operator's command, which would act on it and report success;
+# only serve makes one, saying where, for its owner alone. Each command says what it did.
+server=("$build/torimel-server" --database "$folder/game.db")
+for command in "status 0" "post --all --title t --item gold=1" "ban 마법사1"; do
+  refuses "there is no database at $folder/game.db" "${server[@]}" $command
+done
+[[ ! -e $folder/game.db ]] || fail "an operator's command made a database"
+refuses 'there is no command stats; the commands are serve, post, ban' "${server[@]}" stats 0
+"$build/torimel-server" --version | grep -qx 'torimel-server [0-9.]*' || fail "--version did not name the build"
+# Where it listens is logged with the rest, on standard error, and a port in use is said in plain words.
+"${server[@]}" serve --listen 127.0.0.1:0 >"$folder/served.out" 2>"$folder/served" &
+served=$!
+deadline=$((SECONDS + 30))
+until grep -q '^\[.*\] Listening on 127.0.0.1:[0-9]*$' "$folder/served"; do
+  kill -0 $served && ((SECONDS < deadline)) || fail "serve did not start: $(cat "$folder/served")"
+  sleep 0.1
+done
+[[ ! -s $folder/served.out ]] || fail "serve wrote to standard output: $(cat "$folder/served.out")"
+port=$(sed -nE 's/.*Listening on 127.0.0.1:([0-9]+)$/\1/p' "$folder/served")
+refuses "cannot listen on 127.0.0.1:$port: another program listens there already" \
+  "${server[@]}" serve --listen "127.0.0.1:$port"
+kill -TERM $served
+wait $served || fail "serve did not stop cleanly: $(cat "$folder/served")"
+grep -q "Making a new database at $folder/game.db" "$folder/served" || fail "serve said: $(cat "$folder/served")"
+[[ $(stat -c %a "$folder/game.db") == 600 ]] || fail "the database is readable by others"
+"${server[@]}" status 0 2>"$folder/said" && grep -q 'Changed the status from 1 to 0' "$folder/said" ||
+  fail "status said: $(cat "$folder/said")"
+refuses 'no player has the nickname 마법사1' "${server[@]}" ban 마법사1
+refuses 'the game credits no item dimond' "${server[@]}" post --all --title t --item dimond=300
 
 "$build/playtest" >"$folder/answers" <<'END' && fail "playtest hid a failed command"
 # This line and the blank one get no answer.

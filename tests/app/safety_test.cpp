@@ -1,6 +1,5 @@
 // A player's progress in the face of kills, full disks, damaged files and bad settings.
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 
 #include "platform/assets.h"
 #include "store/smart_security.h"
+#include "support/full_disk.h"
 #include "support/game_test.h"
 #include "support/lock_holder.h"
 
@@ -58,20 +58,6 @@ TEST(Safety, AKilledGameKeepsEveryFinishedStepAndNoHalfOne) {
     EXPECT_EQ(std::ssize(data.mynickname()), data.treasurekey() % 9000);
   }
 }
-
-class FullDisk {
- public:
-  FullDisk() {
-    std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &before_);
-    const rlimit none{0, before_.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &none);
-  }
-  ~FullDisk() { setrlimit(RLIMIT_FSIZE, &before_); }
-
- private:
-  rlimit before_{};
-};
 
 using SafetyInGame = GameTest;
 
@@ -155,6 +141,15 @@ TEST(Safety, AFileThatHoldsWhatTheGameDoesNotMakeIsKeptAsideUnrun) {
     Playtest again({.dataFolder = folder.path()});
     EXPECT_EQ(data.herolevel(), 9);
   }
+
+  // What a tool of SQLite's own adds is no stranger's.
+  const TemporaryFolder folder;
+  Playtest({.dataFolder = folder.path()}).enter();
+  runSql(folder.path() / "preferences.db", "ANALYZE");
+  EXPECT_THAT(runSql(folder.path() / "preferences.db", "SELECT name FROM sqlite_schema"),
+              Contains("sqlite_stat1"));
+  Playtest playtest({.dataFolder = folder.path()});
+  EXPECT_THAT(playtest.texts(), Not(Contains(HasSubstr("저장 파일을 읽을 수 없어"))));
 }
 
 // A backup or a sync tool may hold the preferences file for a moment as the game opens: the game waits for
@@ -232,6 +227,19 @@ TEST(Safety, BadSettingsNameTheirFileAndLine) {
                 ThrowsMessage<std::runtime_error>(HasSubstr(file.string() + ":2:")))
         << secondLine;
   }
+  // A link opens in the browser, where an address of another kind could run what it says.
+  for (const char* text : {"[links]\ncommunity = \"javascript:alert(1)\"", "[links]\nreview = \"https://\"",
+                           "[links]\nreview = \"https://a b\"", "[rankings]\npower = \"\""}) {
+    std::ofstream(file) << text << "\n";
+    EXPECT_THAT([&] { Settings::load(file); },
+                ThrowsMessage<std::runtime_error>(HasSubstr(file.string() + ":2:")))
+        << text;
+  }
+  std::ofstream(file) << "[links]\ncommunity = \"https://cafe.example/torimel\"\nreview = \"\"\n";
+  EXPECT_EQ(Settings::load(file).communityAddress, "https://cafe.example/torimel");
+  EXPECT_THAT([&] { Settings::load(folder.path() / "missing.toml"); },
+              ThrowsMessage<std::runtime_error>(
+                  testing::StrEq((folder.path() / "missing.toml").string() + ": the file is missing")));
   // A key of thousands of parts is refused before the parser or the reading of the file spends its stack and
   // memory on it, wherever it stands; dots in texts and comments are no parts.
   std::string deep = "window";
@@ -245,7 +253,7 @@ TEST(Safety, BadSettingsNameTheirFileAndLine) {
   std::ofstream(file)
       << "[links] # a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r\n"
       << "community = 'https://a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r' # a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p\n"
-      << "review = \"\"\"\na.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r\\\"\"\"\n"
+      << "[ads]\nunit = \"\"\"\na.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r\\\"\"\"\n"
       << "a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r\"\"\"\n";
   EXPECT_EQ(Settings::load(file).communityAddress, "https://a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r");
 

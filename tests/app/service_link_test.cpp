@@ -36,7 +36,8 @@ TEST(ServiceLink, TheOperatorAndTheNetworkSwitchOutlastARestart) {
   for (const char* line :
        {"operator status 0", R"(operator add-account dev < "a b")", "network off", "restart"})
     EXPECT_TRUE(runCommand(playtest, line).ok) << line;
-  EXPECT_THAT(runCommand(playtest, "operator ban nobody").json, HasSubstr("not found"));
+  EXPECT_THAT(runCommand(playtest, "operator ban nobody").json,
+              HasSubstr("no player has the nickname nobody"));
   EXPECT_EQ(page(wire::kStatusPage), "(failed)");
   runCommand(playtest, "network on");
   EXPECT_EQ(page(wire::kStatusPage), "0");
@@ -45,8 +46,20 @@ TEST(ServiceLink, TheOperatorAndTheNetworkSwitchOutlastARestart) {
 
 TEST(ServiceLink, TheGamesSettingsFileReachesTheService) {
   const TemporaryFolder folder;
-  std::ofstream(folder.path() / "settings.toml")
-      << "[[service.ranking]]\nid = 'own'\ncolumn = 'c'\npost_title = 't'\nrewards = []";
+  const auto file = folder.path() / "settings.toml";
+  const auto write = [&](const std::string& dungeonColumn) {
+    std::ofstream(file)
+        << "[rankings]\npower = 'own'\ndungeon3 = 'deep'\n"
+        << "[[service.ranking]]\nid = 'own'\ncolumn = 'mytotalpower'\npost_title = 't'\nrewards = []\n"
+        << "[[service.ranking]]\nid = 'deep'\ncolumn = '" << dungeonColumn
+        << "'\npost_title = 't'\nrewards = []\n";
+  };
+  // The game's scores would all be refused by a service without the rankings that it posts them to.
+  write("mytotalpower");
+  EXPECT_THAT([&] { Playtest({.settings = loadSettings({}, folder.path())}); },
+              testing::ThrowsMessage<std::runtime_error>(
+                  HasSubstr(file.string() + ": rankings.dungeon3 names the ranking \"deep\"")));
+  write("deongeon3mydamage");
   const Playtest playtest({.settings = loadSettings({}, folder.path())});
   ServiceClients& clients = platform().clients;
   clients.gameServices.signIn();

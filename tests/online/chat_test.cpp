@@ -64,6 +64,17 @@ TEST_F(Chat, PlayersSeeEachOtherWithTheirRanksAndCannotForgeALine) {
   EXPECT_FALSE(offers("BackEndChat.offmainchat"));
 }
 
+// A number that a player types longer than a line has to break, and is no fault of the screen; a shorter one,
+// in words with no space between them, moves whole to the next line.
+TEST_F(Chat, ANumberBreaksOnlyWhereItIsLongerThanALine) {
+  openChat();
+  say(std::string(70, '7'));
+  wait(1.1f);
+  say("今日は午後三時にイベントがあってポイントを12345678もらいました。とても嬉しいです");
+  EXPECT_THAT(lines(), Contains(HasSubstr("12345678もらいました")));
+  EXPECT_THAT(problems(), IsEmpty());
+}
+
 // What a player types is sent as others would see it: a line that would show nothing is not sent at all.
 TEST_F(Chat, SendsNoInvisibleLineAndNoDirectionMarksButKeepsEmojiWhole) {
   openChat();
@@ -86,9 +97,15 @@ TEST_F(Chat, SendsNoInvisibleLineAndNoDirectionMarksButKeepsEmojiWhole) {
   EXPECT_EQ(friendly.poll().at(1).lines.at(0).message, sent.front());
 }
 
-// Whether the request failed or the service refused the line, the player is told, and can send it again.
+// Whether the request never left or the service refused the line, the player is told, and can send it again.
 TEST_F(Chat, ALineThatCannotBeSentIsKeptInTheField) {
   openChat();
+  clients().connection.setNetworkOn(false);
+  say("들리나요");
+  EXPECT_TRUE(shows("채팅을 보내지 못했습니다"));
+  EXPECT_EQ(BackEndChat::Instance().textchat->text(), "들리나요");
+  clients().connection.setNetworkOn(true);
+  wait(3);
   for (const wire::Reply& spoilt :
        {wire::Reply{503, "{}"}, wire::Reply{403, R"({"errorCode": "Forbidden", "message": "banned"})"}}) {
     SCOPED_TRACE(spoilt.status);
@@ -128,7 +145,7 @@ TEST_F(Chat, ALineThatMayHaveBeenSentIsNotOfferedAgain) {
 // A line refused for coming too soon after the others stays in the field, with the reason, until its turn.
 TEST_F(Chat, ALineTooSoonAfterTheOthersIsKeptUntilItsTurn) {
   openChat();
-  constexpr const char* kTooFast = "채팅을 너무 빠르게 보내고 있습니다.\n잠시 후 다시 보내 주세요.";
+  constexpr const char* kTooFast = "채팅을 너무 빨리 보냈습니다. 잠시 후 다시 보내 주세요";
   int sent = 0;
   while (sent < 10 && !shows(kTooFast)) say(std::to_string(++sent));
   EXPECT_LT(sent, 10);

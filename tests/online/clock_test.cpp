@@ -138,6 +138,70 @@ TEST(TimeAway, ALoadedCopyIsNotDatedByTheNoteOfTheStoreThatItReplaced) {
   expectReset(kDaily);
 }
 
+// A copy loaded about a year after it was saved is dated by the day when the service stored it, not by the
+// year that would put its month and day nearest the clock.
+TEST(TimeAway, ACopyLoadedAYearLaterIsAYearOld) {
+  const GameFolder device;
+  {
+    Playtest game(device.optionsAt("2026-03-10T09:00:00"));
+    game.enter();
+    ASSERT_TRUE(cloud().saveall());
+  }
+  Playtest game(device.optionsAt("2027-03-09T09:00:00"));
+  game.frames(2);
+  ASSERT_EQ(cloud().OnClickGetPrivateContents(), CloudLoad::Restored);
+  BackEndFederationAuth::SetLocalId();
+  markCounters();
+  game.enter();
+  expectReset(kMonthly);
+  EXPECT_THAT(game.texts(), Contains(testing::StartsWith("20시간 ")));
+}
+
+// A clock that ran a year ahead for one session and was then put right: the start that finds it right pays
+// and resets nothing, and the days after it count from there.
+TEST(TimeAway, AClockThatRanAheadAndWasPutRightCountsTheDaysFromThere) {
+  const GameFolder device;
+  Playtest(device.optionsAt("2026-03-10T09:00:00")).enter();
+  Playtest(device.optionsAt("2027-03-12T09:00:00")).enter();
+  {
+    Playtest game(device.optionsAt("2026-03-12T10:00:00"));
+    markCounters();
+    game.enter();
+    expectReset(kNone);
+    EXPECT_THAT(game.controls(), Not(Contains(kClaim)));
+  }
+  Playtest game(device.optionsAt("2026-03-13T10:00:00"));
+  markCounters();
+  game.enter();
+  expectReset(kDaily);
+  EXPECT_THAT(game.texts(), Contains(testing::StartsWith("20시간 ")));
+}
+
+// While the clock page cannot be read, the latest moment moves on with play, so that the next start pays the
+// time away and not the time played; and a page read at last pays the time away before the session, exactly.
+TEST(TimeAway, TimePlayedWhileTheClockCannotBeReadIsNoTimeAway) {
+  for (const bool readAtLast : {false, true}) {
+    SCOPED_TRACE(readAtLast ? "read after 90 s" : "never read");
+    const GameFolder device;
+    Playtest(device.optionsAt("2026-03-10T09:00:00")).enter();
+    {
+      Playtest game(device.optionsAt("2026-03-10T10:00:00"));
+      spoilReplies(wire::kClockPage, {503, ""});
+      game.enter();
+      game.wait(90);
+      if (readAtLast) {
+        clients().connection.interfere({});
+        game.wait(40);
+        EXPECT_THAT(game.texts(), Contains(testing::StartsWith("1시간 0분")));
+      }
+      game.wait(readAtLast ? 3600 - 130 : 3600 - 90);
+    }
+    Playtest game(device.optionsAt("2026-03-10T12:00:00"));
+    game.enter();
+    EXPECT_THAT(game.texts(), Contains(testing::StartsWith(readAtLast ? "1시간 0분" : "2시간 0분")));
+  }
+}
+
 // Going back a day and then forward again pays the hours once, and counts the day once.
 TEST(TimeAway, ABackAndForthClockPaysOnce) {
   const GameFolder device;

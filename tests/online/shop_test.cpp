@@ -1,5 +1,6 @@
 #include "online/cloud_save.h"
 #include "online/service.h"
+#include "store/smart_security.h"
 #include "support/live_test.h"
 
 namespace torimel {
@@ -37,6 +38,55 @@ TEST_F(ShopTest, EachDiamondPackPaysItsRowAndReachesTheLogAndTheCloud) {
   ASSERT_EQ(cloud().OnClickGetPrivateContents(), CloudLoad::Restored);
   EXPECT_EQ(data.diamond(), 258000);
   EXPECT_EQ(data.diapackcount[3](), 1);
+}
+
+// The goods are on file before the log and the cloud save wait on the network, so that a game killed during a
+// slow reply keeps them; a log whose answer never came is owed, and sent as the game starts again.
+TEST_F(ShopTest, APurchaseIsOnFileBeforeItWaitsOnTheNetwork) {
+  const auto onFile = std::make_shared<std::vector<bool>>();
+  clients().connection.interfere([onFile](const wire::Request& request, wire::Reply& reply) {
+    // The log, and the cloud copy, which go before any other call.
+    const bool copy =
+        request.path == wire::kInsertRow && request.body.find("privatedata") != std::string::npos;
+    if (request.path != wire::kInsertLog && !copy) return;
+    onFile->push_back(!SmartSecurity::hasChanges());
+    if (request.path == wire::kInsertLog) reply = {0, ""};
+  });
+  openTab("shop", 0);
+  EXPECT_EQ(buy("buydia", 1)["diamond"], 10000);
+  clients().connection.interfere({});
+  EXPECT_THAT(*onFile, testing::ElementsAre(true, true));
+  EXPECT_EQ(SmartSecurity::GetNote(kOwedLogNote), "owed");
+  reenter();
+  EXPECT_EQ(SmartSecurity::GetNote(kOwedLogNote), "");
+}
+
+// A kill while the purchase's log or cloud save waits on a slow reply leaves on file exactly what the folder
+// holds at that moment: here a copy of it, in which the game starts again with the goods.
+TEST(Purchase, AKillWhileItsLogOrSaveWaitsKeepsTheGoods) {
+  for (const std::string_view path : {wire::kInsertLog, wire::kInsertRow}) {
+    SCOPED_TRACE(path);
+    TemporaryFolder folder, killed;
+    const LocalTime opened = parseLocalTime("2026-03-10T09:00:00");
+    {
+      Playtest game({.dataFolder = folder.path(), .clock = opened});
+      game.enter();
+      game.tap("EnterController.showshoppanel");
+      game.tap("shoppanel.buydia(1)");
+      bool copied = false;
+      clients().connection.interfere([&](const wire::Request& request, wire::Reply&) {
+        if (request.path == path && !std::exchange(copied, true))
+          std::filesystem::copy(folder.path(), killed.path(), std::filesystem::copy_options::recursive);
+      });
+      game.tap("PurchaseSheet.confirm");
+      ASSERT_TRUE(copied);
+    }
+    Playtest game({.dataFolder = killed.path(), .clock = opened + std::chrono::minutes(1)});
+    game.enter();
+    EXPECT_EQ(data.diapackcount[0](), 1);
+    EXPECT_EQ(data.diamond(), 10000);
+    EXPECT_EQ(SmartSecurity::GetNote(kOwedLogNote), "");
+  }
 }
 
 TEST_F(ShopTest, TheSheetGrantsNothingWhenCancelledOrBackedOutOf) {

@@ -15,7 +15,8 @@ namespace {
 using testing::ElementsAre;
 
 const std::string kStart = "BackEndAuthentication.gamestart", kLoad = "BackEndAuthentication.loaddata",
-                  kRetry = "BackEndAuthentication.retry", kAfresh = "BackEndAuthentication.startafresh";
+                  kRetry = "BackEndAuthentication.retry", kAfresh = "BackEndAuthentication.startafresh",
+                  kKeep = "BackEndAuthentication.keepdevice";
 
 void giveNickname(Playtest& game, const std::string& nickname) {
   game.type("BackEndNickname.nickNameInput", nickname);
@@ -161,9 +162,11 @@ TEST(SharedServer, ASecondDeviceLoadsTheProgressAndAStrangerGetsHisOwn) {
     EXPECT_EQ(platform().audio.volume(Channel::Music), 0.25f);
   }
   {
+    // The first device has progress of its own, which the player may keep.
     Playtest game(device(first.path()));
     game.frames(2);
-    EXPECT_THAT(game.controls(), ElementsAre(kLoad));
+    EXPECT_THAT(game.controls(), ElementsAre(kLoad, kKeep));
+    EXPECT_THAT(game.texts(), Contains(testing::HasSubstr("다른 기기에서 이 계정에 저장했습니다.")));
   }
   Playtest stranger(device({}));
   stranger.enter();
@@ -428,7 +431,9 @@ TEST_F(Title, ALoadKeepsTheProgressThatItReplaces) {
   data.herolevel = 30;
   ASSERT_TRUE(cloud().saveall());
   data.herolevel = 31;
+  // A device that saved before copies were marked, and that another device's id replaced.
   data.insideid = "another";
+  SmartSecurity::SetNote(std::string(kCopyNote), "");
   reenter();
   EXPECT_EQ(data.herolevel(), 30);
 
@@ -438,6 +443,8 @@ TEST_F(Title, ALoadKeepsTheProgressThatItReplaces) {
 }
 
 TEST_F(Title, AnAccountWithoutARankRowLoadsIfItHasACopyAndElseStarts) {
+  // A device that keeps no mark of its copy, as one that saved before copies were marked.
+  SmartSecurity::SetNote(std::string(kCopyNote), "");
   for (const bool hasCopy : {true, false}) {
     restart();
     clients().connection.interfere([=](const wire::Request& request, wire::Reply& reply) {

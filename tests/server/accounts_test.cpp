@@ -1,5 +1,6 @@
 #include <atomic>
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include "server/accounts.h"
@@ -19,11 +20,16 @@ TEST_P(Accounts, TheIdentityFileIsTheAccount) {
   EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 
   fs::copy(file, scratch_.folder() / "copy");
+  std::set<std::string> services;
   for (const auto& [identity, nickname] : {std::pair{"copy", "마법사"}, {"stranger", ""}}) {
     auto& other = device(identity);
     EXPECT_THAT(signIn(other), Succeeds());
     EXPECT_EQ(other.backend.nickname(), nickname);
+    // Every sign-in names the database, which is the same however it is reached.
+    EXPECT_THAT(other.backend.serviceId(), testing::MatchesRegex("[0-9]+"));
+    services.insert(other.backend.serviceId());
   }
+  EXPECT_EQ(services.size(), 1u);
 
   std::ofstream(file) << "damaged";
   EXPECT_THAT(device("마법사").gameServices.signIn().message, HasSubstr("damaged"));
@@ -189,14 +195,16 @@ TEST_P(Accounts, ABanOutlastsSavesAndShutsThePlayerOut) {
   postPower(cheat, 9);
   postPower(honest, 1);
   joinChat(cheat);
-  operate({"post", "--all", "--title", "gift", "--item", "gold=1"});
+  EXPECT_THAT(operate({"post", "--all", "--title", "gift", "--item", "gold=1", "--item", "diamond=2"}),
+              HasSubstr("\"gift\" (gold 1, diamond 2) to every player: the 2 who are not banned"));
   const auto post = cheat.backend.listPosts(PostType::Admin, 1).body["postList"][0]["inDate"].text();
   const auto banindex = [&] {
     cheat.backend.insertRow("rankdata", {{"insideid", "a"}, {"banindex", 0}});
     return cheat.backend.ownRows("rankdata", "insideid").body["rows"][0]["banindex"]["N"].integer();
   };
 
-  operate({"ban", "cheat"});
+  EXPECT_THAT(operate({"ban", "cheat"}), HasSubstr("Banned cheat"));
+  EXPECT_THAT(operate({"ban", "cheat"}), HasSubstr("cheat was banned already"));
   EXPECT_EQ(banindex(), 1);
   EXPECT_THAT(postPower(cheat, 9), FailsWith("403", "BadPlayer"));
   EXPECT_THAT(cheat.backend.claimPost(PostType::Admin, post), FailsWith("403", "BadPlayer"));
@@ -210,7 +218,7 @@ TEST_P(Accounts, ABanOutlastsSavesAndShutsThePlayerOut) {
   EXPECT_EQ(rank["rows"][0]["rank"]["N"].integer(), 1);
   EXPECT_EQ(rank["totalCount"].integer(), 1);
 
-  operate({"unban", "cheat"});
+  EXPECT_THAT(operate({"unban", "cheat"}), HasSubstr("Lifted the ban on cheat"));
   EXPECT_THAT(cheat.backend.refreshToken(), Succeeds());
   EXPECT_EQ(banindex(), 0);
   EXPECT_THAT(cheat.backend.claimPost(PostType::Admin, post), Succeeds());

@@ -59,7 +59,8 @@ TEST_F(Clients, TellsACallNotDoneFromOneWhoseOutcomeIsUnknown) {
       {{401, R"({"errorCode":"BadUnauthorizedException","message":"the access token is unknown"})"}, false},
       {{504, R"({"errorCode":"OutcomeUnknown","message":"the database stopped answering"})"}, true},
       {{502, "<html>Bad Gateway</html>"}, true},
-      {{wire::kNoAnswer, "Timeout was reached"}, true}};
+      {{wire::kNoAnswer, "Timeout was reached"}, true},
+      {{wire::kNotSent, "Could not connect to server"}, false}};
   for (const auto& [reply, unknown] : cases) {
     seconds_ += Connection::kFailFastSeconds;
     reply_ = reply;
@@ -77,8 +78,8 @@ TEST_F(Clients, OverHttpRepeatOnlyWhatIsSafeToRepeat) {
   // Each path with the ordinal of its request that is read whole, as if carried out, and left unanswered.
   const std::set<std::pair<std::string, int>> dropped{{log, 1}, {check, 3}, {chat, 1}};
   HostileServer server([&dropped, seen = std::map<std::string, int>()](
-                           const std::string& path) mutable -> std::optional<std::string> {
-    if (dropped.contains({path, ++seen[path]})) return {};
+                           const wire::Request& request) mutable -> std::optional<std::string> {
+    if (dropped.contains({request.path, ++seen[request.path]})) return {};
     return httpReply(200, "{}");
   });
   Connection connection(makeHttpTransport(server.address()), [this] { return seconds_; });
@@ -93,6 +94,17 @@ TEST_F(Clients, OverHttpRepeatOnlyWhatIsSafeToRepeat) {
   EXPECT_THAT(backend.checkToken(), Succeeds());
   EXPECT_EQ(chatClient.send("hello").outcome, wire::Outcome::MaybeDone);
   EXPECT_THAT(server.paths(), ElementsAre(check, log, check, check, check, chat));
+
+  // A request to a port where nothing listens never left.
+  std::string nowhere;
+  {
+    const HostileServer closed("");
+    nowhere = closed.address();
+  }
+  Connection unreachable(makeHttpTransport(nowhere), [this] { return seconds_; });
+  const BackendResult refused = Backend(unreachable).insertLog("mycash", {});
+  EXPECT_THAT(refused, FailsWith("0", "NetworkError"));
+  EXPECT_EQ(refused.outcome, wire::Outcome::NotDone);
 }
 
 TEST_F(Clients, ChatFetchesOnceASecondOfGameTime) {
@@ -148,6 +160,17 @@ TEST_F(Clients, TextsThatOthersWroteAreCutToTheLengthsThatTheServiceTakes) {
   ASSERT_EQ(events[1].lines.size(), 1u);
   EXPECT_EQ(events[1].lines[0].nickname, hangul(wire::kMaxNicknameCharacters));
   EXPECT_EQ(events[1].lines[0].message, std::string(wire::kMaxChatLineCharacters, 'W'));
+
+  // So are the lists: no more lines than joining or a fetch brings from the service.
+  std::string lines = R"({"cursor":"2","lines":[)";
+  for (int i = 0; i < 1000; ++i) lines += R"({"nickname":"a","message":"b"},)";
+  lines.back() = ']';
+  reply_ = {200, lines + "}"};
+  chat.join("", 0, "group", "channel");
+  EXPECT_EQ(chat.poll().at(1).lines.size(), wire::kRecentChatLines);
+  seconds_ += 2;
+  chat.poll();
+  EXPECT_EQ(chat.poll().size(), wire::kChatLinesPerFetch);
   EXPECT_EQ(firstCharacters("가나", 1), "가");
   EXPECT_EQ(firstCharacters("a가", 5), "a가");
 }
@@ -180,7 +203,17 @@ TEST(HttpTransport, TakesPlainHttpOnlyForThisMachine) {
   }
 }
 
-// No reply is read further than the wire allows: a page is a few bytes, a call's answer a megabyte.
+// A proxy that the environment names would carry a loopback call, tokens and all, off this machine.
+TEST(HttpTransport, ReachesThisMachineWithoutAProxy) {
+  const HostileServer server(httpReply(200, "{}"));
+  setenv("http_proxy", "http://127.0.0.1:9", 1);
+  const wire::Reply reply = makeHttpTransport(server.address())->send({.path = "/"}, std::chrono::seconds{5});
+  unsetenv("http_proxy");
+  EXPECT_EQ(reply.status, 200) << reply.body;
+}
+
+// No reply is read further than the wire allows: a page is a few bytes, a call's answer a megabyte. A longer
+// one is nonsense from a server that did answer, which may have carried the call out.
 TEST(HttpTransport, StopsReadingAReplyLongerThanAnyCanBe) {
   const struct {
     wire::Method method;
@@ -195,11 +228,13 @@ TEST(HttpTransport, StopsReadingAReplyLongerThanAnyCanBe) {
     HostileServer server(httpReply(200, std::string(bytes, ' ')));
     const wire::Reply reply =
         makeHttpTransport(server.address())->send({.method = method, .path = "/"}, std::chrono::seconds{5});
-    EXPECT_EQ(reply.status, taken ? 200 : wire::kNoAnswer) << bytes;
+    EXPECT_EQ(reply.status, 200) << bytes;
     if (taken) {
       EXPECT_EQ(reply.body.size(), bytes);
     } else {
       EXPECT_THAT(reply.body, HasSubstr("longer")) << bytes;
+      EXPECT_THAT(BackendResult::from(reply), FailsWith("200", "BadReply"));
+      EXPECT_EQ(BackendResult::from(reply).outcome, wire::Outcome::MaybeDone);
     }
   }
 }
@@ -209,7 +244,7 @@ TEST(HttpTransport, StopsReadingAReplyLongerThanAnyCanBe) {
 // while, until a call gets through again.
 TEST_F(Clients, TheCallsOfOneFrameShareOneLimit) {
   constexpr auto kLate = Connection::kCallTimeout * 6 / 10;
-  HostileServer server([&](const std::string&) {
+  HostileServer server([&](const wire::Request&) {
     std::this_thread::sleep_for(kLate);
     return httpReply(200, "{}");
   });
@@ -229,12 +264,12 @@ TEST_F(Clients, TheCallsOfOneFrameShareOneLimit) {
 TEST(HttpTransport, TellsAnUntrustedCertificateFromALostConnection) {
   const SelfSignedServer server;
   const wire::Reply reply = makeHttpTransport(server.address())->send({.path = "/"}, std::chrono::seconds{5});
-  EXPECT_EQ(reply.status, wire::kNoAnswer);
+  EXPECT_EQ(reply.status, wire::kNotSent);
   EXPECT_THAT(reply.body, testing::StartsWith(std::string(wire::kUntrustedCertificate)));
   EXPECT_THAT(reply.body, HasSubstr("self-signed"));
   EXPECT_EQ(BackendResult::from(reply).errorCode, "UntrustedCertificate");
 
-  HostileServer silent([](const std::string&) { return std::nullopt; });
+  HostileServer silent([](const wire::Request&) { return std::nullopt; });
   const wire::Reply lost = makeHttpTransport(silent.address())->send({.path = "/"}, std::chrono::seconds{5});
   EXPECT_EQ(BackendResult::from(lost).errorCode, "NetworkError");
   EXPECT_THAT(lost.body, HasSubstr("Empty reply"));

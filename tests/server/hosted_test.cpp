@@ -684,7 +684,7 @@ TEST(DatabaseFile, AWriteWaitsForBothLocksWithinOnePatience) {
   first.get();
 }
 
-// A server and an operator's command, or two servers, may start on a file that does not exist yet. Turning it
+// Two servers may start at once on a file that does not exist yet. Turning it
 // to WAL needs the file to itself, so whichever comes second must wait for the first.
 TEST(DatabaseFile, TwoServicesOpenANewFileAtOnce) {
   for (int round = 0; round < 10; ++round) {
@@ -699,6 +699,35 @@ TEST(DatabaseFile, TwoServicesOpenANewFileAtOnce) {
     EXPECT_NO_THROW(first.get()) << round;
     EXPECT_NO_THROW(second.get()) << round;
   }
+}
+
+// The file holds every account's password hash and saves.
+TEST(DatabaseFile, IsMadeForItsOwnerAlone) {
+  const ScratchDatabase scratch(Engine::Sqlite);
+  const server::Service service(scratch.location());
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    using std::filesystem::perms;
+    const auto permissions = std::filesystem::status(scratch.location() + suffix).permissions();
+    EXPECT_EQ(permissions & (perms::group_all | perms::others_all), perms::none) << suffix;
+    EXPECT_NE(permissions & perms::owner_read, perms::none) << suffix;
+  }
+}
+
+// The log tells an operator who follows it that the database is back, once.
+TEST(DatabaseFile, TheLogSaysWhenTheDatabaseAnswersAgain) {
+  const ScratchDatabase scratch(Engine::Sqlite);
+  const auto folder = scratch.folder() / "later";
+  server::DatabasePool pool((folder / "torimel.db").string());
+  const auto use = [&] { pool.use([](server::Database& database) { database.integer("SELECT 1"); }); };
+  EXPECT_THROW(use(), server::DatabaseError);
+  EXPECT_THROW(use(), server::DatabaseError);
+  std::filesystem::create_directory(folder);
+  testing::internal::CaptureStderr();
+  use();
+  use();
+  const std::string logged = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::ranges::count(logged, '\n'), 1) << logged;
+  EXPECT_THAT(logged, HasSubstr("The database answers again, after "));
 }
 
 // A condition that recurs many times a second, such as a full disk, is one line when it begins, however many

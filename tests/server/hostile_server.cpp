@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -76,13 +77,22 @@ void HostileServer::serve(int connection) {
       continue;
     }
     const std::size_t pathStart = received.find(' ') + 1;
-    const std::string path = received.substr(pathStart, received.find(' ', pathStart) - pathStart);
+    constexpr std::string_view kBearer = "Authorization: Bearer ";
+    const std::size_t token = std::min(received.find(kBearer), end);
+    const wire::Request request{
+        .method = received.starts_with("GET") ? wire::Method::Get : wire::Method::Post,
+        .path = received.substr(pathStart, received.find(' ', pathStart) - pathStart),
+        .token = token < end ? received.substr(token + kBearer.size(),
+                                               received.find('\r', token) - token - kBearer.size())
+                             : "",
+        .body = received.substr(end + 4, bodySize),
+        .address = "127.0.0.1"};
     received.erase(0, end + 4 + bodySize);
     {
       const std::lock_guard lock(mutex_);
-      paths_.push_back(path);
+      paths_.push_back(request.path);
     }
-    const std::optional<std::string> reply = answer_(path);
+    const std::optional<std::string> reply = answer_(request);
     if (!reply) break;
     std::size_t sent = 0;
     while (sent < reply->size() && !stopping_) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "playtest/temporary_folder.h"
+#include "wire/messages.h"
 
 namespace torimel {
 
@@ -22,14 +23,14 @@ std::string httpReply(int status, const std::string& body);
 
 class HostileServer final {
  public:
-  // What to send for a request of this path, or nothing to close the connection without a word once the
-  // request has come whole. It runs on the connection's own thread, and may take its time.
-  using Answer = std::function<std::optional<std::string>(const std::string& path)>;
+  // What to send for a request, or nothing to close the connection without a word once the request has come
+  // whole. It runs on the connection's own thread, and may take its time.
+  using Answer = std::function<std::optional<std::string>(const wire::Request& request)>;
 
   explicit HostileServer(Answer answer);
   // Sends every request the same reply.
   explicit HostileServer(const std::string& reply)
-      : HostileServer([reply](const std::string&) { return reply; }) {}
+      : HostileServer([reply](const wire::Request&) { return reply; }) {}
   HostileServer(const HostileServer&) = delete;
   ~HostileServer();
 

@@ -42,14 +42,15 @@ TEST_P(Posts, ReachOnlyTheirRecipientUntilTheyExpire) {
 }
 
 // The game repeats a claim whose answer was lost, perhaps only at its next start, once the post has expired.
+// Another device of the account makes a claim with a receipt of its own, and is told that the post is had.
 TEST_P(Posts, AClaimIsAnsweredAgainOnlyForItsOwnReceiptEvenOnceThePostHasExpired) {
   auto& owner = player("owner");
   operate({"post", "--all", "--title", "선물", "--item", "gold=1", "--days", "1"});
   const std::string gift = postsOf(owner).at(0)["inDate"].text();
-  for (int i = 0; i < 2; ++i) {
+  for (const auto& [status, words] : {std::pair("409", "already claimed"), std::pair("404", "post")}) {
     EXPECT_THAT(owner.backend.claimPost(PostType::Admin, gift, "one"), Succeeds());
     for (const char* receipt : {"another", ""})
-      EXPECT_THAT(owner.backend.claimPost(PostType::Admin, gift, receipt), FailsWith("404", "post"));
+      EXPECT_THAT(owner.backend.claimPost(PostType::Admin, gift, receipt), FailsWith(status, words));
     now_ = now_.after(25h);
   }
 }
@@ -106,11 +107,23 @@ TEST_P(Posts, ABadCommandSendsNothing) {
                             {"post", "--all", "--title", "t", "--item", "gold=2147483648"},
                             {"post", "--all", "--title", "t", "--item", "gold=1", "--days", "0"},
                             {"post", "--all", "--title", "t", "--item", "gold=1", "--unknown"},
+                            {"post", "--to", "owner", "--title", "t", "--item", "gold=1", "dimond=300"},
                             {"serve"},
                             {}};
   for (const Texts& command : commands) {
     EXPECT_THROW(operate(command), std::runtime_error) << testing::PrintToString(command);
   }
+  // The game would take an item it does not know for nothing, and the post would be gone.
+  EXPECT_THAT(
+      [&] {
+        operate({"post", "--all", "--title", "t", "--item", "diamonds=1"});
+      },
+      testing::ThrowsMessage<std::runtime_error>(HasSubstr("the game credits no item diamonds")));
+  EXPECT_THAT(
+      [&] {
+        operate({"ban", "nobody"});
+      },
+      testing::ThrowsMessage<std::runtime_error>(HasSubstr("nobody")));
   EXPECT_THAT(postsOf(owner), IsEmpty());
 }
 

@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include <cfloat>
 #include <cmath>
 #include <fstream>
@@ -100,27 +102,75 @@ TEST_P(Rankings, EachFinishedDayPaysOnceByTheRanksAtItsEnd) {
   EXPECT_EQ(rewards(first).size(), 7u);
 }
 
+// A clock two days ahead is waited out, as two clocks may differ so much; one that ran further ahead and was
+// put right pays again from the day after.
+TEST_P(Rankings, PayAgainTheDayAfterAClockThatRanAheadIsPutRight) {
+  auto& ranked = player("ranked");
+  postPower(ranked, 20);
+  const auto rewards = [&] {
+    postPower(ranked, 20);  // A score brings the rewards of the days finished.
+    return ranked.backend.listPosts(PostType::Ranking, 50).body["postList"].elements().size();
+  };
+  for (const auto& [ahead, daysWaited] : {std::pair{std::chrono::days{2}, 3}, {std::chrono::days{20}, 1}}) {
+    now_ = now_.after(ahead);
+    const std::size_t paid = rewards();
+    EXPECT_GT(paid, 0u);
+    now_ = now_.after(-ahead);
+    for (int day = 0; day < daysWaited; ++day) {
+      EXPECT_EQ(rewards(), paid) << ahead.count() << " days ahead, then " << day << " days on";
+      now_ = now_.after(24h);
+    }
+    EXPECT_EQ(rewards(), paid + 1) << ahead.count() << " days ahead";
+  }
+}
+
 TEST(ServiceSettings, ReplaceTheRankingsOrSayWhatIsWrong) {
   const ScratchDatabase scratch(Engine::Sqlite);
-  const auto load = [&](const std::string& rewards, const std::string& title = "t") {
-    std::ofstream(scratch.folder() / "s.toml")
-        << "[[service.ranking]]\nid = 'x'\ncolumn = 'c'\npost_title = \"" << title << "\"\nrewards = ["
-        << rewards << "]";
-    return server::ServiceSettings::load(scratch.folder() / "s.toml");
+  const auto file = scratch.folder() / "s.toml";
+  const auto load = [&](const std::string& rewards, const std::string& title = "t",
+                        const std::string& id = "x", const std::string& column = "mytotalpower") {
+    std::ofstream(file) << "[[service.ranking]]\nid = '" << id << "'\ncolumn = '" << column
+                        << "'\npost_title = \"" << title << "\"\nrewards = [" << rewards << "]";
+    return server::ServiceSettings::load(file);
+  };
+  const auto refused = [&](std::size_t line, const std::string& words) {
+    return testing::ThrowsMessage<std::runtime_error>(
+        HasSubstr(fmt::format("{}:{}: {}", file.string(), line, words)));
   };
   const std::string good = "{up_to_rank = 3, items = {gold = 5}}";
   EXPECT_EQ(load(good).rankings.at(0).rewards.at(0).items.at(0).count, 5);
+  EXPECT_EQ(load(good, "t", "y", "deongeon3mydamage").rankings.at(0).column, "deongeon3mydamage");
   // Every player reads the title of a reward's post.
   EXPECT_EQ(load(good, "\\u202E보상").rankings.at(0).postTitle, "보상");
   for (const char* bad : {"{", "7", "{up_to_rank = 0, items = {gold = 5}}", "{up_to_rank = 1, items = {}}",
                           "{up_to_rank = 1, items = {gold = 'many'}}"}) {
-    EXPECT_THAT([&] { load(bad); }, testing::ThrowsMessage<std::runtime_error>(HasSubstr("s.toml, line 5")));
+    EXPECT_THAT([&] { load(bad); }, refused(5, "")) << bad;
   }
+  // The game would claim an item that it does not credit for nothing.
+  EXPECT_THAT([&] { load("{up_to_rank = 1, items = {diamonds = 1}}"); },
+              refused(5, "the game credits no item diamonds"));
   for (const char* title : {"", "a\\nb", "a\\u2028b"}) {
-    EXPECT_THAT([&] { load(good, title); },
-                testing::ThrowsMessage<std::runtime_error>(HasSubstr("s.toml, line 1: 'post_title'")))
-        << title;
+    EXPECT_THAT([&] { load(good, title); }, refused(4, "'post_title'")) << title;
   }
+  // No score would ever reach a ranking without a name, or on a column that the game does not post.
+  EXPECT_THAT([&] { load(good, "t", ""); }, refused(2, "'id'"));
+  EXPECT_THAT([&] { load(good, "t", "x", "mycash"); },
+              refused(3, "'column' must be one that the game posts"));
+
+  // A key of thousands of parts is refused before the parser spends its stack on it.
+  std::string deep = "service";
+  for (int part = 0; part < 50'000; ++part) deep += ".a";
+  std::ofstream(file) << "[service]\n" << deep << " = 1\n";
+  EXPECT_THAT([&] { server::ServiceSettings::load(file); }, refused(2, "a key has more than 16 parts"));
+
+  std::ofstream(file) << "[service]\nranking = []\n";
+  EXPECT_THAT([&] { server::ServiceSettings::load(file); },
+              refused(2, "'service.ranking' must hold at least one ranking"));
+  // A file that is not there says so, as the game's own settings do.
+  const auto missing = scratch.folder() / "missing.toml";
+  EXPECT_THAT(
+      [&] { server::ServiceSettings::load(missing); },
+      testing::ThrowsMessage<std::runtime_error>(testing::StrEq(missing.string() + ": the file is missing")));
 }
 
 // A file that sets one limit keeps the default rankings and the other limit.
@@ -140,7 +190,7 @@ TEST(ServiceSettings, TakeTheLimitsThatAFileSetsOrSayWhatIsWrong) {
   for (const char* bad :
        {"storage_megabytes = -1", "storage_megabytes = 1.5", "storage_megabytes = 9999999999999",
         "accounts_per_address_per_hour = 'many'", "storage = 5"}) {
-    EXPECT_THAT([&] { load(bad); }, testing::ThrowsMessage<std::runtime_error>(HasSubstr("s.toml, line 2")))
+    EXPECT_THAT([&] { load(bad); }, testing::ThrowsMessage<std::runtime_error>(HasSubstr("s.toml:2: ")))
         << bad;
   }
 }

@@ -1,4 +1,6 @@
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "server/service_fixture.h"
 
@@ -26,6 +28,39 @@ TEST_P(Rows, ComeBackTypedNewestFirstAndOnlyToTheirOwner) {
   EXPECT_EQ(rows[0]["huge"]["N"].number(), INFINITY);
   EXPECT_EQ(backend.ownRows("privatedata", "intData").body["rows"].elements().size(), 2u);
   EXPECT_EQ(player("other").backend.ownRows("privatedata", "intData").body.dump(), R"({"rows":[]})");
+}
+
+// A save that names the copy that it was made on top of is stored only on top of that copy, so that two
+// devices that saved on top of the same one cannot both be stored, even at once.
+TEST_P(Rows, ASaveOnTopOfACopyIsStoredOnlyWhileThatCopyIsTheNewest) {
+  Backend& first = player("owner").backend;
+  ServiceClients& another = device("owner");
+  ASSERT_THAT(signIn(another), Succeeds());
+  Backend& second = another.backend;
+  EXPECT_THAT(first.insertRow("privatedata", {{"copy", "a"}}, "not there"), FailsWith("409", "another copy"));
+  EXPECT_THAT(first.insertRow("privatedata", {{"copy", "a"}}, ""), Succeeds());
+  EXPECT_THAT(second.insertRow("privatedata", {{"copy", "b"}}, ""), FailsWith("409", "another copy"));
+  EXPECT_THAT(second.insertRow("privatedata", {{"copy", "b"}}, "a"), Succeeds());
+  EXPECT_THAT(first.insertRow("privatedata", {{"copy", "c"}}, "a"), FailsWith("409", "another copy"));
+  // A save that names no copy is stored as ever, and the other tables are apart.
+  EXPECT_THAT(first.insertRow("privatedata", {{"copy", "d"}}), Succeeds());
+  EXPECT_THAT(first.insertRow("rankdata", {}, ""), Succeeds());
+
+  std::atomic<int> stored = 0;
+  {
+    std::vector<std::jthread> devices;
+    for (Backend* backend : {&first, &second}) {
+      devices.emplace_back([&, backend] {
+        for (int n = 0; n < 5; ++n) stored += backend->insertRow("privatedata", {{"copy", "e"}}, "d").success;
+      });
+    }
+  }
+  EXPECT_EQ(stored, 1);
+
+  // The row says when it was stored.
+  const JsonView newest = first.ownRows("privatedata", "copy", 1).body["rows"][0];
+  EXPECT_EQ(newest["copy"]["S"].text(), "e");
+  EXPECT_EQ(newest["stored"]["N"].text(), std::to_string(now_.seconds()));
 }
 
 TEST_P(Rows, OnlyTheNewestAreKept) {
@@ -111,7 +146,7 @@ TEST_P(Pages, GiveTheLocalTimeAndTheOperatorsStatus) {
   now_ = now_.after(15h + 7s);
   EXPECT_THAT(readPage(visitor, wire::kClockPage).body, HasSubstr("<body>3-11/00:00:07<time>2026</time>"));
   EXPECT_EQ(readPage(visitor, wire::kStatusPage).body, "1");
-  operate({"status", "-1"});
+  EXPECT_EQ(operate({"status", "-1"}), "Changed the status from 1 to -1");
   EXPECT_ANY_THROW(operate({"status", "soon"}));
   EXPECT_EQ(readPage(visitor, wire::kStatusPage).body, "-1");
 }

@@ -26,19 +26,34 @@ ServerProcess::ServerProcess(const std::string& database, int port, std::vector<
   if (pipe2(output, O_CLOEXEC) != 0 || (process_ = fork()) < 0) throw std::runtime_error("cannot fork");
   if (process_ == 0) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    dup2(output[1], STDOUT_FILENO);
+    dup2(output[1], STDERR_FILENO);
     execv(arguments[0], arguments.data());
     _exit(127);
   }
   close(output[1]);
-  std::string line;
-  for (char c = 0; read(output[0], &c, 1) == 1 && c != '\n';) line += c;
-  close(output[0]);
-  if (!line.starts_with("listening on ")) {
-    stop(SIGKILL);
-    throw std::runtime_error("the server did not start");
+  // The server logs where it listens, and everything else, on its standard error, which goes on to ours.
+  std::string said;
+  for (std::string line; port_ == 0;) {
+    char c = 0;
+    if (read(output[0], &c, 1) != 1) {
+      close(output[0]);
+      stop(SIGKILL);
+      throw std::runtime_error("the server did not start: " + said);
+    }
+    line += c;
+    if (c != '\n') continue;
+    said += line;
+    write(STDERR_FILENO, line.data(), line.size());
+    if (const auto at = line.find("Listening on "); at != std::string::npos) {
+      port_ = std::stoi(line.substr(line.rfind(':') + 1));
+    }
+    line.clear();
   }
-  port_ = std::stoi(line.substr(line.rfind(':') + 1));
+  echo_ = std::jthread([output = output[0]] {
+    char block[4096];
+    for (ssize_t size = 0; (size = read(output, block, sizeof block)) > 0;) write(STDERR_FILENO, block, size);
+    close(output);
+  });
 }
 
 ServerProcess::~ServerProcess() {

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace torimel {
@@ -38,6 +39,7 @@ class ServerProcess final {
  private:
   pid_t process_ = 0;
   int port_ = 0;
+  std::jthread echo_;
 };
 
 }  // namespace torimel

@@ -90,9 +90,9 @@ wire::Reply ServiceTest::readPage(ServiceClients& device, std::string_view path)
   return page.reply();
 }
 
-void ServiceTest::operate(Texts arguments, const std::string& input) {
+std::string ServiceTest::operate(Texts arguments, const std::string& input) {
   std::istringstream stream(input);
-  server::runOperatorCommand(service_, std::move(arguments), stream);
+  return server::runOperatorCommand(service_, std::move(arguments), stream);
 }
 
 }  // namespace torimel

@@ -64,7 +64,8 @@ class ServiceTest : public testing::TestWithParam<Engine> {
 
   static wire::Reply readPage(ServiceClients& device, std::string_view path);
 
-  void operate(Texts arguments, const std::string& input = "");
+  // Runs an operator's command, and returns what it said that it did.
+  std::string operate(Texts arguments, const std::string& input = "");
 
   // 9 o'clock on 10 March in Korea.
   server::Moment now_{std::chrono::sys_days{2026y / 3 / 10}, 9h};

@@ -177,5 +177,41 @@ TEST_F(NoticeLife, ANoticeGoesWhenAScreenOfItsOwnOpensOverWhatItSpokeOf) {
   EXPECT_THAT(problems(), IsEmpty());
 }
 
+// The combat-power banner tells of the hero, which stays so whatever opens after it, and it is told once: a
+// screen that opens in the same tap, or the next panel, must not take it away unseen. Only a card that hides
+// the whole game does.
+TEST_F(NoticeLife, TheCombatPowerBannerGivesWayOnlyToACardThatHidesTheGame) {
+  const auto bannerShows = [] { return notices().noticepanel2->shown(); };
+  openMenu("showshoppanel");
+  tap("EnterController.entershopsubpanel(1)");
+  tap("shoppanel.buypackage(1)");
+  tap("PurchaseSheet.confirm");
+  ASSERT_TRUE(offers("shoppanel.exitthankpanel"));
+  frames(2);
+  EXPECT_TRUE(bannerShows()) << "the growth package's rise, over the thanks that answer the purchase";
+  EXPECT_THAT(problems(), IsEmpty());
+  tap("shoppanel.exitthankpanel");
+  back();
+
+  openMenu("showheropanel");
+  data.mytotalpower2 = 1;
+  tap("EnterController.exitheropanel");
+  ASSERT_TRUE(bannerShows());
+  openMenu("showequimnetpanel");
+  frames(2);
+  EXPECT_TRUE(bannerShows()) << "in the next panel, opened at once";
+  back();
+
+  data.eventcnfcprcount = 1;
+  openMenu("showeventpanel");
+  tap("EnterController.entereventsubpanel(1)");
+  tap("eventcnfcprpanel.getreward(0)");
+  data.mytotalpower2 = 1;
+  notices().changemytotalpower();
+  tap("AdController.showcnfcprad(0)");
+  ASSERT_TRUE(offers("AdScreen.close"));
+  EXPECT_FALSE(bannerShows()) << "over the ad's card";
+}
+
 }  // namespace
 }  // namespace torimel

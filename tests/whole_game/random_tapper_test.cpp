@@ -20,7 +20,8 @@ class RandomTapper : public testing::TestWithParam<std::tuple<const char*, int, 
     const int roll = dice_.below(1000);
     if (roll < 6) return restart();
     if (roll < 16) return game_.run("network {}", dice_.below(3) == 0 ? "off" : "on");
-    if (roll < 20) return game_.run("operator post --all --title 선물 --item diamond=500 --item dice=3");
+    if (roll < 20)
+      return game_.run("operator post --all --title 선물 --item diamond=500 --item treasurekey=3");
     if (roll < 70) return game_.run("back");
     if (roll < 130) return game_.run("frames {}", 1 << dice_.below(11));
     useAnyControl();

@@ -51,6 +51,9 @@ class NoticeRoom final : public Widget {
 
   // Where set, the room is only the part of the box above this widget, as over a dialog.
   Ref<Widget> above;
+  // Whether its screen hides the whole game, as an ad's card does, so that no notice of the game is drawn
+  // over it but those that it gives itself.
+  bool hidesTheGame = false;
 
   Rect room() const {
     return above ? Rect{box().x, box().y, box().w, std::max(0.0f, above->box().y - box().y)} : box();

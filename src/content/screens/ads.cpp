@@ -41,7 +41,8 @@ AdScreen& buildAdScreen(Widget& parent) {
 
   label(plate(root, kHud, {.w = 130, .h = 70, .anchor = anchor::kTopLeft, .margin = 36}), "광고");
   // Between the mark and the close button, over the pitch.
-  noticeRoom(root, {.w = 1200, .h = kNoticeRoomHeight, .anchor = anchor::kTop, .margin = {0, 36, 0, 0}});
+  noticeRoom(root, {.w = 1200, .h = kNoticeRoomHeight, .anchor = anchor::kTop, .margin = {0, 36, 0, 0}})
+      .hidesTheGame = true;
   const Ref<Button> close = closeButton(root, action("AdScreen.close", screen, &AdScreen::close),
                                         {.w = 104, .h = 88, .anchor = anchor::kTopRight, .margin = 36});
   PanelController::Instance().backButtons.push_back(close);

@@ -145,44 +145,58 @@ Widget& buildMenu(Widget& parent) {
 }
 
 // The rooms that the notices would pass through, from the bottom up, of every screen open now.
-void listRooms(Widget& widget, std::vector<Ref<Widget>>& rooms) {
+void listRooms(Widget& widget, std::vector<Ref<NoticeRoom>>& rooms) {
   if (widget.away()) return;
   if (auto* room = dynamic_cast<NoticeRoom*>(&widget)) rooms.emplace_back(*room);
   widget.forEachShownChild([&](Widget& child) { listRooms(child, rooms); });
 }
 
-std::vector<Ref<Widget>> roomsOpen() {
-  std::vector<Ref<Widget>> rooms;
+std::vector<Ref<NoticeRoom>> roomsOpen() {
+  std::vector<Ref<NoticeRoom>> rooms;
   listRooms(scene().canvas(), rooms);
   return rooms;
 }
 
-// A notice tells of what lay open when it came. A screen with a room of its own that opens over that, such
-// as a result, a dialog or a full-screen card, answers it or hides what it spoke of, so the notice goes at
-// once; closing what it came on only shows it over what lay beneath, which it may still speak of.
+// What a notice tells of, which decides what may take it away.
+enum class Subject {
+  // What lay open when it came. A screen with a room of its own that opens over that, such as a result, a
+  // dialog or a full-screen card, answers it or hides what it spoke of.
+  Screen,
+  // The hero, which stays so whatever opens after it, such as the thanks for a purchase that made the hero
+  // stronger or the next panel: only a card that hides the whole game takes it away.
+  Hero,
+};
+
+// Lets a notice go at once when a screen opens over the one that it came on and takes it away. Closing what
+// it came on only shows it over what lay beneath, which it may still speak of.
 class KeptToItsScreens final : public Component {
+ public:
+  explicit KeptToItsScreens(Subject subject) : subject_(subject) {}
+
  private:
   void onEnable() override { given_ = roomsOpen(); }
   void lateUpdate() override {
     const auto rooms = roomsOpen();
-    if (!rooms.empty() && std::ranges::find(given_, rooms.back()) == given_.end()) object().hide();
+    if (rooms.empty() || std::ranges::find(given_, rooms.back()) != given_.end()) return;
+    if (subject_ == Subject::Screen || rooms.back()->hidesTheGame) object().hide();
   }
 
-  std::vector<Ref<Widget>> given_;
+  Subject subject_;
+  std::vector<Ref<NoticeRoom>> given_;
 };
 
 // A line on a capsule that is no longer than its words. Words too long for the room shrink to leave the
 // capsule's round ends inside it too.
 class PassingLine final : public Widget {
  public:
-  explicit PassingLine(float seconds)
+  PassingLine(float seconds, Subject subject)
       : Widget({.h = kNoticeHeight}), text(label(*this, "", {.margin = {kLineEnd, 0}}, {.size = 32})) {
     // A held button renews its toast every frame, so an entrance that fades in would never be seen.
     entrance = Motion::Bump;
     roams = true;
     hide();
     add<AutoHide>(seconds);
-    add<KeptToItsScreens>();
+    add<KeptToItsScreens>(subject);
   }
 
   Text& text;
@@ -289,10 +303,10 @@ HudSlots buildHud(const MainLayers& layers) {
 
 void buildNotices(const MainLayers& layers) {
   auto& column = layers.notices.addChild<NoticeColumn>();
-  auto& banner = column.addChild<PassingLine>(2.5f);
+  auto& banner = column.addChild<PassingLine>(2.5f, Subject::Hero);
   notices().noticepanel2 = banner;
   notices().text2 = banner.text;
-  auto& toast = column.addChild<PassingLine>(2.0f);
+  auto& toast = column.addChild<PassingLine>(2.0f, Subject::Screen);
   notices().noticepanel = toast;
   notices().text = toast.text;
 }

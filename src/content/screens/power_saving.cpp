@@ -18,7 +18,8 @@ void buildPowerSaving(const MainLayers& layers) {
   auto& screen = root.add<PowerSaving>();
 
   // Over the black above the column, which the notices have to themselves.
-  noticeRoom(root, {.h = kNoticeRoomHeight, .anchor = anchor::kTop, .margin = {0, 12, 0, 0}});
+  noticeRoom(root, {.h = kNoticeRoomHeight, .anchor = anchor::kTop, .margin = {0, 12, 0, 0}}).hidesTheGame =
+      true;
   auto& column =
       root.column({.w = 900, .margin = {0, kNoticeRoomHeight + 12, 0, 0}, .gap = 12, .justify = 0.5f});
   column.tint = {0.8f, 0.8f, 0.8f, 1};

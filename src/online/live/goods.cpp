@@ -3,6 +3,7 @@
 #include "gear/equipment.h"
 #include "online/cloud_save.h"
 #include "online/live/ad_controller.h"
+#include "store/smart_security.h"
 #include "store/stock.h"
 #include "ui/enter_controller.h"
 #include "ui/sound_controller.h"
@@ -47,11 +48,16 @@ void give(const Goods& goods, int times) {
   hud().changemoneyinstage();
 }
 
+// The goods are on file before anything waits on the network, so that a game killed during a slow reply keeps
+// them. The purchase log and the cloud save that follow are owed until they are made, and a log still owed as
+// the game starts again is sent then.
 void deliverPurchase(const Offer& offer) {
   sound.startget();
   data.mycash += offer.price;
   give(offer.goods);
-  cloud().sendlog();
+  cloud().oweLog();
+  SmartSecurity::commitNow();
+  cloud().sendOwedLog();
   hub().online.savedata();
 }
 

@@ -12,6 +12,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr std::chrono::seconds kStartedCallTimeout{3};
+// The id of a service's database is a number of at most 19 digits.
+constexpr std::size_t kServiceIdCharacters = 19;
 
 Json typed(const std::string& text) { return {{"S", text}}; }
 
@@ -67,13 +69,14 @@ PendingReply Backend::start(std::string_view path, const Json& body) {
 }
 
 BackendResult Backend::signIn(std::string_view path, const Json& credentials) {
-  accessToken_ = refreshToken_ = nickname_ = "";
+  accessToken_ = refreshToken_ = nickname_ = serviceId_ = "";
   BackendResult result = callOnce(path, credentials);
   // An account without a nickname starts afresh, so a missing member must not pass for an empty one.
   result = require(isToken(result.body["accessToken"].text()) && result.body["nickname"].exists(), result);
   accessToken_ = result.body["accessToken"].text();
   refreshToken_ = result.body["refreshToken"].text();
   nickname_ = result.body["nickname"].text(wire::kMaxNicknameCharacters);
+  serviceId_ = result.body[wire::kServiceIdMember].text(kServiceIdCharacters);
   result.body = {};  // The tokens stay here, out of reach of the log.
   return result;
 }
@@ -111,8 +114,11 @@ BackendResult Backend::registerPushToken(std::string_view deviceToken) {
   return call(wire::kRegisterPushToken, {{"deviceToken", deviceToken}});
 }
 
-BackendResult Backend::insertRow(std::string_view table, const std::vector<Column>& columns) {
-  const BackendResult result = call(wire::kInsertRow, {{"table", table}, {"columns", toJson(columns)}});
+BackendResult Backend::insertRow(std::string_view table, const std::vector<Column>& columns,
+                                 std::optional<std::string_view> onTopOf) {
+  Json body{{"table", table}, {"columns", toJson(columns)}};
+  if (onTopOf) body["onTopOf"] = *onTopOf;
+  const BackendResult result = call(wire::kInsertRow, body);
   return require(!result.inDate.empty(), result);
 }
 

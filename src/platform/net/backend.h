@@ -9,6 +9,7 @@
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -43,6 +44,8 @@ class Backend final {
 
   // The signed-in account's nickname; empty while it has none.
   const std::string& nickname() const { return nickname_; }
+  // The id of the service's database, the same wherever it is reached; empty for an older service.
+  const std::string& serviceId() const { return serviceId_; }
 
   // "409" if it is taken; "400" if it is empty, has a "blank" at an end, or is "too long" (20 characters).
   BackendResult createNickname(std::string_view nickname);
@@ -53,13 +56,16 @@ class Backend final {
   BackendResult registerPushToken(std::string_view deviceToken);
 
   // The tables are "privatedata", "rankdata" and "publicdata". The result's inDate names the new row. "404"
-  // for another table, "413" for a row over 400 KB.
-  BackendResult insertRow(std::string_view table, const std::vector<Column>& columns);
+  // for another table, "413" for a row over 400 KB. With `onTopOf`, "409" unless the table's newest row has
+  // that text in its column wire::kCopyColumn (or the table has no row with one, and the text is empty).
+  BackendResult insertRow(std::string_view table, const std::vector<Column>& columns,
+                          std::optional<std::string_view> onTopOf = {});
   // The size of a row's columns as the service measures it against that limit.
   static std::size_t rowBytes(const std::vector<Column>& columns);
 
   // Body: "rows", newest first, of the account's own rows in which the column is there and not empty; no
-  // such row is a success with no rows. In "rankdata", "banindex" always tells whether the account is banned.
+  // such row is a success with no rows. Each row has its "inDate", and "stored", when the service stored it
+  // in seconds since 1970. In "rankdata", "banindex" always tells whether the account is banned.
   BackendResult ownRows(std::string_view table, std::string_view notEmptyColumn,
                         int limit = kDefaultRowLimit);
 
@@ -81,8 +87,9 @@ class Backend final {
   // "itemCount" and "item", whose second member is the item's id: item["item"][1].text().
   BackendResult listPosts(PostType type, int limit);
 
-  // Body: "postItems". "404" if the post is claimed, expired or someone else's; "403" when banned.
-  // A claim whose answer was lost can be repeated with the same `receipt`, and is then answered again.
+  // Body: "postItems". "409" if the account has claimed the post under another receipt, or none; "404" if it
+  // has expired or is someone else's; "403" when banned. A claim whose answer was lost can be repeated with
+  // the same `receipt`, and is then answered again.
   BackendResult claimPost(PostType type, std::string_view postInDate, std::string_view receipt = {});
 
  private:
@@ -98,6 +105,7 @@ class Backend final {
   std::string accessToken_;
   std::string refreshToken_;
   std::string nickname_;
+  std::string serviceId_;
 };
 
 }  // namespace torimel

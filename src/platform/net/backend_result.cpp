@@ -1,5 +1,6 @@
 #include "platform/net/backend_result.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "wire/text_rules.h"
@@ -59,10 +60,15 @@ JsonView JsonView::operator[](std::size_t position) const {
   return at(*std::next(value_->begin(), static_cast<std::ptrdiff_t>(position)));
 }
 
-std::vector<JsonView> JsonView::elements() const {
+std::vector<JsonView> JsonView::elements() const { return elements(std::numeric_limits<std::size_t>::max()); }
+
+std::vector<JsonView> JsonView::elements(std::size_t most) const {
   std::vector<JsonView> views;
   if (!value_ || !value_->is_array()) return views;
-  for (const auto& element : *value_) views.push_back(at(element));
+  for (const auto& element : *value_) {
+    if (views.size() == most) break;
+    views.push_back(at(element));
+  }
   return views;
 }
 
@@ -85,7 +91,8 @@ std::string JsonView::dump() const { return value_ ? value_->dump() : ""; }
 
 BackendResult BackendResult::from(const wire::Reply& reply) {
   BackendResult result{.statusCode = std::to_string(reply.status), .outcome = wire::outcomeOf(reply.status)};
-  if (reply.status == wire::kNoAnswer) {
+  if (reply.status == wire::kNoAnswer || reply.status == wire::kNotSent) {
+    result.statusCode = "0";
     result.errorCode = reply.body.starts_with(wire::kUntrustedCertificate) ? "UntrustedCertificate"
                        : reply.body.starts_with(wire::kTooSlow)            ? "SlowServer"
                                                                            : "NetworkError";

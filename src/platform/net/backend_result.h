@@ -36,6 +36,8 @@ class JsonView final {
 
   // The elements of an array; anything else has none.
   std::vector<JsonView> elements() const;
+  // The first `most` of them, for a list that the service makes no longer.
+  std::vector<JsonView> elements(std::size_t most) const;
 
   // A text as it is and a number in decimal; anything else is the empty text.
   std::string text() const;
@@ -60,7 +62,7 @@ struct BackendResult {
   static BackendResult from(const wire::Reply& reply);
 
   bool success = false;
-  std::string statusCode;  // "200", "404" and so on; "0" when no answer came.
+  std::string statusCode;  // "200", "404" and so on; "0" when no answer came, or the request never left.
   // Empty on success; "NetworkError" when no answer came, "SlowServer" when none came in time, or
   // "UntrustedCertificate" when the server's certificate failed the check; "BadReply" for nonsense.
   std::string errorCode;

@@ -30,7 +30,7 @@ BackendResult ChatClient::join(std::string_view serverAddress, std::uint16_t ser
   events_.clear();
   // The empty address stands for the game service itself, and the access token goes to no one else.
   if (!serverAddress.empty() || serverPort != 0) {
-    return BackendResult::from({wire::kNoAnswer, "the channel is on another server"});
+    return BackendResult::from({wire::kNotSent, "the channel is on another server"});
   }
 
   const BackendResult result = backend_.call(wire::kJoinChat, {{"group", group}, {"channel", channelInDate}});
@@ -44,7 +44,8 @@ BackendResult ChatClient::join(std::string_view serverAddress, std::uint16_t ser
   cursor_ = result.body["cursor"].text();
   nextFetch_ = backend_.connection_.now() + kFetchIntervalSeconds;
   ChatEvent recent{ChatEvent::Kind::RecentLines};
-  for (const JsonView& line : result.body["lines"].elements()) recent.lines.push_back(toLine(line));
+  for (const JsonView& line : result.body["lines"].elements(wire::kRecentChatLines))
+    recent.lines.push_back(toLine(line));
   events_ = {{ChatEvent::Kind::Joined}, std::move(recent)};
   return result;
 }
@@ -88,7 +89,7 @@ void ChatClient::fetch() {
 void ChatClient::receive(const BackendResult& result) {
   if (!result.body["cursor"].exists()) return;
   cursor_ = result.body["cursor"].text();
-  for (const JsonView& line : result.body["lines"].elements()) {
+  for (const JsonView& line : result.body["lines"].elements(wire::kChatLinesPerFetch)) {
     events_.push_back({.kind = ChatEvent::Kind::Message, .lines = {toLine(line)}});
   }
 }

@@ -8,7 +8,7 @@
 namespace torimel {
 namespace {
 
-wire::Reply networkOff() { return {wire::kNoAnswer, "the network is off"}; }
+wire::Reply networkOff() { return {wire::kNotSent, "the network is off"}; }
 
 }  // namespace
 
@@ -30,13 +30,12 @@ Connection::Connection(std::unique_ptr<Transport> transport, GameClock clock)
 wire::Reply Connection::send(const wire::Request& request) {
   if (!networkOn_) return networkOff();
   // The reason stays that of the request that went unanswered, so that the player is told what it was.
-  if (now() < failFastUntil_) return {wire::kNoAnswer, silence_};
+  if (now() < failFastUntil_) return {wire::kNotSent, silence_};
   const std::chrono::milliseconds left = timeLeftInFrame();
   wire::Reply reply =
-      left.count() > 0
-          ? transport_->send(request, left)
-          : wire::Reply{wire::kNoAnswer,
-                        fmt::format("{}: the calls of this frame had their time", wire::kTooSlow)};
+      left.count() > 0 ? transport_->send(request, left)
+                       : wire::Reply{wire::kNotSent, fmt::format("{}: the calls of this frame had their time",
+                                                                 wire::kTooSlow)};
   if (spoil_) spoil_(request, reply);
   observe(reply);
   return reply;
@@ -69,8 +68,9 @@ PendingReply Connection::getPage(std::string_view path) {
 }
 
 void Connection::observe(const wire::Reply& reply) {
-  failFastUntil_ = reply.status == wire::kNoAnswer ? now() + kFailFastSeconds : 0;
-  if (reply.status == wire::kNoAnswer) silence_ = reply.body;
+  const bool unanswered = reply.status == wire::kNoAnswer || reply.status == wire::kNotSent;
+  failFastUntil_ = unanswered ? now() + kFailFastSeconds : 0;
+  if (unanswered) silence_ = reply.body;
 }
 
 }  // namespace torimel

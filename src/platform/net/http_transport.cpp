@@ -32,6 +32,8 @@ class HttpExchange final : public Exchange {
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &reply_);
     // A name lookup that hangs is left behind instead of holding the frame past the timeout.
     curl_easy_setopt(easy_, CURLOPT_QUICK_EXIT, 1L);
+    // A proxy that the environment names would carry the tokens off this machine, in the clear over http://.
+    if (isLoopbackHost(address)) curl_easy_setopt(easy_, CURLOPT_PROXY, "");
     if (request.method == wire::Method::Post) {
       body_ = {request.body, 0, wire::isRepeatable(request)};
       curl_easy_setopt(easy_, CURLOPT_POST, 1L);
@@ -63,20 +65,25 @@ class HttpExchange final : public Exchange {
   std::optional<wire::Reply> poll() override {
     if (!outcome_) advance();
     if (!outcome_) return {};
-    if (reply_.tooLong)
-      return wire::Reply{wire::kNoAnswer, "the server's reply was longer than any reply can be"};
-    if (*outcome_ != CURLE_OK) {
-      // libcurl's own words name the cause, such as the certificate's fault, where its code only names a
-      // kind.
-      const std::string cause = *failure_ ? failure_ : curl_easy_strerror(*outcome_);
-      if (*outcome_ == CURLE_PEER_FAILED_VERIFICATION)
-        return wire::Reply{wire::kNoAnswer, fmt::format("{}: {}", wire::kUntrustedCertificate, cause)};
-      if (*outcome_ == CURLE_OPERATION_TIMEDOUT)
-        return wire::Reply{wire::kNoAnswer, fmt::format("{}: {}", wire::kTooSlow, cause)};
-      return wire::Reply{wire::kNoAnswer, cause};
-    }
     long status = 0;
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    // The server did answer, but nothing in it can be read.
+    if (reply_.tooLong)
+      return wire::Reply{static_cast<int>(status), "the server's reply was longer than any can be"};
+    if (*outcome_ != CURLE_OK) {
+      // libcurl's own words name the cause, such as the certificate's fault, where its code only names a
+      // kind. A request that could not be sent at all, as to a server that cannot be reached, was not carried
+      // out.
+      const std::string cause = *failure_ ? failure_ : curl_easy_strerror(*outcome_);
+      long sent = 0;
+      curl_easy_getinfo(easy_, CURLINFO_REQUEST_SIZE, &sent);
+      const int status = sent == 0 ? wire::kNotSent : wire::kNoAnswer;
+      if (*outcome_ == CURLE_PEER_FAILED_VERIFICATION)
+        return wire::Reply{status, fmt::format("{}: {}", wire::kUntrustedCertificate, cause)};
+      if (*outcome_ == CURLE_OPERATION_TIMEDOUT)
+        return wire::Reply{status, fmt::format("{}: {}", wire::kTooSlow, cause)};
+      return wire::Reply{status, cause};
+    }
     return wire::Reply{static_cast<int>(status), std::move(reply_.text)};
   }
 

@@ -22,7 +22,8 @@ class Exchange {
   virtual std::optional<wire::Reply> poll() = 0;
 };
 
-// Neither operation throws: a request that gets no answer has the status wire::kNoAnswer.
+// Neither operation throws: a request that gets no answer has the status wire::kNoAnswer, or wire::kNotSent
+// if none of it was sent.
 class Transport {
  public:
   virtual ~Transport() = default;

@@ -6,7 +6,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <iostream>
+#include <sstream>
 #include <thread>
 
 #include "server/front/client.h"
@@ -54,6 +54,23 @@ tcp::endpoint parseEndpoint(const std::string& text) {
   return {address, *port};
 }
 
+// The library's own message names the line of its source that failed, which tells an operator nothing.
+tcp::acceptor listenOn(Strand& strand, const std::string& text) {
+  const tcp::endpoint endpoint = parseEndpoint(text);
+  try {
+    return tcp::acceptor(strand, endpoint);
+  } catch (const boost::system::system_error& failure) {
+    const error_code error = failure.code();
+    const std::string reason =
+        error == asio::error::address_in_use ? "another program listens there already, perhaps another server"
+        : error == asio::error::access_denied
+            ? "a port below 1024 takes root, or the capability CAP_NET_BIND_SERVICE"
+        : error == boost::system::errc::address_not_available ? "this machine has no such address"
+                                                              : error.message();
+    throw std::runtime_error(fmt::format("cannot listen on {}: {}", text, reason));
+  }
+}
+
 // Every player holds a connection, and the usual soft limit is about a thousand. Returns how many connections
 // fit in what the limit then is.
 std::size_t allowManyConnections() {
@@ -75,23 +92,27 @@ class Server final {
         storage_(options.threads, kWaitingRequestsPerThread * static_cast<std::size_t>(options.threads),
                  kTypicalRequest),
         hashing_(kHashingThreads, kWaitingHashes, kTypicalHash),
-        acceptor_(strand_, parseEndpoint(options.listen)) {}
+        acceptor_(listenOn(strand_, options.listen)) {}
 
   // Returns once the replies owed have been written, or after a while. Whatever still waits on the database
   // then fails at once, even on one that has stopped answering, so that the calls in hand are answered, and
   // the status thread and the workers, which stop as the Server is destroyed, end their jobs.
   void run() {
-    signals_.async_wait([this](error_code, int) {
+    StatusRefresh status(front_.service);
+    signals_.async_wait([this, &status](error_code, int) {
       front_.stopping = true;
       acceptor_.close();
+      // The pages need no fresh status any more, and a read that began may take a while to fail.
+      status.stop();
       const auto abandon = std::chrono::steady_clock::now() + kStoppingPatience;
       abandon_.expires_at(abandon);
       abandon_.async_wait([this](error_code) { front_.service.abandonDatabase(); });
       stopWhenIdle(abandon + kLastAnswersTime);
     });
     accept();
-    const StatusRefresh status(front_.service);
-    std::cout << "listening on " << acceptor_.local_endpoint() << std::endl;
+    std::ostringstream endpoint;
+    endpoint << acceptor_.local_endpoint();
+    logEvent("Listening on " + endpoint.str());
     {
       std::vector<std::jthread> threads;
       for (int i = 0; i < kNetworkThreads; ++i) threads.emplace_back([this] { context_.run(); });

@@ -17,7 +17,7 @@ struct HttpOptions {
   bool trustProxy = false;  // Whether a client's address is the last one that X-Forwarded-For names.
 };
 
-// Prints "listening on ADDRESS:PORT" and serves until SIGTERM or SIGINT; the requests in hand are then still
+// Logs "Listening on ADDRESS:PORT" and serves until SIGTERM or SIGINT; the requests in hand are then still
 // answered. Throws if it cannot listen.
 void serveHttp(Service& service, const HttpOptions& options);
 

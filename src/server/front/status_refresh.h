@@ -19,6 +19,9 @@ class StatusRefresh final {
   // Returns once a read in hand has finished.
   ~StatusRefresh();
 
+  // Reads no more after the one in hand, if any, without waiting for it.
+  void stop() { thread_.request_stop(); }
+
  private:
   void run(Service& service, const std::stop_token& stop);
 
