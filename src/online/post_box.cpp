@@ -126,24 +126,28 @@ void mailpanel::ReceivePostItem(PostType postType, const std::string& postIndate
 // the game ends.
 bool mailpanel::claim(const PostClaim& attempt) {
   auto unanswered = unansweredClaims();
-  std::erase_if(unanswered, [&](const PostClaim& claim) { return claim.post == attempt.post; });
+  const bool repeat =
+      std::erase_if(unanswered, [&](const PostClaim& claim) { return claim.post == attempt.post; }) > 0;
   const auto noted = [&](bool inDoubt) {
     auto claims = unanswered;
     if (inDoubt) claims.push_back(attempt);
     keepUnanswered(claims);
   };
   noted(true);
-  // A claim that could be granted unnoted might be lost, so none is made.
+  // A claim that could be granted unnoted might be lost, so none is made; one in doubt already stays so.
   if (!SmartSecurity::commitNote(kUnansweredNote)) {
-    noted(false);
+    noted(repeat);
     return false;
   }
 
   const BackendResult result = backend().claimPost(attempt.type, attempt.post, attempt.receipt);
   const auto items = readItems(result.body["postItems"]);
   // A refusal says that nothing was granted. Anything else, from no answer at all to one whose items cannot
-  // be read, leaves the claim in doubt.
-  noted(!items && result.outcome != wire::Outcome::NotDone);
+  // be read, leaves the claim in doubt. A refusal of a repeat says that nothing was granted now, but not
+  // whether the claim in doubt was: only the word that the post is not there for this receipt settles it, and
+  // a repeat that never left, or that a busy service turned away, leaves it in doubt.
+  const bool refused = result.outcome == wire::Outcome::NotDone && (!repeat || result.statusCode == "404");
+  noted(!items && !refused);
   if (!items) return false;
 
   for (const auto& [currency, count] : *items) {
