@@ -1,11 +1,17 @@
 #include "app/service_link.h"
 
+#include <fmt/core.h>
+
+#include <algorithm>
 #include <thread>
+#include <tuple>
 
 #include "platform/data_folder.h"
 #include "platform/log.h"
 #include "server/operator_commands.h"
 #include "server/service.h"
+#include "wire/messages.h"
+#include "wire/settings_file.h"
 
 namespace torimel {
 namespace {
@@ -25,6 +31,24 @@ ServiceFileProblem::Kind problemOf(server::DatabaseError::Kind kind) {
     case Kind::Unreachable: break;
   }
   return ServiceFileProblem::Kind::Unusable;
+}
+
+// The game posts each score to the ranking that its settings name, on the column that it keeps for that
+// score, so the embedded service must have such a ranking, or every score would be refused.
+void requireRankings(const Settings& settings) {
+  const auto rankings = server::ServiceSettings::load(settings.file).rankings;
+  const std::tuple<const char*, const std::string&, std::string_view> named[] = {
+      {"rankings.power", settings.powerRanking, wire::kPowerColumn},
+      {"rankings.dungeon3", settings.dungeon3Ranking, wire::kDungeon3Column}};
+  for (const auto& [key, id, column] : named) {
+    const auto ranking = std::ranges::find(rankings, id, &server::Ranking::id);
+    if (ranking != rankings.end() && ranking->column == column) continue;
+    throw wire::settingsError(
+        settings.file.empty() ? "settings" : settings.file, 0,
+        fmt::format("{} names the ranking \"{}\", which needs a [[service.ranking]] of that id on the "
+                    "column '{}'",
+                    key, id, column));
+  }
 }
 
 }  // namespace
@@ -61,6 +85,7 @@ ServiceLink::ServiceLink(const std::filesystem::path& dataFolder, const Settings
         return server::Moment{std::chrono::sys_seconds(std::chrono::floor<std::chrono::seconds>(now))};
       };
     }
+    requireRankings(settings);
     openEmbedded(kOpeningPatience);
     transport = makeEmbeddedTransport([this](const wire::Request& request) {
       return embedded_ ? embedded_->handle(request)

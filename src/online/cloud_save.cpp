@@ -1,6 +1,7 @@
 #include "online/cloud_save.h"
 
 #include <random>
+#include <tuple>
 
 #include "online/calendar.h"
 #include "online/parsing.h"
@@ -100,8 +101,10 @@ void restore(const std::string& key, float value) { SmartSecurity::SetFloat(key,
 void restore(const std::string& key, const std::string& value) { SmartSecurity::SetString(key, value); }
 
 // The three columns of the cloud copy, after `marks`. Where they would pass the service's limit on a row, the
-// largest values are left out, one by one, until the rest fits; `leftOut` gets their keys.
+// largest values are left out, one by one, until the rest fits; `leftOut` gets their keys. A value is as
+// large as the room it takes in the row, escaped as the service counts it, where a control takes six bytes.
 std::vector<Column> copyColumns(std::vector<std::string>& leftOut, const std::vector<Column>& marks) {
+  const auto room = [](const SavePiece& piece) { return Backend::rowBytes({{piece.key, piece.text}}); };
   std::pair<const char*, std::vector<SavePiece>> columns[] = {
       {"intData", SaveColumnPieces<int>()},
       {"floatData", SaveColumnPieces<float>()},
@@ -115,17 +118,16 @@ std::vector<Column> copyColumns(std::vector<std::string>& leftOut, const std::ve
     if (Backend::rowBytes(built) <= wire::kMaxRowBytes) return built;
     std::vector<SavePiece>* holder = nullptr;
     std::vector<SavePiece>::iterator largest;
+    std::size_t largestRoom = 0;
     for (auto& [name, pieces] : columns) {
-      const auto found =
-          std::ranges::max_element(pieces, {}, [](const SavePiece& piece) { return piece.text.size(); });
-      if (found != pieces.end() && (!holder || found->text.size() > largest->text.size())) {
-        holder = &pieces;
-        largest = found;
+      for (auto piece = pieces.begin(); piece != pieces.end(); ++piece) {
+        const std::size_t bytes = room(*piece);
+        if (bytes > largestRoom) std::tie(holder, largest, largestRoom) = std::tuple(&pieces, piece, bytes);
       }
     }
     if (!holder) return built;
     logging::warning("The saved {} is too large for the cloud copy ({} bytes), and is left out of it",
-                     largest->key, largest->text.size());
+                     largest->key, largestRoom);
     leftOut.push_back(largest->key);
     holder->erase(largest);
   }

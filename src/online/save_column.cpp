@@ -39,7 +39,10 @@ std::vector<SavePiece> SaveColumnPieces() {
   for (const std::string& key : SmartSecurity::registry<T>()) {
     std::string text = key;
     text.append(kAfterKey).append(valueText<T>(key)).append(kAfterValue);
-    if (parseSaveColumn<T>(text)) {
+    // A mark in the text would cut the piece in two, each read as a value of its own, one perhaps another
+    // key's; the piece goes in only where it reads back as this key's value alone.
+    const auto readBack = parseSaveColumn<T>(text);
+    if (readBack && readBack->size() == 1 && readBack->front().key == key) {
       pieces.push_back({key, std::move(text)});
     } else {
       logging::warning("The saved {} holds what a cloud copy cannot carry, and is left out of it", key);

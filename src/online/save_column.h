@@ -16,8 +16,9 @@ struct SavePiece {
   std::string key, text;
 };
 
-// T is int, float or std::string. A value whose piece could not be read back, such as a text that holds
-// one of the two marks, is left out and logged, so that every column written can be read.
+// T is int, float or std::string. A value whose piece would not read back as that key's value alone, such as
+// a text that holds one of the two marks, is left out and logged, so that every column written reads back as
+// it was meant.
 template <class T>
 std::vector<SavePiece> SaveColumnPieces();
 std::string joined(const std::vector<SavePiece>& pieces);

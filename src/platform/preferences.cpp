@@ -99,10 +99,35 @@ std::optional<Preferences::Entry> entryAt(sqlite3_stmt* row) {
   return Preferences::Entry{std::move(key), std::move(*value)};
 }
 
+// The game writes every key and name as text. A save editor can add a row whose key is the same letters kept
+// as bytes, which no write of the game reaches, so such a row is read only where no row of text holds its
+// key.
+template <class Row>
+void keepUnlessHeld(std::vector<Row> keyedByBytes, std::vector<Row>& rows, auto sameKey) {
+  for (auto& row : keyedByBytes) {
+    const auto& [key, content] = row;
+    if (std::ranges::none_of(rows, [&](const Row& read) { return sameKey(read, row); })) {
+      rows.push_back(std::move(row));
+    } else {
+      logging::warning("The saved {} is held twice, once with its key as bytes; that row is left out", key);
+    }
+  }
+}
+
 void bind(sqlite3_stmt* statement, int place, int value) { sqlite3_bind_int(statement, place, value); }
 void bind(sqlite3_stmt* statement, int place, float value) { sqlite3_bind_double(statement, place, value); }
 void bind(sqlite3_stmt* statement, int place, const std::string& value) {
   sqlite3_bind_text64(statement, place, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+// The file may have come from anywhere, and a copied folder is the usual way to move a game. So nothing that
+// it holds runs: no trigger, no view, no function that its schema names, and no writing to its pages by hand.
+void distrust(sqlite3* connection) {
+  for (const int option : {SQLITE_DBCONFIG_DEFENSIVE, SQLITE_DBCONFIG_ENABLE_TRIGGER,
+                           SQLITE_DBCONFIG_ENABLE_VIEW, SQLITE_DBCONFIG_TRUSTED_SCHEMA}) {
+    sqlite3_db_config(connection, option, option == SQLITE_DBCONFIG_DEFENSIVE ? 1 : 0, nullptr);
+  }
+  sqlite3_exec(connection, "PRAGMA cell_size_check = ON", nullptr, nullptr, nullptr);
 }
 
 }  // namespace
@@ -132,11 +157,23 @@ class Preferences::Database {
       if (!has(name)) execute(definition);
     }
     const Statement rows = prepare("SELECT key, type, value FROM preferences");
+    std::vector<Entry> entriesKeyedByBytes;
     while (step(rows)) {
-      if (auto entry = entryAt(rows.get())) contents.push_back(std::move(*entry));
+      const bool keyedByText = keyIsText(rows);
+      if (auto entry = entryAt(rows.get()))
+        (keyedByText ? contents : entriesKeyedByBytes).push_back(std::move(*entry));
     }
+    keepUnlessHeld(std::move(entriesKeyedByBytes), contents, [](const Entry& one, const Entry& other) {
+      return one.key == other.key && one.value.index() == other.value.index();
+    });
     const Statement noted = prepare("SELECT name, text FROM notes");
-    while (step(noted)) notes.push_back({textAt(noted.get(), 0), textAt(noted.get(), 1)});
+    std::vector<Note> notesKeyedByBytes;
+    while (step(noted)) {
+      (keyIsText(noted) ? notes : notesKeyedByBytes)
+          .push_back({textAt(noted.get(), 0), textAt(noted.get(), 1)});
+    }
+    keepUnlessHeld(std::move(notesKeyedByBytes), notes,
+                   [](const Note& one, const Note& other) { return one.name == other.name; });
     sqlite3_db_config(opened, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     begin_ = prepare("BEGIN");
@@ -176,17 +213,6 @@ class Preferences::Database {
   }
 
  private:
-  // The file may have come from anywhere, and a copied folder is the usual way to move a game. So nothing
-  // that it holds runs: no trigger, no view, no function that its schema names, and no writing to its pages
-  // by hand.
-  static void distrust(sqlite3* connection) {
-    for (const int option : {SQLITE_DBCONFIG_DEFENSIVE, SQLITE_DBCONFIG_ENABLE_TRIGGER,
-                             SQLITE_DBCONFIG_ENABLE_VIEW, SQLITE_DBCONFIG_TRUSTED_SCHEMA}) {
-      sqlite3_db_config(connection, option, option == SQLITE_DBCONFIG_DEFENSIVE ? 1 : 0, nullptr);
-    }
-    sqlite3_exec(connection, "PRAGMA cell_size_check = ON", nullptr, nullptr, nullptr);
-  }
-
   void checkSchema() {
     const Statement objects = prepare("SELECT type, name, sql FROM sqlite_schema");
     while (step(objects)) {
@@ -216,6 +242,7 @@ class Preferences::Database {
     check(sqlite3_prepare_v2(connection_.get(), sql, -1, &statement, nullptr));
     return Statement(statement);
   }
+  static bool keyIsText(const Statement& row) { return sqlite3_column_type(row.get(), 0) == SQLITE_TEXT; }
   bool step(const Statement& statement) { return check(sqlite3_step(statement.get())) == SQLITE_ROW; }
   void run(const Statement& statement) {
     sqlite3_step(statement.get());
@@ -325,9 +352,10 @@ void Preferences::keepCopy() {
 
 std::optional<std::string> Preferences::noteIn(const fs::path& file, const std::string& name) {
   sqlite3* opened = nullptr;
-  const int result = sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
+  const int result = sqlite3_open_v2(plainFileName(file).c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
   const std::unique_ptr<sqlite3, SqliteFree> connection(opened);
   if (result != SQLITE_OK) return {};
+  distrust(opened);
   sqlite3_stmt* prepared = nullptr;
   if (sqlite3_prepare_v2(opened, "SELECT text FROM notes WHERE name = ?", -1, &prepared, nullptr) !=
       SQLITE_OK)

@@ -15,9 +15,6 @@ namespace {
 // Every number among the settings is a window size.
 constexpr int kSmallestSize = 240, kLargestSize = 8192;
 
-// No setting is named by more parts than a few, while a key of thousands would cost the parser its stack.
-constexpr int kMostKeyParts = 16;
-
 // A page for the browser to open, which only a web address may name: anything else, such as a javascript:
 // address, would run or open what the player never chose.
 struct WebAddress {
@@ -109,45 +106,11 @@ void read(const toml::table& table, const std::string& prefix, const std::map<st
   }
 }
 
-// The line of the first key of more than kMostKeyParts parts, if any. A key is one line, so no line may have
-// more dots outside its texts and comments than such a key; no setting takes a number with a dot either.
-std::optional<int> lineOfTooDeepKey(std::string_view text) {
-  int line = 1, dots = 0;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    const char c = text[at];
-    if (c == '\n') {
-      ++line;
-      dots = 0;
-    } else if (c == '.' && ++dots >= kMostKeyParts) {
-      return line;
-    } else if (c == '#') {
-      at = std::min(text.find('\n', at), text.size()) - 1;
-    } else if (c == '"' || c == '\'') {
-      // A text ends at the next quote of its kind that no backslash escapes; a text of three quotes at the
-      // next three.
-      const std::string_view quote =
-          text.substr(at).starts_with(std::string(3, c)) ? text.substr(at, 3) : text.substr(at, 1);
-      std::size_t end = at + quote.size();
-      while (end < text.size() && !text.substr(end).starts_with(quote))
-        end += c == '"' && text[end] == '\\' ? 2 : 1;
-      for (std::size_t i = at; i < std::min(end, text.size()); ++i) line += text[i] == '\n';
-      at = std::min(end + quote.size(), text.size()) - 1;
-    }
-  }
-  return {};
-}
-
 }  // namespace
 
 Settings Settings::load(const std::filesystem::path& file) try {
   Settings settings{.file = file};
-  const std::string text = wire::readSettingsFile(file);
-  if (const auto line = lineOfTooDeepKey(text)) {
-    throw wire::settingsError(
-        file, *line,
-        fmt::format("a key has more than {} parts, and no setting is named so deep", kMostKeyParts));
-  }
-  read(toml::parse(text), "", fieldsOf(settings));
+  read(toml::parse(wire::readSettingsFile(file)), "", fieldsOf(settings));
   return settings;
 } catch (const toml::parse_error& failure) {
   throw wire::settingsError(file, failure.source().begin.line, failure.description());

@@ -14,7 +14,8 @@ namespace torimel::wire {
 std::runtime_error settingsError(const std::filesystem::path& file, std::uint32_t line,
                                  std::string_view problem);
 
-// The file's text. Throws a settingsError if it is missing or cannot be read.
+// The file's text. Throws a settingsError if it is missing or cannot be read, or if a key in it has more
+// parts than any setting, before a parser spends its stack on thousands.
 std::string readSettingsFile(const std::filesystem::path& file);
 
 }  // namespace torimel::wire

@@ -46,8 +46,20 @@ TEST(ServiceLink, TheOperatorAndTheNetworkSwitchOutlastARestart) {
 
 TEST(ServiceLink, TheGamesSettingsFileReachesTheService) {
   const TemporaryFolder folder;
-  std::ofstream(folder.path() / "settings.toml")
-      << "[[service.ranking]]\nid = 'own'\ncolumn = 'mytotalpower'\npost_title = 't'\nrewards = []";
+  const auto file = folder.path() / "settings.toml";
+  const auto write = [&](const std::string& dungeonColumn) {
+    std::ofstream(file)
+        << "[rankings]\npower = 'own'\ndungeon3 = 'deep'\n"
+        << "[[service.ranking]]\nid = 'own'\ncolumn = 'mytotalpower'\npost_title = 't'\nrewards = []\n"
+        << "[[service.ranking]]\nid = 'deep'\ncolumn = '" << dungeonColumn
+        << "'\npost_title = 't'\nrewards = []\n";
+  };
+  // The game's scores would all be refused by a service without the rankings that it posts them to.
+  write("mytotalpower");
+  EXPECT_THAT([&] { Playtest({.settings = loadSettings({}, folder.path())}); },
+              testing::ThrowsMessage<std::runtime_error>(
+                  HasSubstr(file.string() + ": rankings.dungeon3 names the ranking \"deep\"")));
+  write("deongeon3mydamage");
   const Playtest playtest({.settings = loadSettings({}, folder.path())});
   ServiceClients& clients = platform().clients;
   clients.gameServices.signIn();

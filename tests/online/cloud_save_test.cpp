@@ -107,10 +107,13 @@ TEST_F(CloudSave, AValueHoldingTheCopysMarksIsLeftOutAndTheCopyLoads) {
   SmartSecurity::SetString("odd◙key", "괜찮음");
   SmartSecurity::SetInt("odd║key", 3);
   SmartSecurity::SetString("kept", "별빛");
+  // Split at its marks, each of these reads as other values, one of them another key's.
+  SmartSecurity::SetString("sly", "별◙kept║가짜");
+  SmartSecurity::SetInt("odd║1◙herolevel", 5);
   testing::internal::CaptureStderr();
   ASSERT_TRUE(cloud().saveall());
   const std::string log = testing::internal::GetCapturedStderr();
-  for (const char* key : {"mynickname", "motto", "odd◙key", "odd║key"})
+  for (const char* key : {"mynickname", "motto", "odd◙key", "odd║key", "sly", "odd║1◙herolevel"})
     EXPECT_THAT(log, HasSubstr(fmt::format("saved {} holds what a cloud copy cannot carry", key)));
 
   data.herolevel = 1;
@@ -118,6 +121,7 @@ TEST_F(CloudSave, AValueHoldingTheCopysMarksIsLeftOutAndTheCopyLoads) {
   EXPECT_EQ(data.herolevel(), 33);
   EXPECT_EQ(SmartSecurity::GetString("kept"), "별빛");
   EXPECT_EQ(SmartSecurity::GetString("motto", "none"), "none");
+  EXPECT_EQ(SmartSecurity::GetString("sly", "none"), "none");
   EXPECT_EQ(data.mynickname(), "");
 }
 
@@ -144,6 +148,16 @@ TEST_F(CloudSave, AValueTooLargeForTheCopyIsLeftOutAndThePlayerIsToldOnce) {
   EXPECT_TRUE(shows("수동저장 완료"));
   EXPECT_FALSE(shows(told));
   EXPECT_THAT(cloudRows("privatedata").at(0)["floatData"]["S"].text(), HasSubstr("diamond║5◙"));
+}
+
+// The value left out is the one that takes the most room in the row as the service counts it, escaped: the
+// text of controls, which alone takes the row past its limit, and not the longer plain text, which fits.
+TEST_F(CloudSave, TheValueLeftOutIsTheLargestAsTheServiceCountsIt) {
+  SmartSecurity::SetString("letter", std::string(150 * 1024, 'x'));
+  SmartSecurity::SetString("controls", std::string(100 * 1024, '\x01'));
+  ASSERT_TRUE(cloud().saveall());
+  const std::string column = cloudRows("privatedata").at(0)["stringData"]["S"].text();
+  EXPECT_THAT(column, AllOf(HasSubstr("letter║xxx"), Not(HasSubstr("controls"))));
 }
 
 TEST_F(CloudSave, WithTheNetworkOffPlayGoesOnAndSavingResumesLater) {

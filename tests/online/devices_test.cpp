@@ -163,6 +163,7 @@ TEST(Devices, AServerPutBackToAnOlderBackupKeepsTheNewerProgress) {
     game.frames(2);
     EXPECT_THAT(game.controls(), ElementsAre(kLoad, kKeep));
     EXPECT_TRUE(says(game, "서버의 데이터가 이 기기의 진행보다 오래되었습니다."));
+    EXPECT_THAT(game.problems(), IsEmpty());
     EXPECT_EQ(data.gold(), 183580);
     game.tap(kKeep);
     game.wait(1);

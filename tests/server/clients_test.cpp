@@ -203,6 +203,15 @@ TEST(HttpTransport, TakesPlainHttpOnlyForThisMachine) {
   }
 }
 
+// A proxy that the environment names would carry a loopback call, tokens and all, off this machine.
+TEST(HttpTransport, ReachesThisMachineWithoutAProxy) {
+  const HostileServer server(httpReply(200, "{}"));
+  setenv("http_proxy", "http://127.0.0.1:9", 1);
+  const wire::Reply reply = makeHttpTransport(server.address())->send({.path = "/"}, std::chrono::seconds{5});
+  unsetenv("http_proxy");
+  EXPECT_EQ(reply.status, 200) << reply.body;
+}
+
 // No reply is read further than the wire allows: a page is a few bytes, a call's answer a megabyte. A longer
 // one is nonsense from a server that did answer, which may have carried the call out.
 TEST(HttpTransport, StopsReadingAReplyLongerThanAnyCanBe) {

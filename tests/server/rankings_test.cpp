@@ -157,6 +157,12 @@ TEST(ServiceSettings, ReplaceTheRankingsOrSayWhatIsWrong) {
   EXPECT_THAT([&] { load(good, "t", "x", "mycash"); },
               refused(3, "'column' must be one that the game posts"));
 
+  // A key of thousands of parts is refused before the parser spends its stack on it.
+  std::string deep = "service";
+  for (int part = 0; part < 50'000; ++part) deep += ".a";
+  std::ofstream(file) << "[service]\n" << deep << " = 1\n";
+  EXPECT_THAT([&] { server::ServiceSettings::load(file); }, refused(2, "a key has more than 16 parts"));
+
   std::ofstream(file) << "[service]\nranking = []\n";
   EXPECT_THAT([&] { server::ServiceSettings::load(file); },
               refused(2, "'service.ranking' must hold at least one ranking"));

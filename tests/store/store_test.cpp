@@ -252,6 +252,31 @@ TEST_F(StoreTest, AHandEditedValueIsReadAsNearAsItsTypeHoldsAndLosesNothingElse)
   }
 }
 
+// A save editor can add a row whose key is the same letters kept as bytes. The game writes to the row of
+// text, so that row is read, and every later write survives reopening; a key held only as bytes is read as
+// its text.
+TEST_F(StoreTest, AKeyHeldTwiceReadsTheRowThatTheGameWrites) {
+  data.gold = 1000;
+  testing::internal::CaptureStderr();
+  editFile("INSERT INTO preferences VALUES (CAST('gold' AS BLOB), 1, 7)");
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("saved gold"));
+  EXPECT_EQ(data.gold(), 1000);
+  data.gold = 2000;
+  reopen();
+  EXPECT_EQ(data.gold(), 2000);
+
+  editFile("DELETE FROM preferences WHERE key = 'gold'");
+  EXPECT_EQ(data.gold(), 7);
+  data.gold = 3000;
+  reopen();
+  EXPECT_EQ(data.gold(), 3000);
+
+  SmartSecurity::SetNote("calendar", "new");
+  editFile("INSERT INTO notes VALUES (CAST('calendar' AS BLOB), 'old')");
+  EXPECT_EQ(SmartSecurity::GetNote("calendar"), "new");
+  EXPECT_FALSE(file_->setAside());
+}
+
 // Two infinities of one sign differ by nothing, where their plain difference is NaN, and a write of NaN is
 // refused: no saved value is ever NaN.
 TEST_F(StoreTest, NoValueBecomesNaN) {
