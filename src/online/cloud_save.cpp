@@ -161,8 +161,16 @@ std::string CopyMark::text() const { return fmt::format("{} {}", generation, tok
 // device's own when the service has it.
 bool BackEndGameInfo::InsertPrivateData() {
   // An earlier save whose outcome is still open may be the newest copy: this one then goes on top of it.
+  // Until the service can say whether it is, no save goes, since one made on top of the copy before it would
+  // be refused as if another device had saved, and would put the earlier one out of mind.
   if (const auto sent = noted(kSentCopyNote)) {
-    if (const auto copy = cloudCopy(); copy && copy->exists && copy->mark.token == sent->token) {
+    const auto copy = cloudCopy();
+    if (!copy) {
+      logging::warning(
+          "The cloud copy cannot be read, to tell whether a save whose answer was lost is there");
+      return false;
+    }
+    if (copy->exists && copy->mark.token == sent->token) {
       note(kCopyNote, sent);
       note(kSentCopyNote, {});
     }
