@@ -1,5 +1,6 @@
 // Real server processes, reached over HTTP.
 
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -36,6 +37,17 @@ std::string exchangeRaw(const ServerProcess& server, const std::string& bytes) {
   for (char c = 0; read(socket, &c, 1) == 1;) received += c;
   close(socket);
   return received;
+}
+
+// Whether a socket that does not share its port could be bound to the loopback port now.
+bool isFree(int port) {
+  const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const sockaddr_in address{.sin_family = AF_INET,
+                            .sin_port = htons(static_cast<std::uint16_t>(port)),
+                            .sin_addr = {htonl(INADDR_LOOPBACK)}};
+  const bool bound = bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  close(socket);
+  return bound;
 }
 
 // Asks for the status page on a kept-alive connection. Returns the reply's status, or nothing if the server
@@ -433,6 +445,16 @@ TEST_P(Hosted, AnAcknowledgedSaveSurvivesAKillAndTheGameCarriesOn) {
   EXPECT_EQ(readPage(owner, wire::kStatusPage).body, "1");
   EXPECT_EQ(owner.backend.ownRows("privatedata", "intData").body["rows"][0]["intData"]["S"].text(), save);
   EXPECT_EQ(restarted.stop(SIGTERM), 0);
+}
+
+// A server that a test stops keeps its port, which no socket asking for any free port can then be given, as
+// another test's server or client would be, so that it can be started there again.
+TEST_P(Hosted, AStoppedServersPortIsKeptToStartItAgain) {
+  ServerProcess stopped(scratch_.location());
+  EXPECT_EQ(stopped.stop(SIGTERM), 0);
+  EXPECT_FALSE(isFree(stopped.port()));
+  const ServerProcess started(scratch_.location(), stopped.port());
+  EXPECT_EQ(started.port(), stopped.port());
 }
 
 TEST_P(Hosted, AFrozenServerTimesTheCallOut) {
