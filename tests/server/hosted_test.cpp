@@ -508,6 +508,33 @@ TEST_P(Hosted, RequestsSentAheadOfTheirRepliesAreBounded) {
   EXPECT_THAT(received.substr(received.rfind("HTTP/1.1")), HasSubstr("Connection: close"));
 }
 
+// A call is in hand until its reply is ready, not until the client has read it: a client that has its answer,
+// or most of it, may ask again at once on another connection and is not refused for the call just answered.
+TEST_P(Hosted, AReplyBeingWrittenHoldsNoneOfItsCallersCallsInHand) {
+  const ServerProcess server(scratch_.location());
+  operate({"add-account", "dev"}, "open sesame\n");
+  const std::string token = signInAsDeveloper(server);
+  const std::string row =
+      R"({"table":"privatedata","columns":{"a":{"S":")" + std::string(300'000, 'a') + "\"}}}";
+  const int saver = server.connect();
+  for (int i = 0; i < 3; ++i) EXPECT_THAT(callOn(saver, wire::kInsertRow, token, row), HasSubstr("200 OK"));
+  close(saver);
+  std::vector<int> readers;
+  for (int i = 0; i < server::CallsInHand::kPerAccount; ++i) {
+    readers.push_back(server.connect("127.0.0.1", 4096));
+    const std::string_view body = R"({"table":"privatedata","notEmpty":"a","limit":3})";
+    const std::string request =
+        fmt::format("POST {} HTTP/1.1\r\nAuthorization: Bearer {}\r\nContent-Length: {}\r\n\r\n{}",
+                    wire::kOwnRows, token, body.size(), body);
+    send(readers.back(), request.data(), request.size(), MSG_NOSIGNAL);
+  }
+  std::this_thread::sleep_for(500ms);
+  const int again = server.connect();
+  EXPECT_THAT(callOn(again, wire::kCheckToken, token, "{}"), HasSubstr("200 OK"));
+  close(again);
+  for (const int socket : readers) close(socket);
+}
+
 // Clients that ask for many large replies and never read them hold every connection. A reply that makes no
 // progress for a while lets its connection be closed to make room, so a newcomer still gets in.
 TEST_P(Hosted, RepliesThatAClientDoesNotReadKeepNobodyOut) {

@@ -297,8 +297,11 @@ class Client final : public Closable, public std::enable_shared_from_this<Client
     resume([this, reply = std::move(reply)]() mutable { write(std::move(reply), keepAlive_); });
   }
 
+  // The call is done once its reply is ready, so its caller's share is given back before the client can have
+  // it: a client that asks again at once, on this connection or another, is not counted twice.
   void write(wire::Reply reply, bool keepAlive) {
     owe(true);
+    giveShare();
     response_ = {};
     response_.result(static_cast<unsigned>(reply.status));
     response_.set(http::field::content_type, reply.body.starts_with('{') ? "application/json" : "text/html");
@@ -358,8 +361,12 @@ class Client final : public Closable, public std::enable_shared_from_this<Client
   // replies owed.
   void endCall() {
     owe(false);
-    if (std::exchange(callerCounted_, false)) front_.calls.give(caller_);
+    giveShare();
     front_.connections.releaseBody(*this);
+  }
+
+  void giveShare() {
+    if (std::exchange(callerCounted_, false)) front_.calls.give(caller_);
   }
 
   // Closing with input unread would reset the connection before the peer had read why it was refused. A
