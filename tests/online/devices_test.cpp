@@ -231,5 +231,21 @@ TEST(Devices, ASaveWhoseAnswerWasLostIsTheDevicesOwn) {
   }
 }
 
+// A new account is saved once before it is named. Where that save's answer was lost and the game closed on
+// the nickname, the save is still the device's own: the start that names the account goes on top of it, and
+// the next start asks nothing.
+TEST(Devices, ANewAccountsFirstSaveWhoseAnswerWasLostIsTheDevicesOwn) {
+  GameFolder device;
+  Playtest game(device.optionsAt("2026-03-10T09:00:00"));
+  spoilReplies(wire::kInsertRow, {0, ""});
+  game.frames(2);
+  game.restart();
+  game.enter("새내기");
+  EXPECT_TRUE(cloud().saveall());
+  game.restart();
+  game.frames(2);
+  EXPECT_THAT(game.controls(), ElementsAre(kStart));
+}
+
 }  // namespace
 }  // namespace torimel
