@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "online/calendar.h"
+#include "online/noted_requests.h"
 #include "online/parsing.h"
 #include "online/save_column.h"
 #include "online/service.h"
@@ -132,6 +133,11 @@ std::vector<Column> copyColumns(std::vector<std::string>& leftOut, const std::ve
     holder->erase(largest);
   }
 }
+
+// The one request that can be owed: a log of the purchases so far.
+const nlohmann::json kPurchaseLogRequest = {{"log", wire::kPurchaseLog}};
+
+NotedRequests owedLogs() { return NotedRequests(std::string(kOwedLogNote)); }
 
 void requireConnection(const BackendResult& result) {
   if (result.success) return;
@@ -351,12 +357,13 @@ void BackEndGameInfo::checktoken() const { requireConnection(backend().checkToke
 
 void BackEndGameInfo::refreshtoken() const { requireConnection(backend().refreshToken()); }
 
-void BackEndGameInfo::oweLog() { SmartSecurity::SetNote(std::string(kOwedLogNote), "owed"); }
+void BackEndGameInfo::oweLog() { owedLogs().add(kPurchaseLogRequest); }
+
+bool BackEndGameInfo::logIsOwed() { return owedLogs().lists(kPurchaseLogRequest); }
 
 // The log says what the purchases come to so far, so a log sent again says nothing twice.
 void BackEndGameInfo::sendOwedLog() const {
-  if (SmartSecurity::GetNote(kOwedLogNote).empty()) return;
-  if (sendlog()) SmartSecurity::SetNote(std::string(kOwedLogNote), "");
+  if (logIsOwed() && sendlog()) owedLogs().settle(kPurchaseLogRequest);
 }
 
 bool BackEndGameInfo::sendlog() const {
