@@ -133,6 +133,7 @@ void letGoOfListed(const std::vector<std::string>& listedPosts) {
 
 ClaimOutcome make(const PostClaim& claim) {
   const nlohmann::json note = noteOf(claim);
+  const bool repeat = unansweredClaims.lists(note);
   if (!unansweredClaims.noteBeforeSending(note)) return ClaimOutcome::NotMade;
 
   const BackendResult result = backend().claimPost(claim.type, claim.post, claim.receipt);
@@ -140,6 +141,11 @@ ClaimOutcome make(const PostClaim& claim) {
   // A refusal says that nothing was granted. Anything else, from no answer at all to one whose items cannot
   // be read, leaves the claim in doubt.
   if (!items && result.outcome != wire::Outcome::NotDone) return ClaimOutcome::InDoubt;
+  // A refusal of a claim made again says only that nothing was granted this time. Whether the claim in doubt
+  // was, only the service's word on the post tells: that it is not there, or is another receipt's. A repeat
+  // that never left, or that a busy service turned away, leaves the claim in doubt.
+  if (!items && repeat && result.statusCode != "404" && result.statusCode != "409")
+    return ClaimOutcome::InDoubt;
   unansweredClaims.settle(note);
   if (!items) return result.statusCode == "409" ? ClaimOutcome::AlreadyClaimed : ClaimOutcome::Refused;
   if (wasCredited(claim)) return ClaimOutcome::AlreadyClaimed;

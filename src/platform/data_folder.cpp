@@ -46,6 +46,14 @@ DataFolder::DataFolder(fs::path path) : path_(std::move(path)) {
   std::error_code ignored;  // Opening the lock says what is wrong.
   fs::create_directories(path_, ignored);
   makePrivate(path_);
+  // The owner of a folder can rename what the game keeps there and put links in its place, whatever the
+  // files' own modes, so the game keeps nothing in a folder that is not the player's.
+  struct stat folder {};
+  if (stat(path_.c_str(), &folder) == 0 && folder.st_uid != geteuid())
+    throw std::runtime_error(
+        fmt::format("cannot use the data folder {}: it belongs to another user, who could read or change the "
+                    "game's files",
+                    path_.string()));
   lock_ = open((path_ / "lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (lock_ < 0)
     throw std::runtime_error(

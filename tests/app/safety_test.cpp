@@ -217,6 +217,21 @@ TEST(Safety, TheDataFolderIsThePlayersAloneAndItsNamesAreTakenAsTheyAre) {
       files, IsSupersetOf({"preferences.db", "preferences.db.replaced-1", "service.db", "identity", "lock"}));
 }
 
+// Whoever owns the folder can rename the game's files and put links in their place, so a folder that is not
+// the player's is refused and nothing is kept there.
+TEST(Safety, AFolderThatAnotherUserOwnsIsRefused) {
+  namespace fs = std::filesystem;
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can give a folder away";
+  const TemporaryFolder scratch;
+  const fs::path folder = scratch.path() / "shared";
+  fs::create_directory(folder);
+  fs::permissions(folder, fs::perms::all);
+  ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
+  EXPECT_THAT([&] { Playtest({.dataFolder = folder}); },
+              ThrowsMessage<std::runtime_error>(HasSubstr("belongs to another user")));
+  EXPECT_TRUE(fs::is_empty(folder));
+}
+
 TEST(Safety, BadSettingsNameTheirFileAndLine) {
   const TemporaryFolder folder;
   const auto file = folder.path() / "settings.toml";

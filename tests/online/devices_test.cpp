@@ -261,5 +261,26 @@ TEST(Devices, ASaveWhoseAnswerWasLostIsTheDevicesOwn) {
   EXPECT_TRUE(cloud().saveall());
 }
 
+// A save that never left says nothing of an earlier one whose answer was lost: that one is still known as the
+// device's own, and the next save goes on top of it without asking the player.
+TEST(Devices, ASaveThatNeverLeftKeepsAnEarlierOneInDoubtTheDevicesOwn) {
+  GameFolder device;
+  Playtest game(device.optionsAt("2026-03-10T09:00:00"));
+  game.enter();
+  data.herolevel = 30;
+  spoilReplies(wire::kInsertRow, {0, ""});
+  EXPECT_FALSE(cloud().saveall());
+  mendReplies();
+  game.network(false);
+  game.wait(Connection::kFailFastSeconds + 1);
+  data.herolevel = 31;
+  EXPECT_FALSE(cloud().saveall());
+  game.network(true);
+  EXPECT_TRUE(cloud().saveall());
+  game.restart();
+  game.frames(2);
+  EXPECT_THAT(game.controls(), ElementsAre(kStart));
+}
+
 }  // namespace
 }  // namespace torimel

@@ -196,6 +196,29 @@ TEST_F(PostBox, AClaimWithoutASoundAnswerIsMadeAgainAtTheNextStartAndCreditedOnc
   }
 }
 
+// A claim in doubt stays in doubt until the service answers for it. Its repeat at the next start says nothing
+// of the first claim when it never left, with the network off, or when the service took none of it, being
+// busy or having too many calls in hand.
+TEST_F(PostBox, AClaimInDoubtOutlivesARepeatThatWasNotCarriedOut) {
+  const wire::Reply repeats[] = {{wire::kNotSent, "the network is off"},
+                                 {503, R"({"message": "the database is busy"})"},
+                                 {429, R"({"message": "too many calls in hand"})"}};
+  float diamonds = 0;
+  for (const wire::Reply& repeat : repeats) {
+    SCOPED_TRACE(repeat.body);
+    sendDiamonds();
+    openMenu("showmailpanel");
+    spoilReplies(wire::kClaimPost, {wire::kNoAnswer, "timed out"});
+    tap(kClaim);
+    restart();
+    spoilReplies(wire::kClaimPost, repeat);
+    enter();
+    EXPECT_EQ(data.diamond(), diamonds);
+    reenter();
+    EXPECT_EQ(data.diamond(), diamonds += 300);
+  }
+}
+
 // A note that cannot be written, as on a full disk, leaves the claims that it held in doubt as they were:
 // those made again here are on file already, so they go out all the same, and are kept until they are
 // answered.

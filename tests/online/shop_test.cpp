@@ -56,9 +56,9 @@ TEST_F(ShopTest, APurchaseIsOnFileBeforeItWaitsOnTheNetwork) {
   EXPECT_EQ(buy("buydia", 1)["diamond"], 10000);
   clients().connection.interfere({});
   EXPECT_THAT(*onFile, testing::ElementsAre(true, true));
-  EXPECT_EQ(SmartSecurity::GetNote(kOwedLogNote), "owed");
+  EXPECT_TRUE(BackEndGameInfo::logIsOwed());
   reenter();
-  EXPECT_EQ(SmartSecurity::GetNote(kOwedLogNote), "");
+  EXPECT_FALSE(BackEndGameInfo::logIsOwed());
 }
 
 // A kill while the purchase's log or cloud save waits on a slow reply leaves on file exactly what the folder
@@ -85,7 +85,7 @@ TEST(Purchase, AKillWhileItsLogOrSaveWaitsKeepsTheGoods) {
     game.enter();
     EXPECT_EQ(data.diapackcount[0](), 1);
     EXPECT_EQ(data.diamond(), 10000);
-    EXPECT_EQ(SmartSecurity::GetNote(kOwedLogNote), "");
+    EXPECT_FALSE(BackEndGameInfo::logIsOwed());
   }
 }
 
