@@ -158,7 +158,9 @@ std::string CopyMark::text() const { return fmt::format("{} {}", generation, tok
 
 // The copy goes on top of the one that the device last loaded or saved. The new copy's mark is on file before
 // the save leaves, so that a save whose answer is lost, or whose game is killed meanwhile, is known as this
-// device's own when the service has it.
+// device's own when the service has it. The values that it holds go on file with the mark, as a mark that
+// named them while the file held others would have the device take those others for the copy: after a load,
+// the progress that the player chose to replace.
 bool BackEndGameInfo::InsertPrivateData() {
   // An earlier save whose outcome is still open may be the newest copy: this one then goes on top of it.
   // Until the service can say whether it is, no save goes, since one made on top of the copy before it would
@@ -178,7 +180,7 @@ bool BackEndGameInfo::InsertPrivateData() {
   const CopyMark base = noted(kCopyNote).value_or(CopyMark{});
   const CopyMark next{base.generation + 1, newToken()};
   note(kSentCopyNote, next);
-  SmartSecurity::commitNote(std::string(kSentCopyNote));
+  SmartSecurity::commitNow();
   std::vector<std::string> leftOut;
   const BackendResult result = backend().insertRow(
       wire::kPrivateTable,

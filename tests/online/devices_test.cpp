@@ -121,6 +121,49 @@ TEST(Devices, ACopiedFolderIsASecondDeviceThatIsToldAndChooses) {
   }
 }
 
+// A game killed as it saves the progress that the player chose to load starts again with that progress, or
+// asks again: it never takes the progress that was replaced for the account's and saves it over the other
+// device's.
+TEST(Devices, AKillAsALoadedCopyIsSavedKeepsTheChoice) {
+  const TemporaryFolder host, first, second, killed;
+  const ServerProcess server(host.path() / "server.db");
+  const auto a = deviceAt(first.path(), server.address()), b = deviceAt(second.path(), server.address());
+  {
+    Playtest game(a);
+    game.enter();
+    data.herolevel = 30;
+    ASSERT_TRUE(cloud().saveall());
+  }
+  fs::copy(first.path(), second.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  {
+    Playtest game(b);
+    game.enter();
+    data.herolevel = 60;
+    ASSERT_TRUE(cloud().saveall());
+  }
+  {
+    Playtest game(a);
+    game.frames(2);
+    ASSERT_THAT(game.controls(), ElementsAre(kLoad, kKeep));
+    bool copied = false;
+    clients().connection.interfere([&](const wire::Request& request, wire::Reply&) {
+      if (request.path == wire::kInsertRow && !std::exchange(copied, true))
+        fs::copy(first.path(), killed.path(), fs::copy_options::recursive);
+    });
+    game.tap(kLoad);
+    clients().connection.interfere({});
+    ASSERT_TRUE(copied);
+  }
+  Playtest game(deviceAt(killed.path(), server.address()));
+  game.frames(2);
+  if (game.controls() == std::vector<std::string>{kStart}) {
+    EXPECT_EQ(data.herolevel(), 60);
+  } else {
+    EXPECT_THAT(game.controls(), ElementsAre(kLoad, kKeep));
+    EXPECT_TRUE(says(game, kOtherSaved));
+  }
+}
+
 void copyDatabase(const fs::path& from, const fs::path& to) {
   for (const char* part : {"-wal", "-shm", ""}) {
     fs::remove(to.string() + part);
