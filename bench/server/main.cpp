@@ -1,5 +1,5 @@
 // Puts a real torimel-server under load, on loopback and on each engine, for about three minutes in all:
-//   tools/with-postgres build/torimel-server-bench [play] [attacks]
+//   tools/with-postgres build/torimel-server-bench [play] [attacks] [addresses]
 // It exits with 1 if a figure misses its target.
 
 #include <fmt/core.h>
@@ -330,7 +330,10 @@ bool measure(Engine engine, const std::vector<std::string>& parts) {
              std::thread::hardware_concurrency(), load);
   const ScratchDatabase database(engine);
   const bool crowd = wanted("play");
-  if (!crowd && !wanted("locked")) return measureAttacks(database.location());
+  if (!crowd && !wanted("locked")) {
+    bool met = !wanted("attacks") || measureAttacks(database.location());
+    return (!wanted("addresses") || measureAttacksFromManyAddresses(database.location())) && met;
+  }
   // The players all come from this machine's one address.
   const auto settings = database.folder() / "settings.toml";
   std::ofstream(settings) << "[service]\naccounts_per_address_per_hour = 0\n";
@@ -349,6 +352,7 @@ bool measure(Engine engine, const std::vector<std::string>& parts) {
   }
   met &= measureLockedDatabase(server, database.location(), players);
   if (wanted("attacks")) met &= measureAttacks(database.location());
+  if (wanted("addresses")) met &= measureAttacksFromManyAddresses(database.location());
   return met;
 }
 

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "online/calendar.h"
+#include "online/noted_requests.h"
 #include "online/parsing.h"
 #include "online/save_column.h"
 #include "online/service.h"
@@ -133,6 +134,11 @@ std::vector<Column> copyColumns(std::vector<std::string>& leftOut, const std::ve
   }
 }
 
+// The one request that can be owed: a log of the purchases so far.
+const nlohmann::json kPurchaseLogRequest = {{"log", wire::kPurchaseLog}};
+
+NotedRequests owedLogs() { return NotedRequests(std::string(kOwedLogNote)); }
+
 void requireConnection(const BackendResult& result) {
   if (result.success) return;
   TimeController& clock = TimeController::Instance();
@@ -155,8 +161,16 @@ std::string CopyMark::text() const { return fmt::format("{} {}", generation, tok
 // device's own when the service has it.
 bool BackEndGameInfo::InsertPrivateData() {
   // An earlier save whose outcome is still open may be the newest copy: this one then goes on top of it.
+  // Until the service can say whether it is, no save goes, since one made on top of the copy before it would
+  // be refused as if another device had saved, and would put the earlier one out of mind.
   if (const auto sent = noted(kSentCopyNote)) {
-    if (const auto copy = cloudCopy(); copy && copy->exists && copy->mark.token == sent->token) {
+    const auto copy = cloudCopy();
+    if (!copy) {
+      logging::warning(
+          "The cloud copy cannot be read, to tell whether a save whose answer was lost is there");
+      return false;
+    }
+    if (copy->exists && copy->mark.token == sent->token) {
       note(kCopyNote, sent);
       note(kSentCopyNote, {});
     }
@@ -340,12 +354,13 @@ void BackEndGameInfo::checktoken() const { requireConnection(backend().checkToke
 
 void BackEndGameInfo::refreshtoken() const { requireConnection(backend().refreshToken()); }
 
-void BackEndGameInfo::oweLog() { SmartSecurity::SetNote(std::string(kOwedLogNote), "owed"); }
+void BackEndGameInfo::oweLog() { owedLogs().add(kPurchaseLogRequest); }
+
+bool BackEndGameInfo::logIsOwed() { return owedLogs().lists(kPurchaseLogRequest); }
 
 // The log says what the purchases come to so far, so a log sent again says nothing twice.
 void BackEndGameInfo::sendOwedLog() const {
-  if (SmartSecurity::GetNote(kOwedLogNote).empty()) return;
-  if (sendlog()) SmartSecurity::SetNote(std::string(kOwedLogNote), "");
+  if (logIsOwed() && sendlog()) owedLogs().settle(kPurchaseLogRequest);
 }
 
 bool BackEndGameInfo::sendlog() const {

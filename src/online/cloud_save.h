@@ -24,7 +24,7 @@ struct CopyMark {
 
 // The notes of the copy that the device last loaded or saved, and of the one whose save got no answer yet.
 inline constexpr std::string_view kCopyNote = "cloudcopy", kSentCopyNote = "cloudcopysent";
-// The note of a purchase log that is owed.
+// The note of the purchase log that is owed, a list of noted requests.
 inline constexpr std::string_view kOwedLogNote = "purchaselog";
 
 // The account's newest cloud copy, as far as the title needs to know it.
@@ -93,6 +93,7 @@ class BackEndGameInfo final : public Singleton<BackEndGameInfo> {
   // Notes that the purchases are to be logged, with the next commit of the store; the note stays until a log
   // is stored, so that one owed when the game is killed is sent as it starts again.
   static void oweLog();
+  static bool logIsOwed();
   void sendOwedLog() const;
 
  private:

@@ -120,6 +120,16 @@ void bind(sqlite3_stmt* statement, int place, const std::string& value) {
   sqlite3_bind_text64(statement, place, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
+// The file may have come from anywhere, and a copied folder is the usual way to move a game. So nothing that
+// it holds runs: no trigger, no view, no function that its schema names, and no writing to its pages by hand.
+void distrust(sqlite3* connection) {
+  for (const int option : {SQLITE_DBCONFIG_DEFENSIVE, SQLITE_DBCONFIG_ENABLE_TRIGGER,
+                           SQLITE_DBCONFIG_ENABLE_VIEW, SQLITE_DBCONFIG_TRUSTED_SCHEMA}) {
+    sqlite3_db_config(connection, option, option == SQLITE_DBCONFIG_DEFENSIVE ? 1 : 0, nullptr);
+  }
+  sqlite3_exec(connection, "PRAGMA cell_size_check = ON", nullptr, nullptr, nullptr);
+}
+
 }  // namespace
 
 class Preferences::Database {
@@ -203,17 +213,6 @@ class Preferences::Database {
   }
 
  private:
-  // The file may have come from anywhere, and a copied folder is the usual way to move a game. So nothing
-  // that it holds runs: no trigger, no view, no function that its schema names, and no writing to its pages
-  // by hand.
-  static void distrust(sqlite3* connection) {
-    for (const int option : {SQLITE_DBCONFIG_DEFENSIVE, SQLITE_DBCONFIG_ENABLE_TRIGGER,
-                             SQLITE_DBCONFIG_ENABLE_VIEW, SQLITE_DBCONFIG_TRUSTED_SCHEMA}) {
-      sqlite3_db_config(connection, option, option == SQLITE_DBCONFIG_DEFENSIVE ? 1 : 0, nullptr);
-    }
-    sqlite3_exec(connection, "PRAGMA cell_size_check = ON", nullptr, nullptr, nullptr);
-  }
-
   void checkSchema() {
     const Statement objects = prepare("SELECT type, name, sql FROM sqlite_schema");
     while (step(objects)) {
@@ -353,9 +352,10 @@ void Preferences::keepCopy() {
 
 std::optional<std::string> Preferences::noteIn(const fs::path& file, const std::string& name) {
   sqlite3* opened = nullptr;
-  const int result = sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
+  const int result = sqlite3_open_v2(plainFileName(file).c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
   const std::unique_ptr<sqlite3, SqliteFree> connection(opened);
   if (result != SQLITE_OK) return {};
+  distrust(opened);
   sqlite3_stmt* prepared = nullptr;
   if (sqlite3_prepare_v2(opened, "SELECT text FROM notes WHERE name = ?", -1, &prepared, nullptr) !=
       SQLITE_OK)

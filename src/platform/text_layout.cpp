@@ -45,7 +45,28 @@ bool isWithinNumber(char32_t code) {
          std::u32string_view(U"만억조경해자양구간").find(code) != std::u32string_view::npos;
 }
 
-// Breaks at line feeds, and where a line would pass `width`: at its last space if it has one.
+// Whether a break before the letter at `at` falls inside a number.
+bool partsNumber(Line text, std::size_t at) {
+  const char32_t before = text[at - 1].code, after = text[at].code;
+  return isWithinNumber(before) && isWithinNumber(after) && (isDigit(before) || isDigit(after));
+}
+
+// Whether the letter at `i` is a digit, or a separator or myriad unit after one.
+bool isOfNumber(Line text, std::size_t i) {
+  return isDigit(text[i].code) || (i > 0 && isWithinNumber(text[i].code) && isDigit(text[i - 1].code));
+}
+
+// Where a line with no space to end at is broken before the letter at `at`: before the whole of a number that
+// this would part, unless that number begins the line or follows the space that parts it from a count's sign.
+std::size_t wordBreak(Line text, std::size_t begin, std::size_t at) {
+  if (!partsNumber(text, at)) return at;
+  std::size_t start = at - 1;
+  while (start > begin && isOfNumber(text, start - 1)) --start;
+  return start > begin && text[start - 1].code != U' ' ? start : at;
+}
+
+// Breaks at line feeds, and where a line would pass `width`: at its last space if it has one, and otherwise
+// before a number rather than inside it.
 std::vector<Line> breakLines(Line text, float size, float width) {
   std::vector<Line> lines;
   std::size_t begin = 0, lastSpace = 0;
@@ -55,7 +76,7 @@ std::vector<Line> breakLines(Line text, float size, float width) {
     if (breaksAt(text, i)) lastSpace = i;
     used += Font::instance().advance(code) * size;
     if (code != U'\n' && (used <= width || i == begin)) continue;
-    const std::size_t end = code != U'\n' && lastSpace > begin ? lastSpace : i;
+    const std::size_t end = code == U'\n' ? i : lastSpace > begin ? lastSpace : wordBreak(text, begin, i);
     lines.push_back(text.subspan(begin, end - begin));
     begin = text[end].code == U' ' || text[end].code == U'\n' ? end + 1 : end;
     used = widthOf(text.subspan(begin, i + 1 - begin), size);
@@ -75,9 +96,7 @@ struct Setting {
 bool splitsNumber(Line text, const std::vector<Line>& lines) {
   for (std::size_t n = 1; n < lines.size(); ++n) {
     const auto at = static_cast<std::size_t>(lines[n].data() - text.data());
-    if (at == 0 || at >= text.size()) continue;
-    const char32_t before = text[at - 1].code, after = text[at].code;
-    if (isWithinNumber(before) && isWithinNumber(after) && (isDigit(before) || isDigit(after))) return true;
+    if (at > 0 && at < text.size() && partsNumber(text, at)) return true;
   }
   return false;
 }

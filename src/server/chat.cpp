@@ -88,12 +88,15 @@ Json sendChat(const Call& call) {
   // A line over the account's allowance is refused before it waits for the lines of everyone else.
   paceOf(call, call.database.integer("SELECT due FROM chat_pace WHERE account = ?", {call.account.id}));
   call.database.transaction([&] {
+    // The account's row is there before it is locked, so that lines sent at once from several devices wait
+    // for each other even when none has been sent before, rather than each finding no row and going.
+    call.database.run("INSERT INTO chat_pace VALUES (?, ?) ON CONFLICT (account) DO NOTHING",
+                      {call.account.id, call.now.seconds()});
     const std::int64_t pace =
         paceOf(call, call.database.integer("UPDATE chat_pace SET due = due WHERE account = ? RETURNING due",
                                            {call.account.id}));
-    call.database.run(
-        "INSERT INTO chat_pace VALUES (?, ?) ON CONFLICT (account) DO UPDATE SET due = excluded.due",
-        {call.account.id, pace + kSecondsPerLine});
+    call.database.run("UPDATE chat_pace SET due = ? WHERE account = ?",
+                      {pace + kSecondsPerLine, call.account.id});
     // The counter stays locked until the commit, so lines become visible in the order of their numbers and no
     // cursor can pass a line that is still on its way.
     const std::int64_t id =

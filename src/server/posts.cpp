@@ -71,7 +71,9 @@ Json claimPost(const Call& call) {
         !first && !receipt.empty() &&
         call.database.integer("SELECT post FROM claims WHERE post = ? AND account = ? AND receipt = ?",
                               {id, call.account.id, receipt});
-    if (!first && !repeated) throw notFound("post");
+    // Another device of the account, or a copy of this one's folder, had the post under a receipt of its
+    // own.
+    if (!first && !repeated) throw Refusal(409, "AlreadyClaimed", "the post is already claimed");
     // Whatever could fail is done before the claim commits, so that a claim granted is always answered.
     items = Json::parse(post->text(0));
   });

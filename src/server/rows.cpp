@@ -69,7 +69,7 @@ Json append(const Call& call, std::string_view table, std::int64_t kept, std::si
   const auto onTopOf = call.body.find("onTopOf");
   if (onTopOf != call.body.end() && !onTopOf->is_string())
     throw badRequest("bad onTopOf: a text is expected");
-  call.storage.reserve(call.database, content.size());
+  call.storage.reserve([&] { return call.database.storedBytes(); }, content.size());
   const std::int64_t account = call.account.id;
   std::int64_t id = 0;
   call.database.transaction([&] {

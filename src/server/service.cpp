@@ -20,11 +20,21 @@ namespace {
 
 enum class Access { Anyone, SignedIn };
 
+// Enough for an empty object, which is all that a call without members needs; enough for a few short
+// members, each escaped at its longest; and enough for a log entry so escaped.
+constexpr std::size_t kNoBody = 16;
+constexpr std::size_t kSmallBody = 16 * 1024;
+constexpr std::size_t kLogBody = 8 * wire::kMaxLogEntryBytes;
+
 struct Route {
   std::string_view path;
   Json (*handler)(const Call&);
   Access access = Access::SignedIn;
+  std::size_t bodyBytes = kSmallBody;
 };
+
+// Deeper JSON than any call takes would only cost its parser time and memory.
+constexpr int kDeepestBody = 16;
 
 Json listPostsWithRewards(const Call& call) {
   rewardFinishedDays(call.database, call.settings, call.now);
@@ -39,13 +49,13 @@ constexpr Route kRoutes[] = {
     {wire::kSignInWithPassword, signInWithPassword, Access::Anyone},
     {wire::kSignInWithIdToken, signInWithIdToken, Access::Anyone},
     {wire::kRefreshToken, refreshToken, Access::Anyone},
-    {wire::kCheckToken, [](const Call&) { return Json::object(); }},
+    {wire::kCheckToken, [](const Call&) { return Json::object(); }, Access::SignedIn, kNoBody},
     {wire::kCreateNickname, createNickname},
     {wire::kFindUser, findUser},
     {wire::kRegisterPushToken, registerPushToken},
-    {wire::kInsertRow, insertRow},
+    {wire::kInsertRow, insertRow, Access::SignedIn, wire::kMaxRequestBytes},
     {wire::kOwnRows, ownRows},
-    {wire::kInsertLog, insertLog},
+    {wire::kInsertLog, insertLog, Access::SignedIn, kLogBody},
     {wire::kUpdateScore, updateScore},
     {wire::kRank, rankOfPlayer},
     {wire::kTopRanks, topRanks},
@@ -55,6 +65,29 @@ constexpr Route kRoutes[] = {
 
 void requireMethod(const wire::Request& request, wire::Method method) {
   if (request.method != method) throw Refusal(405, "BadMethod", "pages take GET and calls take POST");
+}
+
+// Whether the JSON nests arrays and objects deeper than so many, as far as a quick look can tell without
+// parsing it: brackets within texts do not count.
+bool nestsDeeperThan(std::string_view json, int most) {
+  int depth = 0;
+  bool inText = false;
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    const char c = json[i];
+    if (inText) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inText = false;
+    } else if (c == '"') {
+      inText = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > most) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
 }
 
 bool isPage(const wire::Request& request) {
@@ -127,6 +160,23 @@ Service::Work Service::workOf(const wire::Request& request) {
   return request.path == wire::kSignInWithPassword ? Work::Hashing : Work::Storage;
 }
 
+std::optional<Service::Needs> Service::needsOf(std::string_view path) {
+  const Route* route = std::ranges::find(kRoutes, path, &Route::path);
+  if (route == std::end(kRoutes)) return std::nullopt;
+  return Needs{.bodyBytes = route->bodyBytes, .signedIn = route->access == Access::SignedIn};
+}
+
+std::optional<std::int64_t> Service::accountOf(std::string_view accessToken) {
+  std::optional<std::int64_t> account;
+  databases_.use([&](Database& database) {
+    try {
+      account = authenticate(database, accessToken, clock_()).id;
+    } catch (const Refusal&) {
+    }
+  });
+  return account;
+}
+
 wire::Reply Service::page(const wire::Request& request) const {
   try {
     requireMethod(request, wire::Method::Get);
@@ -152,7 +202,8 @@ std::string Service::answer(const wire::Request& request, Progress& progress) {
   const Route* route = std::ranges::find(kRoutes, request.path, &Route::path);
   if (route == std::end(kRoutes)) throw notFound("path");
   requireMethod(request, wire::Method::Post);
-  if (request.body.size() > wire::kMaxRequestBytes) throw Refusal(413, "TooLarge", "the body is too large");
+  if (request.body.size() > route->bodyBytes) throw Refusal(413, "TooLarge", "the body is too large");
+  if (nestsDeeperThan(request.body, kDeepestBody)) throw badRequest("bad body: it nests too deeply");
   const Json body = Json::parse(request.body, nullptr, false);
   if (!body.is_object()) throw badRequest("bad body: a JSON object in UTF-8 is expected");
 

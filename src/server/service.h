@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,18 @@ class Service final {
     Hashing,  // It checks a password, which takes a CPU for the best part of a tenth of a second.
   };
   static Work workOf(const wire::Request& request);
+
+  // What a server needs to know of a call before it reads the call's body: the most that the body may hold,
+  // and whether the caller must be signed in. Nothing for a path that names no call.
+  struct Needs {
+    std::size_t bodyBytes;
+    bool signedIn;
+  };
+  static std::optional<Needs> needsOf(std::string_view path);
+
+  // The account whose access token it is, or nothing if the token is unknown or has expired, so that a server
+  // can tell who calls before it reads the body. Throws DatabaseError.
+  std::optional<std::int64_t> accountOf(std::string_view accessToken);
 
   // Answers a page without the database, so at once whatever the database is doing. The status is the one
   // that handle() last read.

@@ -19,7 +19,7 @@ constexpr std::string_view kRegistryEnding = "_smart_name";
 
 bool wipePending = false, copyPending = false;
 std::uint64_t changeCount = 0;
-std::map<std::string, std::string, std::less<>> notes;
+std::map<std::string, std::string, std::less<>> notes, notesOnFile;
 std::set<std::string, std::less<>> changedNotes;
 // The file that the values came from, to which a note can be written on its own.
 Preferences* loadedFrom = nullptr;
@@ -252,17 +252,23 @@ void SmartSecurity::SetNote(const std::string& name, std::string text) {
   changedNotes.insert(name);
 }
 
-bool SmartSecurity::commitNote(const std::string& name) {
-  if (!changedNotes.contains(name)) return true;
+std::string SmartSecurity::NoteOnFile(std::string_view name) {
+  const auto found = notesOnFile.find(name);
+  return found == notesOnFile.end() ? "" : found->second;
+}
+
+bool SmartSecurity::commitNote(const std::string& name, const std::string& text) {
+  if (NoteOnFile(name) == text) return true;
   if (!loadedFrom) return false;
-  const Preferences::Note note{name, GetNote(name)};
+  const Preferences::Note note{name, text};
   try {
     loadedFrom->commit({}, std::span(&note, 1));
   } catch (const std::runtime_error& failure) {
     logging::error("The note {} cannot be saved: {}", name, failure.what());
     return false;
   }
-  changedNotes.erase(name);
+  notesOnFile[name] = text;
+  if (GetNote(name) == text) changedNotes.erase(name);
   return true;
 }
 
@@ -301,6 +307,7 @@ void SmartSecurity::load(Preferences& file) {
   notes.clear();
   changedNotes.clear();
   for (auto& [name, text] : file.takeNotes()) notes[name] = std::move(text);
+  notesOnFile = notes;
   wipePending = copyPending = false;
   loadedFrom = &file;
   ++changeCount;
@@ -345,6 +352,7 @@ void SmartSecurity::commit(Preferences& file) {
   for (const std::string& name : changedNotes) noteChanges.push_back({name, GetNote(name)});
   file.commit(changes, noteChanges, wipePending);
   forEachTable([](auto& keys) { keys.forgetChanges(); });
+  for (const auto& [name, text] : noteChanges) notesOnFile[name] = text;
   changedNotes.clear();
   wipePending = false;
 }

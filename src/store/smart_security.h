@@ -46,10 +46,15 @@ class SmartSecurity final {
   // wipe or load of the values forgets it. An empty text is no note.
   static std::string GetNote(std::string_view name);
   static void SetNote(const std::string& name, std::string text);
-  // Writes the note at once to the file that the values were loaded from, in a transaction of its own, for
-  // what must be on file before the step ends: the values and the other notes wait for the step's commit.
-  // Says whether it is on file; if not, it waits for the next commit with the rest.
-  static bool commitNote(const std::string& name);
+  // The note as the file holds it: as it was last committed, or as commitNote() last wrote it.
+  static std::string NoteOnFile(std::string_view name);
+  // Writes `text` as the note at once to the file that the values were loaded from, in a transaction of its
+  // own, for what must be on file before the step ends. The note itself (GetNote) is left as it is, and if it
+  // says otherwise, it waits for the step's commit with the values and the other notes, so that what the
+  // step changed of them lands with it. Says whether `text` is on file.
+  static bool commitNote(const std::string& name, const std::string& text);
+  // Writes the note as it stands.
+  static bool commitNote(const std::string& name) { return commitNote(name, GetNote(name)); }
 
   // If the values are a named player's, has the next commit copy the file before it changes it.
   static void keepCopy();

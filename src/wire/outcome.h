@@ -9,7 +9,9 @@
 //   if (wire::mayRepeat(request, reply.status)) send(request);
 //
 // A call that may have been done is made again only if it is repeatable, or else by its caller, who knows how
-// to tell whether the first one landed (a post claimed with a receipt is answered again, for one).
+// to tell whether the first one landed (a post claimed with a receipt is answered again, for one). An outcome
+// speaks only of the request that it answers: a repeat that was not done says nothing of the first, which
+// stays in doubt until the service answers for it.
 #pragma once
 
 #include <algorithm>

@@ -1,6 +1,5 @@
 // A player's progress in the face of kills, full disks, damaged files and bad settings.
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 
 #include "platform/assets.h"
 #include "store/smart_security.h"
+#include "support/full_disk.h"
 #include "support/game_test.h"
 #include "support/lock_holder.h"
 
@@ -58,20 +58,6 @@ TEST(Safety, AKilledGameKeepsEveryFinishedStepAndNoHalfOne) {
     EXPECT_EQ(std::ssize(data.mynickname()), data.treasurekey() % 9000);
   }
 }
-
-class FullDisk {
- public:
-  FullDisk() {
-    std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &before_);
-    const rlimit none{0, before_.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &none);
-  }
-  ~FullDisk() { setrlimit(RLIMIT_FSIZE, &before_); }
-
- private:
-  rlimit before_{};
-};
 
 using SafetyInGame = GameTest;
 

@@ -64,6 +64,17 @@ TEST_F(Chat, PlayersSeeEachOtherWithTheirRanksAndCannotForgeALine) {
   EXPECT_FALSE(offers("BackEndChat.offmainchat"));
 }
 
+// A number that a player types longer than a line has to break, and is no fault of the screen; a shorter one,
+// in words with no space between them, moves whole to the next line.
+TEST_F(Chat, ANumberBreaksOnlyWhereItIsLongerThanALine) {
+  openChat();
+  say(std::string(70, '7'));
+  wait(1.1f);
+  say("今日は午後三時にイベントがあってポイントを12345678もらいました。とても嬉しいです");
+  EXPECT_THAT(lines(), Contains(HasSubstr("12345678もらいました")));
+  EXPECT_THAT(problems(), IsEmpty());
+}
+
 // What a player types is sent as others would see it: a line that would show nothing is not sent at all.
 TEST_F(Chat, SendsNoInvisibleLineAndNoDirectionMarksButKeepsEmojiWhole) {
   openChat();

@@ -163,6 +163,7 @@ TEST(Devices, AServerPutBackToAnOlderBackupKeepsTheNewerProgress) {
     game.frames(2);
     EXPECT_THAT(game.controls(), ElementsAre(kLoad, kKeep));
     EXPECT_TRUE(says(game, "서버의 데이터가 이 기기의 진행보다 오래되었습니다."));
+    EXPECT_THAT(game.problems(), IsEmpty());
     EXPECT_EQ(data.gold(), 183580);
     game.tap(kKeep);
     game.wait(1);
@@ -215,6 +216,27 @@ TEST(Devices, ASaveWhoseAnswerWasLostIsTheDevicesOwn) {
   game.frames(2);
   EXPECT_THAT(game.controls(), ElementsAre(kStart));
   EXPECT_TRUE(cloud().saveall());
+}
+
+// A save that never left says nothing of an earlier one whose answer was lost: that one is still known as the
+// device's own, and the next save goes on top of it without asking the player.
+TEST(Devices, ASaveThatNeverLeftKeepsAnEarlierOneInDoubtTheDevicesOwn) {
+  GameFolder device;
+  Playtest game(device.optionsAt("2026-03-10T09:00:00"));
+  game.enter();
+  data.herolevel = 30;
+  spoilReplies(wire::kInsertRow, {0, ""});
+  EXPECT_FALSE(cloud().saveall());
+  mendReplies();
+  game.network(false);
+  game.wait(Connection::kFailFastSeconds + 1);
+  data.herolevel = 31;
+  EXPECT_FALSE(cloud().saveall());
+  game.network(true);
+  EXPECT_TRUE(cloud().saveall());
+  game.restart();
+  game.frames(2);
+  EXPECT_THAT(game.controls(), ElementsAre(kStart));
 }
 
 }  // namespace

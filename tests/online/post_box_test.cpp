@@ -1,4 +1,7 @@
+#include "online/post_box.h"
 #include "store/currency.h"
+#include "store/smart_security.h"
+#include "support/full_disk.h"
 #include "support/online_test.h"
 #include "support/screen_shapes.h"
 #include "ui/enter_controller.h"
@@ -6,7 +9,20 @@
 namespace torimel {
 namespace {
 
-const std::string kClaim = "mailprf.getbtn", kEmpty = "도착한 우편이 없습니다";
+const std::string kClaim = "mailprf.getbtn", kEmpty = "도착한 우편이 없습니다", kHad = "이미 받은 우편입니다";
+
+void openPostBox(Playtest& game) {
+  game.tap("EnterController.showsubmenupanel");
+  game.tap("EnterController.showmailpanel");
+}
+
+bool showsIn(Playtest& game, const std::string& text) { return std::ranges::count(game.texts(), text) > 0; }
+
+void copyFolder(const TemporaryFolder& from, const TemporaryFolder& to) {
+  std::filesystem::copy(
+      from.path(), to.path(),
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
 
 class PostBox : public OnlineTest {
  protected:
@@ -93,8 +109,19 @@ TEST_F(PostBox, AFailedClaimOrListCreditsNothing) {
   EXPECT_TRUE(shows("우편 목록을 불러오지 못했습니다"));
   EXPECT_FALSE(shows(kEmpty));
   network(true);
-  spoilReplies(wire::kListPosts, {200, R"({"postList": [{"inDate": "1", "title": 5}]})"});
-  tap("mailpanel.GetPostList");
+  // A title that is no text, and an id or an expiry far longer than any that the service makes.
+  const std::string tooLong(65, '1');
+  for (const std::string& list : {std::string(R"({"postList": [{"inDate": "1", "title": 5}]})"),
+                                  fmt::format(R"({{"postList": [{{"inDate": "{}", "title": "t", "items": [],
+                      "expirationDate": "2026-03-17T09:00:00.000+09:00"}}]}})",
+                                              tooLong),
+                                  fmt::format(R"({{"postList": [{{"inDate": "1", "title": "t", "items": [],
+                      "expirationDate": "2026-03-17T09:00:00.000+09:00{}"}}]}})",
+                                              tooLong)}) {
+    spoilReplies(wire::kListPosts, {200, list});
+    tap("mailpanel.GetPostList");
+    EXPECT_TRUE(offers("mailpanel.GetPostList"));
+  }
   mendReplies();
   tap("mailpanel.GetPostList");
   EXPECT_EQ(data.diamond(), 0);
@@ -169,6 +196,88 @@ TEST_F(PostBox, AClaimWithoutASoundAnswerIsMadeAgainAtTheNextStartAndCreditedOnc
   }
 }
 
+// A claim in doubt stays in doubt until the service answers for it. Its repeat at the next start says nothing
+// of the first claim when it never left, with the network off, or when the service took none of it, being
+// busy or having too many calls in hand.
+TEST_F(PostBox, AClaimInDoubtOutlivesARepeatThatWasNotCarriedOut) {
+  const wire::Reply repeats[] = {{wire::kNotSent, "the network is off"},
+                                 {503, R"({"message": "the database is busy"})"},
+                                 {429, R"({"message": "too many calls in hand"})"}};
+  float diamonds = 0;
+  for (const wire::Reply& repeat : repeats) {
+    SCOPED_TRACE(repeat.body);
+    sendDiamonds();
+    openMenu("showmailpanel");
+    spoilReplies(wire::kClaimPost, {wire::kNoAnswer, "timed out"});
+    tap(kClaim);
+    restart();
+    spoilReplies(wire::kClaimPost, repeat);
+    enter();
+    EXPECT_EQ(data.diamond(), diamonds);
+    reenter();
+    EXPECT_EQ(data.diamond(), diamonds += 300);
+  }
+}
+
+// A note that cannot be written, as on a full disk, leaves the claims that it held in doubt as they were:
+// those made again here are on file already, so they go out all the same, and are kept until they are
+// answered.
+TEST_F(PostBox, ClaimsInDoubtOutliveANoteThatCannotBeWritten) {
+  sendDiamonds();
+  sendDiamonds();
+  openMenu("showmailpanel");
+  spoilReplies(wire::kClaimPost, {504, "Gateway Timeout"});
+  tap(kClaim);
+  tap(kClaim);
+  {
+    const FullDisk full;
+    mailpanel::Instance().GetPostList();
+    frames(1);
+  }
+  mendReplies();
+  wait(2);
+  EXPECT_EQ(data.diamond(), 0);
+  reenter();
+  EXPECT_EQ(data.diamond(), 600);
+}
+
+// The notes beside the store are the device's own, but a hand or a damaged disk may leave anything in them:
+// what cannot be read there is passed over, and the post is claimed and credited as usual.
+TEST_F(PostBox, NotesThatCannotBeReadAreLeftOut) {
+  const std::string damaged[] = {"not JSON", R"({"a": 1, "b": 2})", R"([{"a": 1, "b": 2}, 7, "x", [1]])",
+                                 R"([[0, 1, 2, 3, 4], [5, "1", "r"], [1, {}, "r"]])"};
+  for (const std::string& note : damaged) {
+    SCOPED_TRACE(note);
+    for (const char* name : {"unansweredclaims", "creditedposts"}) SmartSecurity::SetNote(name, note);
+    sendDiamonds();
+    openMenu("showmailpanel");
+    tap(kClaim);
+    EXPECT_TRUE(shows(kEmpty));
+    back();
+  }
+  EXPECT_EQ(data.diamond(), 300 * std::size(damaged));
+}
+
+// Another device of the account, or a copy of this folder (which has the same device id), claimed the post
+// after this box listed it: the service turns this device's claim down, and nothing is credited twice.
+TEST_F(PostBox, APostClaimedOnAnotherDeviceIsAlreadyClaimedHere) {
+  auto& elsewhere = thisAccountElsewhere();
+  for (const std::string& receipt : {data.insideid(), std::string("another device's own")}) {
+    SCOPED_TRACE(receipt);
+    sendDiamonds();
+    openMenu("showmailpanel");
+    const auto posts = elsewhere.backend.listPosts(PostType::Admin, 1).body["postList"];
+    ASSERT_TRUE(elsewhere.backend.claimPost(PostType::Admin, posts[0]["inDate"].text(), receipt).success);
+    tap(kClaim);
+    EXPECT_TRUE(shows(kHad));
+    EXPECT_TRUE(shows(kEmpty));
+    EXPECT_EQ(data.diamond(), 0);
+    back();
+  }
+  reenter();
+  EXPECT_EQ(data.diamond(), 0);
+}
+
 // A post is claimed whole, so one whose items could not all be kept is left in the box, to be claimed once
 // they fit, rather than taken for less than it gives.
 TEST_F(PostBox, APostWhoseItemsWouldNotFitWaitsInTheBox) {
@@ -194,8 +303,7 @@ TEST(PostClaim, AClaimThatAKillInterruptedIsMadeAgainAtTheNextStartAndCreditedOn
     Playtest game({.dataFolder = folder.path(), .clock = opened});
     game.enter();
     game.operate({"post", "--all", "--title", "선물", "--item", "diamond=300"});
-    game.tap("EnterController.showsubmenupanel");
-    game.tap("EnterController.showmailpanel");
+    openPostBox(game);
     clients().connection.interfere([&](const wire::Request& request, wire::Reply&) {
       if (request.path == wire::kClaimPost)
         std::filesystem::copy(folder.path(), killed.path(), std::filesystem::copy_options::recursive);
@@ -205,6 +313,85 @@ TEST(PostClaim, AClaimThatAKillInterruptedIsMadeAgainAtTheNextStartAndCreditedOn
   }
   Playtest game({.dataFolder = killed.path(), .clock = opened + std::chrono::minutes(1)});
   game.enter();
+  EXPECT_EQ(data.diamond(), 300);
+  game.restart();
+  game.enter();
+  EXPECT_EQ(data.diamond(), 300);
+}
+
+// Two claims in one step, both granted, the second under way as the game is killed: the second one's note
+// does not take the first off the file before the first one's items are on it, so both are paid once. They
+// come together as the game starts, with both in doubt, and as the box is rebuilt after a tap, when the claim
+// in doubt is made again after the tapped one.
+TEST(PostClaim, AKillDuringTheSecondClaimOfAStepLosesNeither) {
+  const LocalTime opened = parseLocalTime("2026-03-10T09:00:00");
+  for (const bool atTheStart : {true, false}) {
+    SCOPED_TRACE(atTheStart ? "at the start" : "after a tap");
+    TemporaryFolder folder, killed;
+    const auto killDuringTheSecondClaim = [&] {
+      clients().connection.interfere([&, claims = 0](const wire::Request& request, wire::Reply&) mutable {
+        if (request.path == wire::kClaimPost && ++claims == 2) copyFolder(folder, killed);
+      });
+    };
+    {
+      Playtest game({.dataFolder = folder.path(), .clock = opened});
+      game.enter();
+      for (int i = 0; i < 2; ++i) game.operate({"post", "--all", "--title", "선물", "--item", "diamond=300"});
+      openPostBox(game);
+      spoilReplies(wire::kClaimPost, {504, "Gateway Timeout"});
+      for (int i = 0; i < (atTheStart ? 2 : 1); ++i) game.tap(kClaim);
+      ASSERT_EQ(data.diamond(), 0);
+      if (!atTheStart) {
+        killDuringTheSecondClaim();
+        game.tap(kClaim);
+        ASSERT_EQ(data.diamond(), 600);
+      }
+    }
+    if (atTheStart) {
+      Playtest game({.dataFolder = folder.path(), .clock = opened + std::chrono::minutes(1)});
+      killDuringTheSecondClaim();
+      game.enter();
+      ASSERT_EQ(data.diamond(), 600);
+    }
+    Playtest game({.dataFolder = killed.path(), .clock = opened + std::chrono::minutes(2)});
+    game.enter();
+    EXPECT_EQ(data.diamond(), 600);
+    game.restart();
+    game.enter();
+    EXPECT_EQ(data.diamond(), 600);
+  }
+}
+
+// The service forgets the claims made since the backup that it was restored from, and lists their posts
+// again. The player keeps this device's progress; a post that this device was credited for is then claimed
+// again, to be let go of, and credits nothing.
+TEST(PostClaim, APostThatARestoredServiceListsAgainIsNotCreditedTwice) {
+  const LocalTime opened = parseLocalTime("2026-03-10T09:00:00");
+  TemporaryFolder folder, backup;
+  const auto serviceFile = folder.path() / "service.db";
+  {
+    Playtest game({.dataFolder = folder.path(), .clock = opened});
+    game.enter();
+    game.operate({"post", "--all", "--title", "선물", "--item", "diamond=300"});
+  }
+  std::filesystem::copy(serviceFile, backup.path() / "service.db");
+  {
+    Playtest game({.dataFolder = folder.path(), .clock = opened + std::chrono::minutes(1)});
+    game.enter();
+    openPostBox(game);
+    game.tap(kClaim);
+    ASSERT_EQ(data.diamond(), 300);
+  }
+  std::filesystem::copy(backup.path() / "service.db", serviceFile,
+                        std::filesystem::copy_options::overwrite_existing);
+  Playtest game({.dataFolder = folder.path(), .clock = opened + std::chrono::minutes(2)});
+  game.frames(2);
+  game.tap("BackEndAuthentication.keepdevice");
+  game.enter();
+  openPostBox(game);
+  game.tap(kClaim);
+  EXPECT_TRUE(showsIn(game, kHad));
+  EXPECT_TRUE(showsIn(game, kEmpty));
   EXPECT_EQ(data.diamond(), 300);
   game.restart();
   game.enter();

@@ -56,9 +56,37 @@ TEST_F(ShopTest, APurchaseIsOnFileBeforeItWaitsOnTheNetwork) {
   EXPECT_EQ(buy("buydia", 1)["diamond"], 10000);
   clients().connection.interfere({});
   EXPECT_THAT(*onFile, testing::ElementsAre(true, true));
-  EXPECT_EQ(SmartSecurity::GetNote(kOwedLogNote), "owed");
+  EXPECT_TRUE(BackEndGameInfo::logIsOwed());
   reenter();
-  EXPECT_EQ(SmartSecurity::GetNote(kOwedLogNote), "");
+  EXPECT_FALSE(BackEndGameInfo::logIsOwed());
+}
+
+// A kill while the purchase's log or cloud save waits on a slow reply leaves on file exactly what the folder
+// holds at that moment: here a copy of it, in which the game starts again with the goods.
+TEST(Purchase, AKillWhileItsLogOrSaveWaitsKeepsTheGoods) {
+  for (const std::string_view path : {wire::kInsertLog, wire::kInsertRow}) {
+    SCOPED_TRACE(path);
+    TemporaryFolder folder, killed;
+    const LocalTime opened = parseLocalTime("2026-03-10T09:00:00");
+    {
+      Playtest game({.dataFolder = folder.path(), .clock = opened});
+      game.enter();
+      game.tap("EnterController.showshoppanel");
+      game.tap("shoppanel.buydia(1)");
+      bool copied = false;
+      clients().connection.interfere([&](const wire::Request& request, wire::Reply&) {
+        if (request.path == path && !std::exchange(copied, true))
+          std::filesystem::copy(folder.path(), killed.path(), std::filesystem::copy_options::recursive);
+      });
+      game.tap("PurchaseSheet.confirm");
+      ASSERT_TRUE(copied);
+    }
+    Playtest game({.dataFolder = killed.path(), .clock = opened + std::chrono::minutes(1)});
+    game.enter();
+    EXPECT_EQ(data.diapackcount[0](), 1);
+    EXPECT_EQ(data.diamond(), 10000);
+    EXPECT_FALSE(BackEndGameInfo::logIsOwed());
+  }
 }
 
 TEST_F(ShopTest, TheSheetGrantsNothingWhenCancelledOrBackedOutOf) {

@@ -143,6 +143,20 @@ TEST(TextLayout, KeepsACountWholeOrSaysThatItBrokeIt) {
   EXPECT_EQ(count.glyphs.back().pen.y, count.glyphs[count.glyphs.size() - 5].pen.y);
 }
 
+// Where a line has no space to end at, as in Japanese and Chinese or a long Korean word, a number that
+// straddles its end moves whole to the next line. Only a number longer than a line is broken.
+TEST(TextLayout, MovesANumberWholeToTheNextLineWhereNoSpaceEndsIt) {
+  for (const char* text : {"ポイントを12345678もらいました。とても嬉しいです", "今天终于拿到了12345678个金币",
+                           "보상으로다이아를12억3457만개나받았습니다"}) {
+    for (float width = 200; width <= 640; width += 4) {
+      const TextLayout layout = layOutText(text, {width, 400}, {.size = 34, .wrap = true});
+      EXPECT_FALSE(layout.splitsNumber) << text << " in " << width;
+      EXPECT_EQ(layout.size, 34) << text << " in " << width;
+    }
+  }
+  EXPECT_TRUE(layOutText(std::string(40, '7'), {300, 400}, {.size = 34, .wrap = true}).splitsNumber);
+}
+
 TEST(TextLayout, ATitleStopsShrinkingAtItsSmallestAndIsCutShortThere) {
   std::string title;
   for (int i = 0; i < 12; ++i) title += "운영팀이 보내는 선물 ";

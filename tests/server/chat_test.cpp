@@ -1,3 +1,5 @@
+#include <latch>
+
 #include "server/service_fixture.h"
 #include "server/word_filter.h"
 
@@ -84,6 +86,27 @@ TEST_P(Chat, AnAccountSendsAFewLinesAtOnceAndThenOneASecond) {
   now_ = now_.after(-1h);
   EXPECT_THAT(say(chatty, "an hour back"), Succeeds());
   EXPECT_THAT(hear(other), testing::ElementsAreArray(taken));
+}
+
+// However many devices of one account send their first lines at the same moment, no more go than may at once.
+TEST_P(Chat, AnAccountsDevicesSendingAtOnceShareOneAllowance) {
+  std::vector<ServiceClients*> devices;
+  for (int i = 0; i < 12; ++i) {
+    devices.push_back(&player("chatty"));
+    joinChat(*devices.back());
+  }
+  std::atomic<int> taken = 0;
+  {
+    std::latch ready(std::ssize(devices));
+    std::vector<std::jthread> threads;
+    for (ServiceClients* device : devices) {
+      threads.emplace_back([&, device] {
+        ready.arrive_and_wait();
+        if (device->chat.send("hello").success) ++taken;
+      });
+    }
+  }
+  EXPECT_EQ(taken, 5);
 }
 
 TEST(WordFilter, MasksEnglishWordsOnlyWhenWhole) {

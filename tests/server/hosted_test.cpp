@@ -16,6 +16,8 @@
 
 #include "platform/log.h"
 #include "server/database.h"
+#include "server/front/calls_in_hand.h"
+#include "server/front/connection_share.h"
 #include "server/log.h"
 #include "server/server_process.h"
 #include "server/service_fixture.h"
@@ -77,7 +79,7 @@ TEST_P(Hosted, AFullServerClosesTheIdlestConnectionToTakeANewOne) {
 TEST_P(Hosted, AFullServerClosesAConnectionThatTricklesItsRequest) {
   const ServerProcess server(scratch_.location(), 0, {"--connections", "2"});
   const int trickler = server.connect();
-  const std::string_view start = "POST /api/rows/insert HTTP/1.1\r\nContent-Length: 100000\r\n\r\n{";
+  const std::string_view start = "POST /api/sign-in/id-token HTTP/1.1\r\nContent-Length: 10000\r\n\r\n{";
   send(trickler, start.data(), start.size(), MSG_NOSIGNAL);
   const timeval patience{.tv_sec = 2};
   setsockopt(trickler, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
@@ -269,32 +271,46 @@ TEST_P(Hosted, A503MeansTheCallWasNotCarriedOut) {
 }
 
 // The only worker is held up by a save that waits for a lock, so the calls that follow stay in hand. One more
-// than a caller may have is refused at once, whether the caller is an account or an address, which a trusted
-// proxy names last, in the last of its headers. An address is one line's: all of an IPv6 line counts as one.
+// than a caller may have is refused at once, whether the caller is an account, on however many sessions, or
+// an address, which a trusted proxy names last, in the last of its headers. An address is one line's: all of
+// an IPv6 line counts as one.
 TEST_P(Hosted, ACallerWithTooManyCallsInHandIsRefusedAtOnce) {
   const ServerProcess server(scratch_.location(), 0, {"--threads", "1", "--trust-proxy"});
   auto& owner = player("owner", server.address());
+  operate({"add-account", "dev"}, "open sesame\n");
+  // Each session's token is checked once before the lock, so that the front knows its account meanwhile.
+  Texts sessions;
+  for (int session = 0; session <= server::CallsInHand::kPerAccount; ++session) {
+    sessions.push_back(signInAsDeveloper(server));
+    const int socket = server.connect();
+    EXPECT_THAT(callOn(socket, wire::kCheckToken, sessions.back(), "{}"), HasSubstr("200 OK"));
+    close(socket);
+  }
   struct Case {
     const char* caller;
     int allowed;
-    bool sameToken;
+    bool signedIn;
     std::string (*forwarded)(int call);
   };
   const Case cases[] = {
-      {"account", 4, true, [](int) -> std::string { return "10.0.0.9, 192.0.2.7"; }},
-      {"address", 16, false, [](int) -> std::string { return "10.0.0.9, 192.0.2.1"; }},
-      {"address behind a forged header", 16, false,
+      {"account", server::CallsInHand::kPerAccount, true,
+       [](int) -> std::string { return "10.0.0.9, 192.0.2.7"; }},
+      {"address", server::CallsInHand::kPerAddress, false,
+       [](int) -> std::string { return "10.0.0.9, 192.0.2.1"; }},
+      {"address behind a forged header", server::CallsInHand::kPerAddress, false,
        [](int call) { return fmt::format("10.0.0.{}\r\nX-Forwarded-For: 192.0.2.2", call); }},
-      {"IPv6 line", 16, false, [](int call) { return fmt::format("2001:db8:0:1::{:x}", call + 1); }}};
-  for (const auto& [caller, allowed, sameToken, forwarded] : cases) {
+      {"IPv6 line", server::CallsInHand::kPerAddress, false,
+       [](int call) { return fmt::format("2001:db8:0:1::{:x}", call + 1); }}};
+  for (const auto& [caller, allowed, signedIn, forwarded] : cases) {
     HeldLock lock(scratch_.location());
     auto save = std::async(std::launch::async, [&] { return owner.backend.insertRow("privatedata", {}); });
     std::this_thread::sleep_for(100ms);
     const auto request = [&](int call, const char* connection) {
       return fmt::format(
-          "POST /api/token/check HTTP/1.1\r\nAuthorization: Bearer {}\r\nX-Forwarded-For: {}\r\n"
+          "POST {} HTTP/1.1\r\nAuthorization: Bearer {}\r\nX-Forwarded-For: {}\r\n"
           "Connection: {}\r\nContent-Length: 2\r\n\r\n{{}}",
-          sameToken ? "shared" : "token" + std::to_string(call), forwarded(call), connection);
+          signedIn ? wire::kCheckToken : wire::kSignInWithIdToken, signedIn ? sessions[call] : "",
+          forwarded(call), connection);
     };
     std::vector<int> sockets;
     for (int call = 0; call < allowed; ++call) {
@@ -359,12 +375,50 @@ TEST_P(Hosted, ACallWhoseClientHasGoneIsNotCarriedOut) {
                   body.size(), body);
   send(socket, request.data(), request.size(), MSG_NOSIGNAL);
   std::this_thread::sleep_for(100ms);
+  const linger reset{.l_onoff = 1, .l_linger = 0};
+  setsockopt(socket, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
   close(socket);
   std::this_thread::sleep_for(100ms);
   lock.release();
   save.get();
   EXPECT_THAT(owner.backend.checkToken(), Succeeds());
   EXPECT_THAT(loggedEntries(scratch_.location()), IsEmpty());
+}
+
+// A client that closes its side once its request is sent has still asked for the call, and can read the
+// reply: whether the call starts before or after the close, it is carried out and answered.
+TEST_P(Hosted, AClientThatClosesItsSideAfterItsRequestIsAnswered) {
+  const ServerProcess server(scratch_.location(), 0, {"--threads", "1"});
+  auto& owner = player("owner", server.address());
+  operate({"add-account", "dev"}, "open sesame\n");
+  const std::string token = signInAsDeveloper(server);
+  const auto send = [&](int entry) {
+    const int socket = server.connect();
+    const std::string body = fmt::format(R"({{"kind":"mycash","columns":{{"entry":{{"S":"{}"}}}}}})", entry);
+    const std::string request =
+        fmt::format("POST /api/log HTTP/1.1\r\nAuthorization: Bearer {}\r\nContent-Length: {}\r\n\r\n{}",
+                    token, body.size(), body);
+    ::send(socket, request.data(), request.size(), MSG_NOSIGNAL);
+    shutdown(socket, SHUT_WR);
+    return socket;
+  };
+  const auto replyOn = [](int socket) {
+    std::string received;
+    for (char c = 0; read(socket, &c, 1) == 1;) received += c;
+    close(socket);
+    return received.substr(0, 12);
+  };
+  // The first is carried out at once; the second waits behind a save that holds the only worker.
+  EXPECT_EQ(replyOn(send(1)), "HTTP/1.1 200");
+  HeldLock lock(scratch_.location());
+  auto save = std::async(std::launch::async, [&] { return owner.backend.insertRow("privatedata", {}); });
+  std::this_thread::sleep_for(100ms);
+  const int waiting = send(2);
+  std::this_thread::sleep_for(100ms);
+  lock.release();
+  save.get();
+  EXPECT_EQ(replyOn(waiting), "HTTP/1.1 200");
+  EXPECT_EQ(loggedEntries(scratch_.location()).size(), 2U);
 }
 
 TEST_P(Hosted, AnAcknowledgedSaveSurvivesAKillAndTheGameCarriesOn) {
@@ -392,19 +446,122 @@ TEST_P(Hosted, AFrozenServerTimesTheCallOut) {
 TEST_P(Hosted, BadAndStalledRequestsAreTurnedAway) {
   const ServerProcess server(scratch_.location(), 0, {"--timeout", "1"});
   const std::string post = "POST /api/rows/insert HTTP/1.1\r\nConnection: close\r\n";
+  const std::string signIn = "POST /api/sign-in/id-token HTTP/1.1\r\nConnection: close\r\n";
   const std::pair<std::string, const char*> cases[] = {
       {"\x16\x03\x01 nonsense\r\n\r\n", "400"},
       {"GET /../etc/passwd HTTP/1.0\r\n\r\n", "404"},
       {"DELETE / HTTP/1.1\r\n\r\n", "405"},
       {post + "Content-Length: 2\r\n\r\n{}", "401"},
       {post + "Content-Length: 2000000\r\n\r\n" + std::string(2'000'000, ' '), "413"},
-      {post + "Transfer-Encoding: chunked\r\n\r\nFFFFFF\r\n", "413"},
+      {post + "Transfer-Encoding: chunked\r\n\r\nFFFFFF\r\n", "401"},
+      {signIn + "Transfer-Encoding: chunked\r\n\r\nFFFFFF\r\n", "413"},
       {post + "X: " + std::string(20'000, 'x') + "\r\n\r\n", "413"},
       {"GET /update_check4.php?t=1 HTTP/1.0\r\n\r\n", "200"}};
   for (const auto& [request, status] : cases) {
     EXPECT_EQ(exchangeRaw(server, request).substr(9, 3), status) << request.substr(0, 90);
   }
-  EXPECT_EQ(exchangeRaw(server, post + "Content-Length: 9\r\n\r\n{"), "");
+  EXPECT_EQ(exchangeRaw(server, signIn + "Content-Length: 9\r\n\r\n{"), "");
+}
+
+// A client may send requests ahead of their replies, but only so many are answered before the connection
+// closes, so that one that never reads cannot keep its connection by asking for more.
+TEST_P(Hosted, RequestsSentAheadOfTheirRepliesAreBounded) {
+  const ServerProcess server(scratch_.location());
+  const int socket = server.connect();
+  std::string requests;
+  for (int i = 0; i < 100; ++i) requests += "GET / HTTP/1.1\r\nHost: test\r\n\r\n";
+  send(socket, requests.data(), requests.size(), MSG_NOSIGNAL);
+  const timeval patience{.tv_sec = 2};
+  setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  std::string received;
+  char block[4096];
+  for (ssize_t size = 0; (size = read(socket, block, sizeof block)) > 0;) received.append(block, size);
+  close(socket);
+  int replies = 0;
+  for (auto at = received.find("HTTP/1.1 200"); at != std::string::npos;
+       at = received.find("HTTP/1.1 200", at + 1))
+    ++replies;
+  EXPECT_GT(replies, 1);
+  EXPECT_LE(replies, 17);
+  EXPECT_THAT(received.substr(received.rfind("HTTP/1.1")), HasSubstr("Connection: close"));
+}
+
+// Clients that ask for many large replies and never read them hold every connection. A reply that makes no
+// progress for a while lets its connection be closed to make room, so a newcomer still gets in.
+TEST_P(Hosted, RepliesThatAClientDoesNotReadKeepNobodyOut) {
+  const ServerProcess server(scratch_.location(), 0, {"--connections", "2"});
+  operate({"add-account", "dev"}, "open sesame\n");
+  const std::string token = signInAsDeveloper(server);
+  const std::string row =
+      R"({"table":"privatedata","columns":{"a":{"S":")" + std::string(300'000, 'a') + "\"}}}";
+  const int saver = server.connect();
+  for (int i = 0; i < 3; ++i) EXPECT_THAT(callOn(saver, wire::kInsertRow, token, row), HasSubstr("200 OK"));
+  close(saver);
+  std::vector<int> readers;
+  for (int i = 0; i < 2; ++i) {
+    const int socket = server.connect("127.0.0.1", 4096);
+    const std::string_view body = R"({"table":"privatedata","notEmpty":"a","limit":3})";
+    const std::string request =
+        fmt::format("POST {} HTTP/1.1\r\nAuthorization: Bearer {}\r\nContent-Length: {}\r\n\r\n{}",
+                    wire::kOwnRows, token, body.size(), body);
+    for (int copy = 0; copy < 10; ++copy) send(socket, request.data(), request.size(), MSG_NOSIGNAL);
+    readers.push_back(socket);
+  }
+  std::this_thread::sleep_for(1500ms);
+  const int newcomer = server.connect("127.0.0.2");
+  EXPECT_EQ(statusOn(newcomer), "200");
+  for (const int socket : readers) close(socket);
+  close(newcomer);
+}
+
+// A caller is known before its body is read: a wrong token is refused at once, with no wait for the body that
+// it declares; a body is held only within its address's share of the room for bodies, and parsed only if it
+// nests no deeper than a call needs.
+TEST_P(Hosted, BodiesAreReadOnlyForKnownCallersWithinTheirShare) {
+  const ServerProcess server(scratch_.location());
+  const std::string declared =
+      fmt::format("POST {} HTTP/1.1\r\nAuthorization: Bearer {{}}\r\nContent-Length: {}\r\n\r\n{{{{",
+                  wire::kInsertRow, wire::kMaxRequestBytes);
+  EXPECT_THAT(exchangeRaw(server, fmt::format(fmt::runtime(declared), "forged")), HasSubstr("401"));
+
+  // Three accounts of one address each begin as many large saves as they may have in hand.
+  Texts tokens;
+  for (int account = 0; account < 3; ++account) {
+    operate({"add-account", fmt::format("dev{}", account)}, "open sesame\n");
+    const int socket = server.connect();
+    const std::string reply = callOn(socket, wire::kSignInWithPassword, "",
+                                     fmt::format(R"({{"id":"dev{}","password":"open sesame"}})", account));
+    close(socket);
+    const auto at = reply.find(R"("accessToken":")") + 15;
+    tokens.push_back(reply.substr(at, reply.find('"', at) - at));
+  }
+  // A body that nests deeper than any call takes is refused before it is parsed.
+  const int deep = server.connect();
+  const std::string nested = std::string(400'000, '[') + std::string(400'000, ']');
+  EXPECT_THAT(
+      callOn(deep, wire::kInsertRow, tokens[0], R"({"table":"privatedata","columns":)" + nested + "}"),
+      HasSubstr("nests too deeply"));
+  close(deep);
+
+  std::vector<int> sockets;
+  for (const std::string& token : tokens) {
+    for (int call = 0; call < server::CallsInHand::kPerAccount; ++call) {
+      sockets.push_back(server.connect());
+      const std::string request = fmt::format(fmt::runtime(declared), token);
+      send(sockets.back(), request.data(), request.size(), MSG_NOSIGNAL);
+      std::this_thread::sleep_for(20ms);
+    }
+  }
+  int refused = 0;
+  for (const int socket : sockets) {
+    const timeval patience{.tv_usec = 100'000};
+    setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    char block[512] = {};
+    read(socket, block, sizeof block - 1);
+    if (std::string_view(block).find("reading too many") != std::string_view::npos) ++refused;
+    close(socket);
+  }
+  EXPECT_EQ(refused, 12 - server::ConnectionShare::kBodyBytesPerAddress / wire::kMaxRequestBytes);
 }
 
 TEST_P(Hosted, TwoServersMissAndDoubleNoChatLine) {

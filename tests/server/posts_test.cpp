@@ -42,14 +42,15 @@ TEST_P(Posts, ReachOnlyTheirRecipientUntilTheyExpire) {
 }
 
 // The game repeats a claim whose answer was lost, perhaps only at its next start, once the post has expired.
+// Another device of the account makes a claim with a receipt of its own, and is told that the post is had.
 TEST_P(Posts, AClaimIsAnsweredAgainOnlyForItsOwnReceiptEvenOnceThePostHasExpired) {
   auto& owner = player("owner");
   operate({"post", "--all", "--title", "선물", "--item", "gold=1", "--days", "1"});
   const std::string gift = postsOf(owner).at(0)["inDate"].text();
-  for (int i = 0; i < 2; ++i) {
+  for (const auto& [status, words] : {std::pair("409", "already claimed"), std::pair("404", "post")}) {
     EXPECT_THAT(owner.backend.claimPost(PostType::Admin, gift, "one"), Succeeds());
     for (const char* receipt : {"another", ""})
-      EXPECT_THAT(owner.backend.claimPost(PostType::Admin, gift, receipt), FailsWith("404", "post"));
+      EXPECT_THAT(owner.backend.claimPost(PostType::Admin, gift, receipt), FailsWith(status, words));
     now_ = now_.after(25h);
   }
 }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
 #include <stdexcept>
 #include <utility>
 
@@ -59,12 +60,13 @@ ServerProcess::~ServerProcess() {
   if (process_ != 0) stop(SIGKILL);
 }
 
-int ServerProcess::connect(std::string_view from) const {
+int ServerProcess::connect(std::string_view from, int receiveWindow) const {
   const sockaddr_in address{.sin_family = AF_INET,
                             .sin_port = htons(static_cast<std::uint16_t>(port_)),
                             .sin_addr = {htonl(INADDR_LOOPBACK)}};
   sockaddr_in source{.sin_family = AF_INET};
   const int descriptor = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (receiveWindow > 0) setsockopt(descriptor, SOL_SOCKET, SO_RCVBUF, &receiveWindow, sizeof receiveWindow);
   if (inet_pton(AF_INET, std::string(from).c_str(), &source.sin_addr) != 1 ||
       bind(descriptor, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0 ||
       ::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
@@ -72,6 +74,14 @@ int ServerProcess::connect(std::string_view from) const {
     throw std::runtime_error("cannot connect to the server");
   }
   return descriptor;
+}
+
+std::int64_t ServerProcess::peakBytes() const {
+  std::ifstream status(fmt::format("/proc/{}/status", process_));
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmHWM:")) return std::stoll(line.substr(6)) * 1024;
+  }
+  return 0;
 }
 
 void ServerProcess::freeze() const {

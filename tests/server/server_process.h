@@ -3,6 +3,8 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
+
 #include <string>
 #include <string_view>
 #include <thread>
@@ -21,8 +23,12 @@ class ServerProcess final {
   std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
   // A new blocking socket to the server, which the caller closes. It comes from the given loopback address,
-  // as a client elsewhere would come from an address of its own.
-  int connect(std::string_view from = "127.0.0.1") const;
+  // as a client elsewhere would come from an address of its own, and takes in so many bytes at most before
+  // its reader reads them, if given.
+  int connect(std::string_view from = "127.0.0.1", int receiveWindow = 0) const;
+
+  // The most memory that the server has held at once so far.
+  std::int64_t peakBytes() const;
 
   // Returns once every thread of the server has stopped.
   void freeze() const;

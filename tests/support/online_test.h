@@ -41,20 +41,16 @@ class OnlineTest : protected GameFolder, public GameTest {
 
   // Another account on the game's service, with a combat power if one is given.
   ServiceClients& otherPlayer(const std::string& nickname, std::optional<float> power = {}) {
-    const LocalTime opened = parseLocalTime("2026-03-10T09:00:00");
-    auto& link = others_.emplace_back(
-        folder.path(), Settings(), [this] { return othersSeconds_; }, opened);
-    Backend& other = link.clients().backend;
-    GameServices account(folder.path() / nickname, [&] {
-      return std::chrono::sys_seconds(std::chrono::floor<std::chrono::seconds>(opened.time_since_epoch()));
-    });
-    account.signIn();
-    other.signInWithIdToken(account.idToken(), "");
+    ServiceClients& link = signedInElsewhere(folder.path() / nickname);
+    Backend& other = link.backend;
     EXPECT_TRUE(other.createNickname(nickname).success);
     if (power)
       other.updateScore("power", "rankdata", other.insertRow("rankdata", {}).inDate, "mytotalpower", *power);
-    return link.clients();
+    return link;
   }
+
+  // The game's own account, signed in on another device: one that has the same identity file.
+  ServiceClients& thisAccountElsewhere() { return signedInElsewhere(folder.path() / "identity"); }
 
   // The other players' time since they opened the game, which is also the time of their service.
   double othersSeconds_ = 0;
@@ -65,6 +61,19 @@ class OnlineTest : protected GameFolder, public GameTest {
   }
 
  private:
+  // The account of the identity file, on a device of its own.
+  ServiceClients& signedInElsewhere(const std::filesystem::path& identity) {
+    const LocalTime opened = parseLocalTime("2026-03-10T09:00:00");
+    auto& link = others_.emplace_back(
+        folder.path(), Settings(), [this] { return othersSeconds_; }, opened);
+    GameServices account(identity, [&] {
+      return std::chrono::sys_seconds(std::chrono::floor<std::chrono::seconds>(opened.time_since_epoch()));
+    });
+    account.signIn();
+    link.clients().backend.signInWithIdToken(account.idToken(), "");
+    return link.clients();
+  }
+
   std::list<ServiceLink> others_;
 };
 

@@ -135,7 +135,9 @@ class Survey {
     const TextLayout& layout = textAt(i).fitted();
     if (layout.overflows) report("the text \"{}\" leaves its box", wordsAt(i));
     if (layout.lacksGlyph) report("the font lacks a glyph of \"{}\"", wordsAt(i));
-    if (layout.splitsNumber) report("the text \"{}\" breaks a number across lines", wordsAt(i));
+    // Words that others write, as in chat, may hold a number longer than a line, which can only break.
+    if (layout.splitsNumber && !textAt(i).style().truncate)
+      report("the text \"{}\" breaks a number across lines", wordsAt(i));
     if (layout.size < kSmallestText) report("the text \"{}\" is too small", wordsAt(i));
     if (seen_[i].roams) return;
     if (standsOutOfItsPlate(textAt(i))) report("the text \"{}\" is taller than its plate", wordsAt(i));

@@ -87,8 +87,9 @@ class Backend final {
   // "itemCount" and "item", whose second member is the item's id: item["item"][1].text().
   BackendResult listPosts(PostType type, int limit);
 
-  // Body: "postItems". "404" if the post is claimed, expired or someone else's; "403" when banned.
-  // A claim whose answer was lost can be repeated with the same `receipt`, and is then answered again.
+  // Body: "postItems". "409" if the account has claimed the post under another receipt, or none; "404" if it
+  // has expired or is someone else's; "403" when banned. A claim whose answer was lost can be repeated with
+  // the same `receipt`, and is then answered again.
   BackendResult claimPost(PostType type, std::string_view postInDate, std::string_view receipt = {});
 
  private:

@@ -15,6 +15,7 @@ class Text final : public Widget {
   void set(std::string markup);
   const std::string& get() const { return markup_; }
   void setColor(Color color) { style_.color = color; }
+  const TextStyle& style() const { return style_; }
   // A small picture that stands before the text and is aligned together with it, as in a price.
   void setIcon(Picture icon) { icon_ = icon; }
   Picture icon() const { return icon_; }

@@ -6,13 +6,14 @@
 
 namespace torimel::server {
 
-Workers::Workers(int threads, std::size_t capacity, std::chrono::microseconds typical)
-    : capacity_(capacity),
+Workers::Workers(int threads, std::size_t capacity, std::chrono::microseconds typical, Now now)
+    : now_(std::move(now)),
+      capacity_(capacity),
       threadCount_(threads),
       first_(typical),
       typical_(typical),
       slowest_(typical),
-      timed_(Stopwatch::now()) {
+      timed_(now_()) {
   for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
 }
 
@@ -36,7 +37,7 @@ bool Workers::offer(Stopwatch::time_point deadline, std::shared_ptr<WaitingCall>
     const auto place = std::ranges::find_if(jobs_, [&](const Job& queued) { return queued.rank > rank; });
     const auto index = place - jobs_.begin();
     const auto ahead = static_cast<double>(index) / threadCount_ + 1;
-    const auto now = Stopwatch::now();
+    const auto now = now_();
     const auto finish = now + std::chrono::duration_cast<Stopwatch::duration>(typical(now) * ahead);
     if (stopping_ || finish > deadline) return false;
     if (jobs_.size() >= capacity_) {
@@ -59,7 +60,7 @@ void Workers::work() {
     jobs_.pop_front();
     // A job that might not finish by its deadline, as slow as the slowest of late, is not started at all:
     // it is refused at the deadline instead, and a reply that came much later would be lost on the client.
-    const auto start = Stopwatch::now();
+    const auto start = now_();
     const bool inTime =
         start + std::chrono::duration_cast<Stopwatch::duration>(slowest(start)) < next.deadline;
     lock.unlock();
@@ -68,7 +69,7 @@ void Workers::work() {
     next = {};
     lock.lock();
     if (started) {
-      const auto now = Stopwatch::now();
+      const auto now = now_();
       const Seconds took = now - start;
       const Seconds lately = typical(now);
       slowest_ = std::max(took, slowest(now) * 7 / 8);

@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-namespace torimel::server {
+#include "server/front/stopwatch.h"
 
-using Stopwatch = std::chrono::steady_clock;
+namespace torimel::server {
 
 // A call that waits to be carried out, shared between the worker that may start it and the connection that
 // may give up on it, at its deadline or when its client has gone. Whichever takes it first decides, so a call
@@ -29,7 +29,7 @@ class WaitingCall final {
 class Workers final {
  public:
   // `typical` is what a job is taken to last until some have been timed.
-  Workers(int threads, std::size_t capacity, std::chrono::microseconds typical);
+  Workers(int threads, std::size_t capacity, std::chrono::microseconds typical, Now now = stopwatchNow);
 
   // Stops the threads once each has finished its job in hand. The jobs still waiting are dropped.
   ~Workers();
@@ -60,6 +60,7 @@ class Workers final {
   Seconds slowest(Stopwatch::time_point now) const;
   Seconds faded(Seconds value, Stopwatch::time_point now) const;
 
+  Now now_;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<Job> jobs_;
