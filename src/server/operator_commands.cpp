@@ -103,6 +103,7 @@ std::string setStatus(Database& database, const std::string& text) {
     before = database.integer("SELECT value FROM counters WHERE name = 'status'").value();
     database.run("UPDATE counters SET value = ? WHERE name = 'status'", {std::int64_t{*status}});
   });
+  if (before == *status) return fmt::format("The status was {} already", before);
   return fmt::format("Changed the status from {} to {}", before, *status);
 }
 

@@ -152,6 +152,7 @@ TEST_P(Pages, GiveTheLocalTimeAndTheOperatorsStatus) {
   EXPECT_THAT(readPage(visitor, wire::kClockPage).body, HasSubstr("<body>3-11/00:00:07<time>2026</time>"));
   EXPECT_EQ(readPage(visitor, wire::kStatusPage).body, "1");
   EXPECT_EQ(operate({"status", "-1"}), "Changed the status from 1 to -1");
+  EXPECT_EQ(operate({"status", "-1"}), "The status was -1 already");
   EXPECT_ANY_THROW(operate({"status", "soon"}));
   EXPECT_EQ(readPage(visitor, wire::kStatusPage).body, "-1");
 }

@@ -99,7 +99,9 @@ class Server final {
   // the status thread and the workers, which stop as the Server is destroyed, end their jobs.
   void run() {
     StatusRefresh status(front_.service);
-    signals_.async_wait([this, &status](error_code, int) {
+    signals_.async_wait([this, &status](error_code, int signal) {
+      logEvent(fmt::format("Stopping on {}: no new connections, and the calls in hand are answered",
+                           signal == SIGINT ? "SIGINT" : "SIGTERM"));
       front_.stopping = true;
       acceptor_.close();
       // The pages need no fresh status any more, and a read that began may take a while to fail.
@@ -118,6 +120,7 @@ class Server final {
       for (int i = 0; i < kNetworkThreads; ++i) threads.emplace_back([this] { context_.run(); });
     }
     front_.service.abandonDatabase();
+    logEvent(fmt::format("Stopped, with {} replies unwritten", front_.repliesOwed.load()));
   }
 
  private:
