@@ -295,13 +295,16 @@ bool BackEndGameInfo::GetDataprivate(const JsonView& row) {
 void BackEndGameInfo::CheckError(const BackendResult& result) { explain(result, kFailedQueries); }
 
 std::optional<bool> BackEndGameInfo::hasCloudCopy() const {
-  const auto copy = cloudCopy();
-  if (!copy) return {};
-  return copy->exists;
+  const JsonView rows = newestCopy().body["rows"];
+  if (!rows.isArray()) return {};
+  return rows[0].exists();
 }
 
+// The newest row of all, as the service sees it when a save names the copy that it goes on top of: the first
+// copy of a new account, saved before it is named, has the device's id among its texts but no numbers yet,
+// and so is no copy to load.
 std::optional<CloudCopy> BackEndGameInfo::cloudCopy() const {
-  const JsonView rows = newestCopy().body["rows"];
+  const JsonView rows = backend().ownRows(wire::kPrivateTable, "stringData", 1).body["rows"];
   if (!rows.isArray()) return {};
   if (!rows[0].exists()) return CloudCopy{};
   return CloudCopy{true, markOf(rows[0])};

@@ -95,7 +95,13 @@ TEST(ServiceLink, AServiceFileThatHoldsWhatTheServiceDoesNotMakeIsDamaged) {
   for (const char* sql :
        {"CREATE TRIGGER each AFTER INSERT ON game_rows BEGIN DELETE FROM accounts; END",
         "CREATE VIEW slow AS SELECT 1 FROM game_rows a, game_rows b, game_rows c, game_rows d",
-        "CREATE TABLE others (what TEXT)"}) {
+        "CREATE TABLE others (what TEXT)",
+        // Under the service's own name, an index whose every entry costs seconds and a gigabyte.
+        "DROP INDEX sessions_by_account;"
+        "CREATE INDEX sessions_by_account ON sessions (length(printf('%.*c', 900000000, 'x')) + account)",
+        // A table of SQLite's own that runs as much on every new account.
+        "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = 'CREATE TABLE sqlite_sequence(name,seq,"
+        " CHECK (length(printf(''%.*c'', 900000000, ''x''))))' WHERE name = 'sqlite_sequence'"}) {
     SCOPED_TRACE(sql);
     const TemporaryFolder folder;
     const auto service = folder.path() / "service.db";

@@ -244,36 +244,44 @@ TEST(Devices, TheProgressFileFollowsTheServerToANewAddress) {
   }
 }
 
-// A save whose answer was lost, or whose game was killed as it went, is the device's own all the same.
+// A save whose answer was lost, or whose game was killed as it went, is the device's own all the same; and a
+// save that never left, with the network off, says nothing of it, so the next save goes on top of it without
+// asking the player.
 TEST(Devices, ASaveWhoseAnswerWasLostIsTheDevicesOwn) {
-  GameFolder device;
-  Playtest game(device.optionsAt("2026-03-10T09:00:00"));
-  game.enter();
-  data.herolevel = 30;
-  spoilReplies(wire::kInsertRow, {0, ""});
-  EXPECT_FALSE(cloud().saveall());
-  mendReplies();
-  game.restart();
-  game.frames(2);
-  EXPECT_THAT(game.controls(), ElementsAre(kStart));
-  EXPECT_TRUE(cloud().saveall());
+  for (const bool failedSaveBetween : {false, true}) {
+    SCOPED_TRACE(failedSaveBetween);
+    GameFolder device;
+    Playtest game(device.optionsAt("2026-03-10T09:00:00"));
+    game.enter();
+    data.herolevel = 30;
+    spoilReplies(wire::kInsertRow, {0, ""});
+    EXPECT_FALSE(cloud().saveall());
+    mendReplies();
+    if (failedSaveBetween) {
+      game.network(false);
+      game.wait(Connection::kFailFastSeconds + 1);
+      data.herolevel = 31;
+      EXPECT_FALSE(cloud().saveall());
+      game.network(true);
+      EXPECT_TRUE(cloud().saveall());
+    }
+    game.restart();
+    game.frames(2);
+    EXPECT_THAT(game.controls(), ElementsAre(kStart));
+    EXPECT_TRUE(cloud().saveall());
+  }
 }
 
-// A save that never left says nothing of an earlier one whose answer was lost: that one is still known as the
-// device's own, and the next save goes on top of it without asking the player.
-TEST(Devices, ASaveThatNeverLeftKeepsAnEarlierOneInDoubtTheDevicesOwn) {
+// A new account is saved once before it is named. Where that save's answer was lost and the game closed on
+// the nickname, the save is still the device's own: the start that names the account goes on top of it, and
+// the next start asks nothing.
+TEST(Devices, ANewAccountsFirstSaveWhoseAnswerWasLostIsTheDevicesOwn) {
   GameFolder device;
   Playtest game(device.optionsAt("2026-03-10T09:00:00"));
-  game.enter();
-  data.herolevel = 30;
   spoilReplies(wire::kInsertRow, {0, ""});
-  EXPECT_FALSE(cloud().saveall());
-  mendReplies();
-  game.network(false);
-  game.wait(Connection::kFailFastSeconds + 1);
-  data.herolevel = 31;
-  EXPECT_FALSE(cloud().saveall());
-  game.network(true);
+  game.frames(2);
+  game.restart();
+  game.enter("새내기");
   EXPECT_TRUE(cloud().saveall());
   game.restart();
   game.frames(2);
