@@ -1,5 +1,6 @@
 #include "online/cloud_save.h"
 
+#include <limits>
 #include <random>
 #include <tuple>
 
@@ -158,7 +159,9 @@ std::string CopyMark::text() const { return fmt::format("{} {}", generation, tok
 
 // The copy goes on top of the one that the device last loaded or saved. The new copy's mark is on file before
 // the save leaves, so that a save whose answer is lost, or whose game is killed meanwhile, is known as this
-// device's own when the service has it.
+// device's own when the service has it. The values that it holds go on file with the mark, as a mark that
+// named them while the file held others would have the device take those others for the copy: after a load,
+// the progress that the player chose to replace.
 bool BackEndGameInfo::InsertPrivateData() {
   // An earlier save whose outcome is still open may be the newest copy: this one then goes on top of it.
   // Until the service can say whether it is, no save goes, since one made on top of the copy before it would
@@ -176,9 +179,10 @@ bool BackEndGameInfo::InsertPrivateData() {
     }
   }
   const CopyMark base = noted(kCopyNote).value_or(CopyMark{});
-  const CopyMark next{base.generation + 1, newToken()};
+  // A generation edited to the largest there is stays there, where one more would wrap.
+  const CopyMark next{base.generation + (base.generation < std::numeric_limits<int>::max()), newToken()};
   note(kSentCopyNote, next);
-  SmartSecurity::commitNote(std::string(kSentCopyNote));
+  SmartSecurity::commitNow();
   std::vector<std::string> leftOut;
   const BackendResult result = backend().insertRow(
       wire::kPrivateTable,
@@ -293,13 +297,16 @@ bool BackEndGameInfo::GetDataprivate(const JsonView& row) {
 void BackEndGameInfo::CheckError(const BackendResult& result) { explain(result, kFailedQueries); }
 
 std::optional<bool> BackEndGameInfo::hasCloudCopy() const {
-  const auto copy = cloudCopy();
-  if (!copy) return {};
-  return copy->exists;
+  const JsonView rows = newestCopy().body["rows"];
+  if (!rows.isArray()) return {};
+  return rows[0].exists();
 }
 
+// The newest row of all, as the service sees it when a save names the copy that it goes on top of: the first
+// copy of a new account, saved before it is named, has the device's id among its texts but no numbers yet,
+// and so is no copy to load.
 std::optional<CloudCopy> BackEndGameInfo::cloudCopy() const {
-  const JsonView rows = newestCopy().body["rows"];
+  const JsonView rows = backend().ownRows(wire::kPrivateTable, "stringData", 1).body["rows"];
   if (!rows.isArray()) return {};
   if (!rows[0].exists()) return CloudCopy{};
   return CloudCopy{true, markOf(rows[0])};

@@ -73,7 +73,8 @@ class BackEndGameInfo final : public Singleton<BackEndGameInfo> {
 
   // Restores the newest copy, all of it or nothing. Values that the copy lacks take their defaults.
   CloudLoad OnClickGetPrivateContents() const;
-  // All three give nothing if the service cannot say.
+  // All three give nothing if the service cannot say. A copy to load has numbers among its values; the newest
+  // row of all, which a save goes on top of, may have none yet.
   std::optional<bool> hasCloudCopy() const;
   std::optional<CloudCopy> cloudCopy() const;
   std::optional<DeviceRecord> deviceRecord() const;

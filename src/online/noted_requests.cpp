@@ -2,17 +2,19 @@
 
 #include <algorithm>
 
+#include "platform/net/backend_result.h"
 #include "store/smart_security.h"
 
 namespace torimel {
-namespace {
 
-// A note that is not a list, as a hand may leave it, lists nothing.
-std::vector<nlohmann::json> read(const std::string& text) {
+std::vector<nlohmann::json> readNoteList(const std::string& text) {
+  if (nestsTooDeeply(text)) return {};
   const auto list = nlohmann::json::parse(text, nullptr, false);
   if (!list.is_array()) return {};
   return {list.begin(), list.end()};
 }
+
+namespace {
 
 std::string textOf(const std::vector<nlohmann::json>& requests) {
   return requests.empty() ? "" : nlohmann::json(requests).dump();
@@ -20,7 +22,9 @@ std::string textOf(const std::vector<nlohmann::json>& requests) {
 
 }  // namespace
 
-std::vector<nlohmann::json> NotedRequests::list() const { return read(SmartSecurity::GetNote(note_)); }
+std::vector<nlohmann::json> NotedRequests::list() const {
+  return readNoteList(SmartSecurity::GetNote(note_));
+}
 
 bool NotedRequests::lists(const nlohmann::json& request) const {
   return std::ranges::count(list(), request) > 0;
@@ -42,7 +46,7 @@ void NotedRequests::add(const nlohmann::json& request) {
 bool NotedRequests::noteBeforeSending(const nlohmann::json& request) {
   const bool listed = lists(request);
   add(request);
-  auto onFile = read(SmartSecurity::NoteOnFile(note_));
+  auto onFile = readNoteList(SmartSecurity::NoteOnFile(note_));
   if (std::ranges::count(onFile, request) == 0) onFile.push_back(request);
   if (SmartSecurity::commitNote(note_, textOf(onFile))) return true;
   if (!listed) settle(request);

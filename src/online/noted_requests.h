@@ -13,6 +13,9 @@
 
 namespace torimel {
 
+// The values of a note that holds a JSON list. A note that is not one, as a hand may leave it, lists nothing.
+std::vector<nlohmann::json> readNoteList(const std::string& text);
+
 class NotedRequests final {
  public:
   // Each request is a JSON value, and an equal value is the same request.

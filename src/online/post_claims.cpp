@@ -68,10 +68,7 @@ std::optional<PostClaim> claimIn(const nlohmann::json& note) {
                    note.size() == 4 ? note[3].get<std::string>() : "", note[2].get<std::string>()};
 }
 
-nlohmann::json creditedPosts() {
-  auto posts = nlohmann::json::parse(SmartSecurity::GetNote(kCreditedNote), nullptr, false);
-  return posts.is_array() ? posts : nlohmann::json::array();
-}
+nlohmann::json creditedPosts() { return readNoteList(SmartSecurity::GetNote(kCreditedNote)); }
 
 bool wasCredited(const PostClaim& claim) {
   return std::ranges::any_of(creditedPosts(), [&](const nlohmann::json& post) {

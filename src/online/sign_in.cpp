@@ -184,9 +184,13 @@ void BackEndAuthentication::startAsSaved() const {
   debugBuild() ? offerStart(invitation(backend().nickname())) : welcome();
 }
 
+// The account may hold a copy already, though it has no name: the first save of an earlier start, whose
+// answer was lost. The new progress goes on top of it, as on top of any other copy of the account's.
 void BackEndAuthentication::beginNewAccount() const {
+  const auto copy = cloud().cloudCopy();
+  if (!copy) return fail(kNoAccountData);
   SmartSecurity::DeleteAll();
-  BackEndGameInfo::buildOn({});
+  BackEndGameInfo::buildOn(*copy);
   sound.changesound();
   BackEndFederationAuth::SetLocalId();
   introtext->set(debugBuild() ? "닉네임을 생성중입니다." : "게임처음시작");
@@ -216,8 +220,10 @@ void BackEndAuthentication::reclaimNickname() {
 
 // With nothing in the cloud to lose, whatever this device holds becomes the account's progress.
 void BackEndAuthentication::adoptAccount() const {
+  const auto copy = cloud().cloudCopy();
+  if (!copy) return fail(kNoAccountData);
   recallNickname();
-  BackEndGameInfo::buildOn({});
+  BackEndGameInfo::buildOn(*copy);
   BackEndFederationAuth::SetLocalId();
   welcome();
 }

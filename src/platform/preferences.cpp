@@ -27,6 +27,10 @@ constexpr const char* kTables[][2] = {
      "CREATE TABLE preferences (key TEXT, type INTEGER, value, PRIMARY KEY (key, type)) WITHOUT ROWID"},
     {"notes", "CREATE TABLE notes (name TEXT PRIMARY KEY, text TEXT NOT NULL) WITHOUT ROWID"}};
 
+// SQLite's own tables, such as the statistics that a tool may have gathered, as SQLite defines them.
+constexpr std::string_view kSqlitesTables[] = {"CREATE TABLE sqlite_stat1(tbl,idx,stat)",
+                                               "CREATE TABLE sqlite_stat4(tbl,idx,neq,nlt,ndlt,sample)"};
+
 struct SqliteFree {
   void operator()(sqlite3* connection) const { sqlite3_close(connection); }
   void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -146,11 +150,11 @@ class Preferences::Database {
     // Until the file has proved sound, closing it must not write to it.
     sqlite3_db_config(opened, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     execute("PRAGMA locking_mode = EXCLUSIVE");
+    checkSchema();
     const Statement health = prepare("PRAGMA quick_check(1)");
     if (!step(health) || textAt(health.get(), 0) != "ok")
       throw SqliteError(SQLITE_CORRUPT, "its pages are damaged");
     sqlite3_reset(health.get());
-    checkSchema();
 
     execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
     for (const auto& [name, definition] : kTables) {
@@ -213,17 +217,39 @@ class Preferences::Database {
   }
 
  private:
+  // SQLite reads the statistics that a file holds as it first reads the file's schema, and computes any
+  // column that the file defines for them there and then. So the schema is first read with room for nothing
+  // larger than the game's own and for few steps of work, and it must hold the game's tables and SQLite's
+  // own alone, each as its maker defines it.
   void checkSchema() {
-    const Statement objects = prepare("SELECT type, name, sql FROM sqlite_schema");
-    while (step(objects)) {
-      const std::string type = textAt(objects.get(), 0), name = textAt(objects.get(), 1),
-                        sql = textAt(objects.get(), 2);
-      const bool ours = std::ranges::any_of(
-          kTables, [&](const auto& table) { return name == table[0] && sql == table[1]; });
-      // SQLite's own tables, such as the statistics that a tool may have gathered, run nothing either.
-      if (type != "table" || !(ours || name.starts_with("sqlite_")))
-        throw SqliteError(SQLITE_CORRUPT, fmt::format("it holds a {} that the game does not make", type));
+    constexpr std::pair<int, int> kNarrow[] = {{SQLITE_LIMIT_LENGTH, 4096},
+                                               {SQLITE_LIMIT_SQL_LENGTH, 4096},
+                                               {SQLITE_LIMIT_EXPR_DEPTH, 16},
+                                               {SQLITE_LIMIT_LIKE_PATTERN_LENGTH, 16}};
+    std::vector<int> wide;
+    for (const auto& [limit, value] : kNarrow) wide.push_back(sqlite3_limit(connection_.get(), limit, value));
+    int steps = 0;
+    sqlite3_progress_handler(
+        connection_.get(), 1000, [](void* count) { return ++*static_cast<int*>(count) > 1000 ? 1 : 0; },
+        &steps);
+    std::optional<std::string> stranger;
+    try {
+      const Statement objects = prepare("SELECT type, name, sql FROM sqlite_schema");
+      while (!stranger && step(objects)) {
+        const std::string type = textAt(objects.get(), 0), name = textAt(objects.get(), 1),
+                          sql = textAt(objects.get(), 2);
+        const bool ours = std::ranges::any_of(
+            kTables, [&](const auto& table) { return name == table[0] && sql == table[1]; });
+        if (type != "table" || !(ours || std::ranges::find(kSqlitesTables, sql) != std::end(kSqlitesTables)))
+          stranger = fmt::format("a {} that the game does not make", type);
+      }
+    } catch (const SqliteError& failure) {
+      if (failure.code != SQLITE_TOOBIG && failure.code != SQLITE_INTERRUPT) throw;
+      stranger = "a schema larger than any that the game makes";
     }
+    sqlite3_progress_handler(connection_.get(), 0, nullptr, nullptr);
+    for (std::size_t i = 0; i < wide.size(); ++i) sqlite3_limit(connection_.get(), kNarrow[i].first, wide[i]);
+    if (stranger) throw SqliteError(SQLITE_CORRUPT, "it holds " + *stranger);
   }
 
   bool has(const char* table) {

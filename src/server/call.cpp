@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "wire/messages.h"
 #include "wire/text_rules.h"
 
 namespace torimel::server {
@@ -36,6 +37,19 @@ std::int64_t Call::limit(std::int64_t highest) const {
 }
 
 std::int64_t Call::id(const char* name) const { return parseNumber<std::int64_t>(text(name)).value_or(-1); }
+
+ReplyList::ReplyList(std::string name)
+    : name_(std::move(name)), bytes_(Json{{name_, Json::array()}}.dump().size()) {}
+
+bool ReplyList::add(Json element) {
+  const std::size_t bytes = element.dump().size() + (elements_.empty() ? 0 : std::size_t{1});
+  if (!elements_.empty() && bytes_ + bytes > wire::kMaxReplyBytes) return false;
+  bytes_ += bytes;
+  elements_.push_back(std::move(element));
+  return true;
+}
+
+Json ReplyList::reply() && { return {{name_, std::move(elements_)}}; }
 
 Json typedText(std::string_view text) { return {{"S", text}}; }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "server/clock.h"
 #include "server/database.h"
@@ -53,6 +54,22 @@ struct Call {
   const Json& body;
   std::string_view address;  // The client's network address, or empty within the game's own process.
   Account account;           // The caller, in the calls that need a sign-in.
+};
+
+// The list of a reply, which stops short of the wire's bound in bytes as the reply will be sent, since no
+// game reads past it, though it always holds its first element.
+class ReplyList final {
+ public:
+  explicit ReplyList(std::string name);
+  // Whether `element` is taken. Once one is not, the list is full.
+  bool add(Json element);
+  // The reply: an object of the list alone.
+  Json reply() &&;
+
+ private:
+  std::string name_;
+  std::vector<Json> elements_;
+  std::size_t bytes_;
 };
 
 // Column values as they travel.

@@ -103,6 +103,8 @@ class Database final {
 
   // Runs a statement that defines tables. In it, $ID stands for the type of a key that numbers itself.
   void define(Sql sql);
+  // The statement as define() runs it.
+  std::string definition(Sql sql) const;
 
   // How many bytes the database holds: on PostgreSQL all that it has on disk, on SQLite the pages in use,
   // since a file keeps the pages that deleted rows leave for the next ones.

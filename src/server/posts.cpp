@@ -29,9 +29,7 @@ const std::string& typeOf(const Call& call) {
 // The list stops short of the wire's bound in bytes, which no game reads past, though it always holds the
 // newest post.
 Json listPosts(const Call& call) {
-  constexpr std::size_t kBytesBesideItems = 128;
-  Json posts = Json::array();
-  std::size_t bytes = 0;
+  ReplyList posts("postList");
   for (const SqlRow& post : call.database.rows(
            4,
            "SELECT id, title, expires, items FROM posts WHERE recipient IN (?, ?) AND type = ?"
@@ -39,15 +37,14 @@ Json listPosts(const Call& call) {
            " ORDER BY id DESC LIMIT ?",
            {kEveryone, call.account.id, typeOf(call), call.now.seconds(), call.account.id,
             call.limit(kMaxListed)})) {
-    bytes += post.text(1).size() + post.text(3).size() + kBytesBesideItems;
-    if (!posts.empty() && bytes > wire::kMaxReplyBytes) break;
     const Moment expires = call.now.after(std::chrono::seconds{post.integer(2) - call.now.seconds()});
-    posts.push_back({{"inDate", post.text(0)},
-                     {"title", post.text(1)},
-                     {"expirationDate", isoText(expires)},
-                     {"items", Json::parse(post.text(3))}});
+    if (!posts.add({{"inDate", post.text(0)},
+                    {"title", post.text(1)},
+                    {"expirationDate", isoText(expires)},
+                    {"items", Json::parse(post.text(3))}}))
+      break;
   }
-  return {{"postList", std::move(posts)}};
+  return std::move(posts).reply();
 }
 
 Json claimPost(const Call& call) {

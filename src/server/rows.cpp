@@ -109,30 +109,30 @@ Json ownRows(const Call& call) {
   // Saves are large, so no more of them are read at a time than could still be wanted, and the reply stops
   // short of its bound in bytes, though it always holds the newest row.
   constexpr auto kRowsAtATime = static_cast<std::int64_t>(wire::kMaxReplyBytes / wire::kMaxRowBytes + 1);
-  Json rows = Json::array();
-  std::size_t bytes = 0;
+  ReplyList rows("rows");
+  std::int64_t taken = 0;
   std::int64_t before = std::numeric_limits<std::int64_t>::max();
-  while (std::ssize(rows) < limit) {
-    const auto page = call.database.rows(
-        3,
-        "SELECT id, content, created FROM game_rows WHERE account = ? AND table_name = ?"
-        " AND id < ? ORDER BY id DESC LIMIT ?",
-        {call.account.id, table, before, std::min(kRowsAtATime, limit - std::ssize(rows))});
+  while (taken < limit) {
+    const auto page =
+        call.database.rows(3,
+                           "SELECT id, content, created FROM game_rows WHERE account = ? AND table_name = ?"
+                           " AND id < ? ORDER BY id DESC LIMIT ?",
+                           {call.account.id, table, before, std::min(kRowsAtATime, limit - taken)});
     if (page.empty()) break;
     before = page.back().integer(0);
     for (const SqlRow& stored : page) {
-      bytes += stored.text(1).size();
-      if (!rows.empty() && bytes > wire::kMaxReplyBytes) return {{"rows", std::move(rows)}};
       Json row = Json::parse(stored.text(1));
       row["inDate"] = typedText(stored.text(0));
       // When the service stored the row, in seconds since 1970: the date of a copy loaded long after.
       row["stored"] = typedNumber(std::to_string(stored.integer(2)));
       // The ban is the account's, so no row that the client writes can lift it.
       if (table == wire::kRankTable) row["banindex"] = typedNumber(call.account.banned ? "1" : "0");
-      if (isFilled(row, notEmpty) && std::ssize(rows) < limit) rows.push_back(std::move(row));
+      if (!isFilled(row, notEmpty) || taken == limit) continue;
+      if (!rows.add(std::move(row))) return std::move(rows).reply();
+      ++taken;
     }
   }
-  return {{"rows", std::move(rows)}};
+  return std::move(rows).reply();
 }
 
 void writeRankColumn(const Call& call, std::int64_t row, const std::string& column, const Json& value) {

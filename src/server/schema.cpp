@@ -4,7 +4,6 @@
 #include <sodium.h>
 
 #include <algorithm>
-#include <cctype>
 
 namespace torimel::server {
 namespace {
@@ -53,27 +52,34 @@ constexpr Sql kDefinitions[] = {
     "CREATE TABLE IF NOT EXISTS chat_pace (account BIGINT PRIMARY KEY, due BIGINT NOT NULL)",
 };
 
-// The name that a definition gives its table or index, and which of the two it is.
-std::pair<std::string_view, std::string_view> objectOf(std::string_view definition) {
-  constexpr std::string_view kCreate = "CREATE ", kIfNew = " IF NOT EXISTS ";
-  definition.remove_prefix(kCreate.size());
-  const auto type = definition.substr(0, definition.find(' '));
-  definition.remove_prefix(definition.find(kIfNew) + kIfNew.size());
-  return {type, definition.substr(0, definition.find(' '))};
+// A definition as SQLite keeps it in its schema, which leaves out the words that make it only if it is new.
+std::string asKept(std::string definition) {
+  constexpr std::string_view kIfNew = " IF NOT EXISTS";
+  return definition.erase(definition.find(kIfNew), kIfNew.size());
 }
 
-// A file whose tables, indexes, triggers or views are not all the service's own was not made by it, and is
-// taken for damaged rather than used. SQLite's own tables and indexes are the only others.
+// SQLite's own tables as it defines them, and the indexes that it makes for a table's constraints, which it
+// keeps without a definition.
+bool isSqlitesOwn(std::string_view type, std::string_view name, std::string_view sql) {
+  constexpr std::string_view kTables[] = {"CREATE TABLE sqlite_sequence(name,seq)",
+                                          "CREATE TABLE sqlite_stat1(tbl,idx,stat)",
+                                          "CREATE TABLE sqlite_stat4(tbl,idx,neq,nlt,ndlt,sample)"};
+  if (type == "index") return name.starts_with("sqlite_autoindex_") && sql.empty();
+  return type == "table" && std::ranges::find(kTables, sql) != std::end(kTables);
+}
+
+// A file whose tables, indexes, triggers or views are not all the service's own, each as the service defines
+// it, was not made by it, and is taken for damaged rather than used: an index or a column of its own under a
+// name of the service's could make every write work for seconds. SQLite's own tables and indexes are the only
+// others.
 void checkSqliteSchema(Database& database) {
-  for (const SqlRow& object : database.rows(2, "SELECT type, name FROM sqlite_schema")) {
-    std::string type = object.text(0);
-    for (char& c : type) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    const std::string_view name = object.text(1);
+  for (const SqlRow& object : database.rows(3, "SELECT type, name, sql FROM sqlite_schema")) {
+    const std::string_view type = object.text(0), name = object.text(1);
     const bool own = std::ranges::any_of(kDefinitions, [&](const Sql& definition) {
-      return objectOf(definition.text) == std::pair<std::string_view, std::string_view>(type, name);
+      return object.text(2) == asKept(database.definition(definition));
     });
-    if (!own && !((type == "TABLE" || type == "INDEX") && name.starts_with("sqlite_")))
-      throw DatabaseError(fmt::format("the file holds a {} that the service does not make", object.text(0)),
+    if (!own && !isSqlitesOwn(type, name, object.text(2)))
+      throw DatabaseError(fmt::format("the file holds a {} that the service does not make", type),
                           DatabaseError::Kind::Damaged);
   }
 }

@@ -121,7 +121,11 @@ TEST(Safety, AFileThatHoldsWhatTheGameDoesNotMakeIsKeptAsideUnrun) {
       ran + "CREATE TRIGGER each AFTER INSERT ON preferences BEGIN INSERT INTO ran VALUES ('trigger'); END",
       ran + "CREATE TRIGGER each AFTER UPDATE ON preferences BEGIN INSERT INTO ran VALUES ('trigger'); END",
       "CREATE VIEW slow AS SELECT 1 FROM preferences a, preferences b, preferences c, preferences d",
-      "CREATE INDEX by_value ON preferences (value)", "ALTER TABLE notes ADD COLUMN what TEXT DEFAULT 'x'"};
+      "CREATE INDEX by_value ON preferences (value)", "ALTER TABLE notes ADD COLUMN what TEXT DEFAULT 'x'",
+      // SQLite computes such a column of its statistics as it first reads the schema, before any check.
+      "ANALYZE; PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = 'CREATE TABLE "
+      "sqlite_stat1(tbl,idx,"
+      "stat AS (printf(''%.*c'', 100000000, ''x'')))' WHERE name = 'sqlite_stat1'"};
   for (const std::string& sql : crafted) {
     SCOPED_TRACE(sql);
     const TemporaryFolder folder;

@@ -121,6 +121,47 @@ TEST(Devices, ACopiedFolderIsASecondDeviceThatIsToldAndChooses) {
   }
 }
 
+// A game killed as it saves the progress that the player chose to load starts again with that progress, or
+// asks again: it never takes the progress that was replaced for the account's and saves it over the other
+// device's.
+TEST(Devices, AKillAsALoadedCopyIsSavedKeepsTheChoice) {
+  const TemporaryFolder host, first, second, killed;
+  const ServerProcess server(host.path() / "server.db");
+  const auto a = deviceAt(first.path(), server.address()), b = deviceAt(second.path(), server.address());
+  {
+    Playtest game(a);
+    game.enter();
+    data.herolevel = 30;
+    ASSERT_TRUE(cloud().saveall());
+  }
+  fs::copy(first.path(), second.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  {
+    Playtest game(b);
+    game.enter();
+    data.herolevel = 60;
+    ASSERT_TRUE(cloud().saveall());
+  }
+  {
+    Playtest game(a);
+    game.frames(2);
+    ASSERT_THAT(game.controls(), ElementsAre(kLoad, kKeep));
+    bool copied = false;
+    clients().connection.interfere([&](const wire::Request& request, wire::Reply&) {
+      if (request.path == wire::kInsertRow && !std::exchange(copied, true))
+        fs::copy(first.path(), killed.path(), fs::copy_options::recursive);
+    });
+    game.tap(kLoad);
+    clients().connection.interfere({});
+    ASSERT_TRUE(copied);
+  }
+  // The service stored the save, so the copy is the device's own.
+  Playtest game(deviceAt(killed.path(), server.address()));
+  game.frames(2);
+  EXPECT_THAT(game.controls(), ElementsAre(kStart));
+  EXPECT_EQ(data.herolevel(), 60);
+  EXPECT_EQ(keptHeroLevel(onlyFile(killed.path(), ".replaced-1")), 30);
+}
+
 void copyDatabase(const fs::path& from, const fs::path& to) {
   for (const char* part : {"-wal", "-shm", ""}) {
     fs::remove(to.string() + part);
@@ -203,36 +244,44 @@ TEST(Devices, TheProgressFileFollowsTheServerToANewAddress) {
   }
 }
 
-// A save whose answer was lost, or whose game was killed as it went, is the device's own all the same.
+// A save whose answer was lost, or whose game was killed as it went, is the device's own all the same; and a
+// save that never left, with the network off, says nothing of it, so the next save goes on top of it without
+// asking the player.
 TEST(Devices, ASaveWhoseAnswerWasLostIsTheDevicesOwn) {
-  GameFolder device;
-  Playtest game(device.optionsAt("2026-03-10T09:00:00"));
-  game.enter();
-  data.herolevel = 30;
-  spoilReplies(wire::kInsertRow, {0, ""});
-  EXPECT_FALSE(cloud().saveall());
-  mendReplies();
-  game.restart();
-  game.frames(2);
-  EXPECT_THAT(game.controls(), ElementsAre(kStart));
-  EXPECT_TRUE(cloud().saveall());
+  for (const bool failedSaveBetween : {false, true}) {
+    SCOPED_TRACE(failedSaveBetween);
+    GameFolder device;
+    Playtest game(device.optionsAt("2026-03-10T09:00:00"));
+    game.enter();
+    data.herolevel = 30;
+    spoilReplies(wire::kInsertRow, {0, ""});
+    EXPECT_FALSE(cloud().saveall());
+    mendReplies();
+    if (failedSaveBetween) {
+      game.network(false);
+      game.wait(Connection::kFailFastSeconds + 1);
+      data.herolevel = 31;
+      EXPECT_FALSE(cloud().saveall());
+      game.network(true);
+      EXPECT_TRUE(cloud().saveall());
+    }
+    game.restart();
+    game.frames(2);
+    EXPECT_THAT(game.controls(), ElementsAre(kStart));
+    EXPECT_TRUE(cloud().saveall());
+  }
 }
 
-// A save that never left says nothing of an earlier one whose answer was lost: that one is still known as the
-// device's own, and the next save goes on top of it without asking the player.
-TEST(Devices, ASaveThatNeverLeftKeepsAnEarlierOneInDoubtTheDevicesOwn) {
+// A new account is saved once before it is named. Where that save's answer was lost and the game closed on
+// the nickname, the save is still the device's own: the start that names the account goes on top of it, and
+// the next start asks nothing.
+TEST(Devices, ANewAccountsFirstSaveWhoseAnswerWasLostIsTheDevicesOwn) {
   GameFolder device;
   Playtest game(device.optionsAt("2026-03-10T09:00:00"));
-  game.enter();
-  data.herolevel = 30;
   spoilReplies(wire::kInsertRow, {0, ""});
-  EXPECT_FALSE(cloud().saveall());
-  mendReplies();
-  game.network(false);
-  game.wait(Connection::kFailFastSeconds + 1);
-  data.herolevel = 31;
-  EXPECT_FALSE(cloud().saveall());
-  game.network(true);
+  game.frames(2);
+  game.restart();
+  game.enter("새내기");
   EXPECT_TRUE(cloud().saveall());
   game.restart();
   game.frames(2);

@@ -245,7 +245,9 @@ TEST_F(PostBox, ClaimsInDoubtOutliveANoteThatCannotBeWritten) {
 // what cannot be read there is passed over, and the post is claimed and credited as usual.
 TEST_F(PostBox, NotesThatCannotBeReadAreLeftOut) {
   const std::string damaged[] = {"not JSON", R"({"a": 1, "b": 2})", R"([{"a": 1, "b": 2}, 7, "x", [1]])",
-                                 R"([[0, 1, 2, 3, 4], [5, "1", "r"], [1, {}, "r"]])"};
+                                 R"([[0, 1, 2, 3, 4], [5, "1", "r"], [1, {}, "r"]])",
+                                 // Nested far deeper than the stack could copy or compare.
+                                 "[" + std::string(100000, '[') + std::string(100000, ']') + "]"};
   for (const std::string& note : damaged) {
     SCOPED_TRACE(note);
     for (const char* name : {"unansweredclaims", "creditedposts"}) SmartSecurity::SetNote(name, note);

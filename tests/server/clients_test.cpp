@@ -89,6 +89,7 @@ TEST_F(Clients, OverHttpRepeatOnlyWhatIsSafeToRepeat) {
   const BackendResult logged = backend.insertLog("mycash", {});
   EXPECT_THAT(logged, FailsWith("0", "NetworkError"));
   EXPECT_EQ(logged.outcome, wire::Outcome::MaybeDone);
+  EXPECT_THAT(logged.message, HasSubstr("not sent again"));
   seconds_ += Connection::kFailFastSeconds;
   EXPECT_THAT(backend.checkToken(), Succeeds());
   EXPECT_THAT(backend.checkToken(), Succeeds());

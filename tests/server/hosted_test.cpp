@@ -298,22 +298,26 @@ TEST_P(Hosted, ACallerWithTooManyCallsInHandIsRefusedAtOnce) {
     EXPECT_THAT(callOn(socket, wire::kCheckToken, sessions.back(), "{}"), HasSubstr("200 OK"));
     close(socket);
   }
+  // An unknown token is checked on the only worker too, so its call waits there with the rest.
+  enum class Token { Session, None, Unknown };
   struct Case {
     const char* caller;
     int allowed;
-    bool signedIn;
+    Token token;
     std::string (*forwarded)(int call);
   };
   const Case cases[] = {
-      {"account", server::CallsInHand::kPerAccount, true,
+      {"account", server::CallsInHand::kPerAccount, Token::Session,
        [](int) -> std::string { return "10.0.0.9, 192.0.2.7"; }},
-      {"address", server::CallsInHand::kPerAddress, false,
+      {"address", server::CallsInHand::kPerAddress, Token::None,
        [](int) -> std::string { return "10.0.0.9, 192.0.2.1"; }},
-      {"address behind a forged header", server::CallsInHand::kPerAddress, false,
+      {"address with unknown tokens", server::CallsInHand::kPerAddress, Token::Unknown,
+       [](int) -> std::string { return "192.0.2.3"; }},
+      {"address behind a forged header", server::CallsInHand::kPerAddress, Token::None,
        [](int call) { return fmt::format("10.0.0.{}\r\nX-Forwarded-For: 192.0.2.2", call); }},
-      {"IPv6 line", server::CallsInHand::kPerAddress, false,
+      {"IPv6 line", server::CallsInHand::kPerAddress, Token::None,
        [](int call) { return fmt::format("2001:db8:0:1::{:x}", call + 1); }}};
-  for (const auto& [caller, allowed, signedIn, forwarded] : cases) {
+  for (const auto& [caller, allowed, token, forwarded] : cases) {
     HeldLock lock(scratch_.location());
     auto save = std::async(std::launch::async, [&] { return owner.backend.insertRow("privatedata", {}); });
     std::this_thread::sleep_for(100ms);
@@ -321,7 +325,10 @@ TEST_P(Hosted, ACallerWithTooManyCallsInHandIsRefusedAtOnce) {
       return fmt::format(
           "POST {} HTTP/1.1\r\nAuthorization: Bearer {}\r\nX-Forwarded-For: {}\r\n"
           "Connection: {}\r\nContent-Length: 2\r\n\r\n{{}}",
-          signedIn ? wire::kCheckToken : wire::kSignInWithIdToken, signedIn ? sessions[call] : "",
+          token == Token::None ? wire::kSignInWithIdToken : wire::kCheckToken,
+          token == Token::Session   ? sessions[call]
+          : token == Token::Unknown ? fmt::format("unknown{}", call)
+                                    : "",
           forwarded(call), connection);
     };
     std::vector<int> sockets;

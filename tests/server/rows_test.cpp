@@ -79,16 +79,21 @@ TEST_P(Rows, OnlyTheNewestAreKept) {
 
 // A reply has a bound in bytes, as a row has, however many of the largest rows an account asks for.
 TEST_P(Rows, AReplyStopsShortOfItsBoundButHoldsTheNewestRow) {
-  Backend& backend = player("owner").backend;
-  const std::string large(wire::kMaxRowBytes - 100, 'x');
-  for (int n = 1; n <= 5; ++n)
-    ASSERT_THAT(backend.insertRow("privatedata", {{"n", n}, {"s", large}}), Succeeds());
+  // Rows of a third of the bound fill it to within what the reply adds to each.
+  for (const auto& [owner, letters] :
+       {std::pair{"large", wire::kMaxRowBytes - 100}, {"third", wire::kMaxReplyBytes / 3 - 40}}) {
+    SCOPED_TRACE(letters);
+    Backend& backend = player(owner).backend;
+    const std::string large(letters, 'x');
+    for (int n = 1; n <= 5; ++n)
+      ASSERT_THAT(backend.insertRow("privatedata", {{"n", n}, {"s", large}}), Succeeds());
 
-  const BackendResult result = backend.ownRows("privatedata", "s", 99);
-  const auto rows = result.body["rows"].elements();
-  ASSERT_FALSE(rows.empty());
-  EXPECT_EQ(rows.front()["n"]["N"].integer(), 5);
-  EXPECT_LE(result.body.dump().size(), wire::kMaxReplyBytes);
+    const BackendResult result = backend.ownRows("privatedata", "s", 99);
+    const auto rows = result.body["rows"].elements();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front()["n"]["N"].integer(), 5);
+    EXPECT_LE(result.body.dump().size(), wire::kMaxReplyBytes);
+  }
 }
 
 TEST_P(Rows, BadRequestsAreRefusedAndStoreNothing) {

@@ -6,9 +6,7 @@
 #include "wire/text_rules.h"
 
 namespace torimel {
-namespace {
 
-// Copying and printing JSON recurse, so a body nested without end would overflow the stack.
 bool nestsTooDeeply(std::string_view text) {
   constexpr int kMaxDepth = 32;
   int depth = 0;
@@ -26,8 +24,6 @@ bool nestsTooDeeply(std::string_view text) {
   }
   return false;
 }
-
-}  // namespace
 
 JsonView JsonView::parse(std::string_view text) {
   JsonView view;

@@ -14,6 +14,10 @@
 
 namespace torimel {
 
+// Copying, comparing and printing JSON recurse, so a text nested without end would overflow the stack: no
+// text that the game or its service writes nests more deeply than this says.
+bool nestsTooDeeply(std::string_view text);
+
 // A place in a JSON body, of which it shares ownership. Nothing here throws: a step to a place that is not
 // there gives a value that does not exist, so a whole path can be tested at its end.
 //   std::optional<int> rank = result.body["rows"][0]["rank"]["N"].integer();

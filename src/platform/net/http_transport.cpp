@@ -72,9 +72,13 @@ class HttpExchange final : public Exchange {
       return wire::Reply{static_cast<int>(status), "the server's reply was longer than any can be"};
     if (*outcome_ != CURLE_OK) {
       // libcurl's own words name the cause, such as the certificate's fault, where its code only names a
-      // kind. A request that could not be sent at all, as to a server that cannot be reached, was not carried
-      // out.
-      const std::string cause = *failure_ ? failure_ : curl_easy_strerror(*outcome_);
+      // kind; but where it could not rewind a body to send it again, the cause is a reply that never came. A
+      // request that could not be sent at all, as to a server that cannot be reached, was not carried out.
+      const std::string cause = *outcome_ == CURLE_SEND_FAIL_REWIND
+                                    ? "the connection closed with no reply, and a request that is not safe "
+                                      "to repeat is not sent again"
+                                : *failure_ ? failure_
+                                            : curl_easy_strerror(*outcome_);
       long sent = 0;
       curl_easy_getinfo(easy_, CURLINFO_REQUEST_SIZE, &sent);
       const int status = sent == 0 ? wire::kNotSent : wire::kNoAnswer;

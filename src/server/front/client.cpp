@@ -51,6 +51,8 @@ constexpr std::size_t kMostDiscarded = 64 * 1024;
 
 wire::Reply unavailable(std::string_view why) { return errorReply(503, "Unavailable", why); }
 
+constexpr std::string_view kTooManyCalls = "this account or address has too many calls in hand";
+
 class Client final : public Closable, public std::enable_shared_from_this<Client> {
  public:
   Client(Socket socket, Front& front) : stream_(std::move(socket)), front_(front) {
@@ -142,13 +144,12 @@ class Client final : public Closable, public std::enable_shared_from_this<Client
     if (head.refusal) return write(std::move(*head.refusal), false);
     if (head.work == Service::Work::Page) return write(front_.service.page(call_), keepAlive_);
     bodyBytes_ = head.bodyBytes;
-    caller_ = {
-        .address = call_.address, .account = {}, .checksPassword = head.work == Service::Work::Hashing};
+    // The address's share is taken first, so that it also bounds the tokens that it has checked.
+    const Caller address{.address = call_.address, .checksPassword = head.work == Service::Work::Hashing};
+    if (!front_.calls.take(address)) return write(unavailable(kTooManyCalls), false);
+    addressCounted_ = address;
     if (!head.signedIn) return admit();
-    if (const auto account = front_.callers.accountOf(call_.token)) {
-      caller_.account = *account;
-      return admit();
-    }
+    if (const auto account = front_.callers.accountOf(call_.token)) return admit(*account);
     identify();
   }
 
@@ -168,20 +169,20 @@ class Client final : public Closable, public std::enable_shared_from_this<Client
       asio::post(client->stream_.get_executor(), [client, refusal = std::move(refusal), account] {
         client->resume([client, refusal, account] {
           if (refusal) return client->write(*refusal, false);
-          client->caller_.account = std::to_string(*account);
-          client->front_.callers.remember(client->call_.token, client->caller_.account);
-          client->admit();
+          client->front_.callers.remember(client->call_.token, std::to_string(*account));
+          client->admit(std::to_string(*account));
         });
       });
     });
   }
 
-  // Counts the call among its caller's, and holds room for its body, before the body is read.
-  void admit() {
-    if (!front_.calls.take(caller_)) {
-      return write(unavailable("this account or address has too many calls in hand"), false);
+  // Counts the call among its account's, if it has one, and holds room for its body, before the body is read.
+  void admit(const std::string& account = "") {
+    if (!account.empty()) {
+      const Caller caller{.account = account};
+      if (!front_.calls.take(caller)) return write(unavailable(kTooManyCalls), false);
+      accountCounted_ = caller;
     }
-    callerCounted_ = true;
     if (unread_ && !front_.connections.reserveBody(shared_from_this(), holderOf(call_.address),
                                                    parser_->content_length().value_or(bodyBytes_))) {
       return write(unavailable("the server is reading too many requests at once"), false);
@@ -211,7 +212,9 @@ class Client final : public Closable, public std::enable_shared_from_this<Client
     unread_ = false;
     if (front_.stopping) return write(unavailable("the server is stopping"), false);
     call_.body = std::move(parser_->get().body());
-    if (caller_.checksPassword) return hand(front_.hashing, front_.passwords.wrongPasswords(call_.address));
+    if (addressCounted_->checksPassword) {
+      return hand(front_.hashing, front_.passwords.wrongPasswords(call_.address));
+    }
     hand(front_.storage, 0);
   }
 
@@ -244,15 +247,16 @@ class Client final : public Closable, public std::enable_shared_from_this<Client
 
   // Has the call carried out.
   void hand(Workers& workers, double rank) {
-    offer(workers, rank, [client = shared_from_this(), request = std::move(call_)] {
-      Front& front = client->front_;
-      wire::Reply reply = front.service.handle(request);
-      if (reply.status == 401 && client->caller_.checksPassword)
-        front.passwords.noteWrongPassword(request.address);
-      if (reply.status == 401 && !request.token.empty()) front.callers.forget(request.token);
-      asio::post(client->stream_.get_executor(),
-                 [client, reply = std::move(reply)]() mutable { client->finish(std::move(reply)); });
-    });
+    offer(workers, rank,
+          [client = shared_from_this(), request = std::move(call_),
+           checksPassword = addressCounted_->checksPassword] {
+            Front& front = client->front_;
+            wire::Reply reply = front.service.handle(request);
+            if (reply.status == 401 && checksPassword) front.passwords.noteWrongPassword(request.address);
+            if (reply.status == 401 && !request.token.empty()) front.callers.forget(request.token);
+            asio::post(client->stream_.get_executor(),
+                       [client, reply = std::move(reply)]() mutable { client->finish(std::move(reply)); });
+          });
   }
 
   // Notices while the call is in hand whether its client hangs up. Whatever it sends meanwhile is kept for
@@ -366,7 +370,9 @@ class Client final : public Closable, public std::enable_shared_from_this<Client
   }
 
   void giveShare() {
-    if (std::exchange(callerCounted_, false)) front_.calls.give(caller_);
+    for (auto* counted : {&addressCounted_, &accountCounted_}) {
+      if (*counted) front_.calls.give(*std::exchange(*counted, std::nullopt));
+    }
   }
 
   // Closing with input unread would reset the connection before the peer had read why it was refused. A
@@ -398,8 +404,9 @@ class Client final : public Closable, public std::enable_shared_from_this<Client
   wire::Request call_;
   bool unread_ = false;  // Its body is still to come.
   std::size_t bodyBytes_ = 0;
-  Caller caller_;
-  bool callerCounted_ = false;
+  // Its shares of its address's calls and of its account's, once taken.
+  std::optional<Caller> addressCounted_;
+  std::optional<Caller> accountCounted_;
   bool owed_ = false;
   std::shared_ptr<WaitingCall> waiting_;
   asio::steady_timer deadline_{stream_.get_executor()};
