@@ -515,24 +515,28 @@ TEST_P(Hosted, RequestsSentAheadOfTheirRepliesAreBounded) {
   EXPECT_THAT(received.substr(received.rfind("HTTP/1.1")), HasSubstr("Connection: close"));
 }
 
+// Saves rows of the account's that make a reply of nearly 1 MB, and returns the request for it.
+std::string askForLargeRows(const ServerProcess& server, const std::string& token) {
+  const std::string row =
+      R"({"table":"privatedata","columns":{"a":{"S":")" + std::string(300'000, 'a') + "\"}}}";
+  const int saver = server.connect();
+  for (int i = 0; i < 3; ++i) EXPECT_THAT(callOn(saver, wire::kInsertRow, token, row), HasSubstr("200 OK"));
+  close(saver);
+  const std::string_view body = R"({"table":"privatedata","notEmpty":"a","limit":3})";
+  return fmt::format("POST {} HTTP/1.1\r\nAuthorization: Bearer {}\r\nContent-Length: {}\r\n\r\n{}",
+                     wire::kOwnRows, token, body.size(), body);
+}
+
 // A call is in hand until its reply is ready, not until the client has read it: a client that has its answer,
 // or most of it, may ask again at once on another connection and is not refused for the call just answered.
 TEST_P(Hosted, AReplyBeingWrittenHoldsNoneOfItsCallersCallsInHand) {
   const ServerProcess server(scratch_.location());
   operate({"add-account", "dev"}, "open sesame\n");
   const std::string token = signInAsDeveloper(server);
-  const std::string row =
-      R"({"table":"privatedata","columns":{"a":{"S":")" + std::string(300'000, 'a') + "\"}}}";
-  const int saver = server.connect();
-  for (int i = 0; i < 3; ++i) EXPECT_THAT(callOn(saver, wire::kInsertRow, token, row), HasSubstr("200 OK"));
-  close(saver);
+  const std::string request = askForLargeRows(server, token);
   std::vector<int> readers;
   for (int i = 0; i < server::CallsInHand::kPerAccount; ++i) {
     readers.push_back(server.connect("127.0.0.1", 4096));
-    const std::string_view body = R"({"table":"privatedata","notEmpty":"a","limit":3})";
-    const std::string request =
-        fmt::format("POST {} HTTP/1.1\r\nAuthorization: Bearer {}\r\nContent-Length: {}\r\n\r\n{}",
-                    wire::kOwnRows, token, body.size(), body);
     send(readers.back(), request.data(), request.size(), MSG_NOSIGNAL);
   }
   std::this_thread::sleep_for(500ms);
@@ -548,18 +552,10 @@ TEST_P(Hosted, RepliesThatAClientDoesNotReadKeepNobodyOut) {
   const ServerProcess server(scratch_.location(), 0, {"--connections", "2"});
   operate({"add-account", "dev"}, "open sesame\n");
   const std::string token = signInAsDeveloper(server);
-  const std::string row =
-      R"({"table":"privatedata","columns":{"a":{"S":")" + std::string(300'000, 'a') + "\"}}}";
-  const int saver = server.connect();
-  for (int i = 0; i < 3; ++i) EXPECT_THAT(callOn(saver, wire::kInsertRow, token, row), HasSubstr("200 OK"));
-  close(saver);
+  const std::string request = askForLargeRows(server, token);
   std::vector<int> readers;
   for (int i = 0; i < 2; ++i) {
     const int socket = server.connect("127.0.0.1", 4096);
-    const std::string_view body = R"({"table":"privatedata","notEmpty":"a","limit":3})";
-    const std::string request =
-        fmt::format("POST {} HTTP/1.1\r\nAuthorization: Bearer {}\r\nContent-Length: {}\r\n\r\n{}",
-                    wire::kOwnRows, token, body.size(), body);
     for (int copy = 0; copy < 10; ++copy) send(socket, request.data(), request.size(), MSG_NOSIGNAL);
     readers.push_back(socket);
   }
