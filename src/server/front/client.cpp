@@ -419,7 +419,7 @@ class Client final : public Closable, public std::enable_shared_from_this<Client
 
 void serveConnection(Socket socket, Front& front) {
   auto client = std::make_shared<Client>(std::move(socket), front);
-  if (front.connections.admit(*client, holderOf(client->peer()))) client->start();
+  if (front.connections.admit(client, holderOf(client->peer()))) client->start();
 }
 
 }  // namespace torimel::server
