@@ -100,6 +100,14 @@ TEST_P(Dialogs, InTheGame) {
   looksWhole(game, "too-large", "너무 큰 값이 있어");
   game.tap("Alert.close");
   data.mynickname = "빠른서버";
+  game.operate({"post", "--all", "--title", "선물", "--item", "diamond=300"});
+  game.tap("EnterController.showsubmenupanel");
+  game.tap("EnterController.showmailpanel");
+  spoilReplies(wire::kClaimPost, {409, R"({"errorCode": "AlreadyClaimed", "message": "claimed"})"});
+  game.tap("mailprf.getbtn");
+  looksWhole(game, "post-had", "이미 받은 우편입니다");
+  mendReplies();
+  game.back();
   game.tap("BackEndChat.onmainchat");
   game.wait(1);
   for (int sent = 0; sent < 10; ++sent) {
