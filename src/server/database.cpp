@@ -43,6 +43,30 @@ void makeOwnFile(const std::string& file) {
   if (descriptor >= 0) close(descriptor);  // Otherwise it exists, or SQLite will say why it cannot be made.
 }
 
+// SQLite reads the statistics that a file holds as it first reads the file's schema, and computes any column
+// that the file defines for them there and then, before the schema can be checked. So the schema is first
+// read with room for nothing larger than the service's own definitions and for few steps of work.
+void readSchemaNarrowly(sqlite_api::sqlite3* connection) {
+  using namespace sqlite_api;
+  constexpr std::pair<int, int> kNarrow[] = {{SQLITE_LIMIT_LENGTH, 4096},
+                                             {SQLITE_LIMIT_SQL_LENGTH, 4096},
+                                             {SQLITE_LIMIT_EXPR_DEPTH, 16},
+                                             {SQLITE_LIMIT_LIKE_PATTERN_LENGTH, 16}};
+  std::vector<int> wide;
+  for (const auto& [limit, value] : kNarrow) wide.push_back(sqlite3_limit(connection, limit, value));
+  int steps = 0;
+  sqlite3_progress_handler(
+      connection, 1000, [](void* count) { return ++*static_cast<int*>(count) > 1000 ? 1 : 0; }, &steps);
+  const int result =
+      sqlite3_exec(connection, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+  sqlite3_progress_handler(connection, 0, nullptr, nullptr);
+  for (std::size_t i = 0; i < wide.size(); ++i) sqlite3_limit(connection, kNarrow[i].first, wide[i]);
+  // Any other failure comes again, and is told, at the first statement.
+  if (result == SQLITE_TOOBIG || result == SQLITE_INTERRUPT)
+    throw DatabaseError("the file holds a schema that the service does not make, too large to read",
+                        DatabaseError::Kind::Damaged);
+}
+
 // A file may come from anywhere, such as a game's folder copied from another machine, so nothing that it
 // holds runs: no trigger, no view, no function that its schema names, and no writing to its pages by hand.
 // The library keeps the type of its SQLite backend to itself, so the sanitizers cannot check this cast.
@@ -52,6 +76,7 @@ __attribute__((no_sanitize("vptr"))) void distrust(soci::session& session) {
                            SQLITE_DBCONFIG_ENABLE_VIEW, SQLITE_DBCONFIG_TRUSTED_SCHEMA}) {
     sqlite_api::sqlite3_db_config(connection, option, option == SQLITE_DBCONFIG_DEFENSIVE ? 1 : 0, nullptr);
   }
+  readSchemaNarrowly(connection);
 }
 
 // SOCI takes a text with a "=" in it for a list of options.

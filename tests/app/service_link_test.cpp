@@ -96,12 +96,16 @@ TEST(ServiceLink, AServiceFileThatHoldsWhatTheServiceDoesNotMakeIsDamaged) {
        {"CREATE TRIGGER each AFTER INSERT ON game_rows BEGIN DELETE FROM accounts; END",
         "CREATE VIEW slow AS SELECT 1 FROM game_rows a, game_rows b, game_rows c, game_rows d",
         "CREATE TABLE others (what TEXT)",
-        // Under the service's own name, an index whose every entry costs seconds and a gigabyte.
+        // Under the service's own name, an index whose every entry costs 100 MB.
         "DROP INDEX sessions_by_account;"
-        "CREATE INDEX sessions_by_account ON sessions (length(printf('%.*c', 900000000, 'x')) + account)",
+        "CREATE INDEX sessions_by_account ON sessions (length(printf('%.*c', 100000000, 'x')) + account)",
         // A table of SQLite's own that runs as much on every new account.
         "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = 'CREATE TABLE sqlite_sequence(name,seq,"
-        " CHECK (length(printf(''%.*c'', 900000000, ''x''))))' WHERE name = 'sqlite_sequence'"}) {
+        " CHECK (length(printf(''%.*c'', 100000000, ''x''))))' WHERE name = 'sqlite_sequence'",
+        // Statistics whose column SQLite computes as it first reads the schema, before any check.
+        "ANALYZE; INSERT INTO sqlite_stat1 VALUES ('accounts', 'a', '1'), ('accounts', 'b', '1');"
+        "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = 'CREATE TABLE sqlite_stat1(tbl,idx,"
+        " stat AS (printf(''%.*c'', 100000000, ''x'')))' WHERE name = 'sqlite_stat1'"}) {
     SCOPED_TRACE(sql);
     const TemporaryFolder folder;
     const auto service = folder.path() / "service.db";
@@ -111,11 +115,14 @@ TEST(ServiceLink, AServiceFileThatHoldsWhatTheServiceDoesNotMakeIsDamaged) {
     EXPECT_EQ(sqlite3_exec(connection, sql, nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(connection);
 
+    sqlite3_memory_highwater(1);
     Playtest playtest({.dataFolder = folder.path()});
     const auto problem = platform().clients.serviceFileProblem();
     ASSERT_TRUE(problem);
     EXPECT_EQ(problem->kind, ServiceFileProblem::Kind::Damaged);
     EXPECT_THAT(problem->detail, HasSubstr("does not make"));
+    // Nothing in the file was computed on the way: the file costs no more than its few pages.
+    EXPECT_LT(sqlite3_memory_highwater(0), 64 << 20);
   }
 }
 

@@ -142,14 +142,12 @@ TEST(Devices, AKillAsALoadedCopyIsSavedKeepsTheChoice) {
     clients().connection.interfere({});
     ASSERT_TRUE(copied);
   }
+  // The service stored the save, so the copy is the device's own.
   Playtest game(deviceAt(killed.path(), server.address()));
   game.frames(2);
-  if (game.controls() == std::vector<std::string>{kStart}) {
-    EXPECT_EQ(data.herolevel(), 60);
-  } else {
-    EXPECT_THAT(game.controls(), ElementsAre(kLoad, kKeep));
-    EXPECT_TRUE(says(game, kOtherSaved));
-  }
+  EXPECT_THAT(game.controls(), ElementsAre(kStart));
+  EXPECT_EQ(data.herolevel(), 60);
+  EXPECT_EQ(keptHeroLevel(onlyFile(killed.path(), ".replaced-1")), 30);
 }
 
 void copyDatabase(const fs::path& from, const fs::path& to) {
