@@ -1,21 +1,26 @@
-// The parts of the HTTP front by themselves, on a clock that the test moves.
+// The parts of the HTTP front by themselves, on a clock that the test moves, or over a loopback connection
+// whose steps the test runs.
 
 #include <gmock/gmock.h>
 
 #include <fmt/core.h>
 
 #include <atomic>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
 #include <future>
 #include <memory>
 #include <thread>
 #include <vector>
 
 #include "server/front/call_head.h"
+#include "server/front/call_watch.h"
 #include "server/front/calls_in_hand.h"
 #include "server/front/connection_share.h"
 #include "server/front/forwarded_address.h"
 #include "server/front/known_callers.h"
 #include "server/front/password_pacing.h"
+#include "server/front/reply_writer.h"
 #include "server/front/workers.h"
 
 namespace torimel::server {
@@ -278,6 +283,147 @@ TEST_F(WorkersTest, AJobThatCouldNotFinishByItsDeadlineIsNotStarted) {
   EXPECT_FALSE(carriedOut(1ms));
   clock_.advance(1s);
   EXPECT_TRUE(carriedOut(1ms));
+}
+
+// The two ends of a connection over loopback, the server's on a strand, both run by the test.
+class LoopbackTest : public testing::Test {
+ protected:
+  LoopbackTest() {
+    boost::asio::ip::tcp::acceptor acceptor(io_, {boost::asio::ip::make_address("127.0.0.1"), 0});
+    client_.connect(acceptor.local_endpoint());
+    acceptor.accept(server_.socket());
+  }
+
+  // Runs the server's steps until none is left to run.
+  void settle() {
+    io_.run();
+    io_.restart();
+  }
+
+  boost::asio::io_context io_;
+  Stream server_{boost::asio::make_strand(io_)};
+  boost::asio::ip::tcp::socket client_{io_};
+  boost::beast::flat_buffer buffer_;
+};
+
+class ReplyWriterTest : public LoopbackTest {
+ protected:
+  struct Connection final : ReplyWriter::Owner {
+    void stalled() override {}
+    bool progressed() override { return true; }
+    void written(boost::beast::error_code error) override { EXPECT_FALSE(error) << error.message(); }
+  };
+
+  // Writes a reply to a request that was sent ahead of the reply before it, or not, and returns whether the
+  // reply keeps the connection open.
+  bool keepsAlive(bool sentAhead, bool asked = true) {
+    writer_.requestBegins(sentAhead);
+    writer_.write(std::make_shared<Connection>(), {.status = 200, .body = "{}"}, asked);
+    settle();
+    return writer_.keepsAlive();
+  }
+
+  ReplyWriter writer_{server_, buffer_};
+};
+
+TEST_F(ReplyWriterTest, ClosesAfterSoManyRequestsInARowSentAheadOfTheirReplies) {
+  EXPECT_TRUE(keepsAlive(false));
+  for (int ahead = 1; ahead < ReplyWriter::kMostPipelined; ++ahead) EXPECT_TRUE(keepsAlive(true)) << ahead;
+  EXPECT_FALSE(keepsAlive(true));
+  // A request that waited for the reply before it begins a new row, and a last reply stays the last.
+  EXPECT_TRUE(keepsAlive(false));
+  EXPECT_FALSE(keepsAlive(false, false));
+}
+
+class CallWatchTest : public LoopbackTest {
+ protected:
+  // Answers at the deadline as a connection does, once the watch has ended.
+  struct Connection final : CallWatch::Owner {
+    explicit Connection(CallWatch& watch) : watch(watch) {}
+    void outOfTime() override {
+      ++outOfTime_;
+      watch.resume([this] { ++answered; });
+    }
+    void abandon() override { ++abandoned; }
+
+    CallWatch& watch;
+    int outOfTime_ = 0;
+    int abandoned = 0;
+    int answered = 0;
+  };
+
+  // Keeps the one worker busy until the test lets it go.
+  void holdTheWorker() {
+    workers_.offer(Stopwatch::now() + 10s, std::make_shared<WaitingCall>(),
+                   [held = held_.get_future().share()] { held.wait(); });
+  }
+
+  // Lets the worker go, and returns once it has dealt with every job offered before.
+  void drainTheWorker() {
+    held_.set_value();
+    std::promise<void> drained;
+    workers_.offer(Stopwatch::now() + 10s, std::make_shared<WaitingCall>(), [&] { drained.set_value(); });
+    drained.get_future().wait();
+  }
+
+  void offer(std::chrono::milliseconds deadline) {
+    watch_.offer(connection_, workers_, deadline, 0, [this] {
+      started_ = true;
+      boost::asio::post(server_.get_executor(),
+                        [this] { EXPECT_TRUE(watch_.resume([this] { ++connection_->answered; })); });
+    });
+  }
+
+  Workers workers_{1, 4, 1ms};
+  std::promise<void> held_;
+  CallWatch watch_{server_, buffer_};
+  std::shared_ptr<Connection> connection_ = std::make_shared<Connection>(watch_);
+  std::atomic<bool> started_ = false;
+};
+
+TEST_F(CallWatchTest, ACallThatOutlivesItsDeadlineNeverStarts) {
+  holdTheWorker();
+  offer(10ms);
+  settle();
+  drainTheWorker();
+  EXPECT_FALSE(started_);
+  EXPECT_EQ(connection_->outOfTime_, 1);
+  EXPECT_EQ(connection_->answered, 1);
+  EXPECT_EQ(connection_->abandoned, 0);
+}
+
+TEST_F(CallWatchTest, AClientThatResetsItsConnectionAbandonsACallThatHasNotStarted) {
+  holdTheWorker();
+  offer(10s);
+  client_.set_option(boost::asio::socket_base::linger(true, 0));
+  client_.close();
+  settle();
+  drainTheWorker();
+  EXPECT_FALSE(started_);
+  EXPECT_EQ(connection_->abandoned, 1);
+  EXPECT_EQ(connection_->outOfTime_ + connection_->answered, 0);
+  EXPECT_FALSE(watch_.resume([] { ADD_FAILURE() << "a call whose client has gone goes on"; }));
+}
+
+TEST_F(CallWatchTest, ACallThatStartedGoesOnWithItsResultThoughItsClientHasClosedItsSide) {
+  const std::string sentAhead = "GET / HTTP/1.1\r\n";
+  boost::asio::write(client_, boost::asio::buffer(sentAhead));
+  client_.shutdown(boost::asio::ip::tcp::socket::shutdown_send);
+  holdTheWorker();
+  offer(10s);
+  // The job starts once the watch has seen the end of the client's stream.
+  for (int polls = 0; polls < 5000 && !watch_.peerClosed(); ++polls) {
+    io_.poll();
+    std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_TRUE(watch_.peerClosed());
+  held_.set_value();
+  settle();
+  EXPECT_TRUE(started_);
+  EXPECT_EQ(connection_->answered, 1);
+  EXPECT_EQ(connection_->outOfTime_ + connection_->abandoned, 0);
+  // What the client sent meanwhile is kept for the next request.
+  EXPECT_EQ(boost::beast::buffers_to_string(buffer_.data()), sentAhead);
 }
 
 }  // namespace

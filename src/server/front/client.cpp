@@ -4,12 +4,13 @@
 #include <netinet/tcp.h>
 
 #include <boost/asio/post.hpp>
-#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <optional>
 
 #include "server/front/call_head.h"
+#include "server/front/call_watch.h"
+#include "server/front/reply_writer.h"
 #include "server/network_address.h"
 
 namespace torimel::server {
@@ -22,8 +23,6 @@ using asio::ip::tcp;
 using beast::error_code;
 using namespace std::chrono_literals;
 
-using Stream = beast::basic_stream<tcp, Strand>;
-
 // A request's header must come within this long of its first byte, and its body within this long and a time
 // that grows with its declared length, so that a client that trickles cannot hold a connection for long. A
 // shorter --timeout shortens both.
@@ -31,29 +30,21 @@ constexpr auto kHeaderTime = 10s;
 constexpr auto kBodyTime = 10s;
 constexpr std::size_t kLeastBodyBytesPerSecond = 32 * 1024;
 
-// What is read at a time, and the most that a client may send ahead while its call is in hand.
-constexpr std::size_t kReadBlock = 16 * 1024;
-constexpr std::size_t kMostSentAhead = 64 * 1024;
-
-// A reply that makes no progress for the shorter time lets its connection be closed to make room, and for the
-// longer one closes it. The kernel keeps only so much of what the client has not yet taken, so that a client
-// that does not read soon holds up its reply.
-constexpr auto kStalledReply = 1s;
-constexpr auto kMostStalledReply = 10s;
+// The kernel keeps only so much of what the client has not yet taken, so that a client that does not read
+// soon holds up its reply.
 constexpr int kUnsentBytes = 128 * 1024;
-
-// Requests that a client sends ahead of their replies are answered so many in a row at most; the connection
-// closes after the last of them.
-constexpr int kMostPipelined = 16;
-
-// What is read, and thrown away, after a last reply, while the client reads it.
-constexpr std::size_t kMostDiscarded = 64 * 1024;
 
 wire::Reply unavailable(std::string_view why) { return errorReply(503, "Unavailable", why); }
 
 constexpr std::string_view kTooManyCalls = "this account or address has too many calls in hand";
 
-class Client final : public Closable, public std::enable_shared_from_this<Client> {
+// Reads each request, has it dispatched, and hands its reply to the writer; the call watch keeps the call's
+// deadline and notices hang-ups meanwhile. The connection's one state is here, so that a close to make room
+// and a finished read compete for it, whichever part's step has just run.
+class Client final : public Closable,
+                     public ReplyWriter::Owner,
+                     public CallWatch::Owner,
+                     public std::enable_shared_from_this<Client> {
  public:
   Client(Socket socket, Front& front) : stream_(std::move(socket)), front_(front) {
     error_code error;
@@ -82,7 +73,7 @@ class Client final : public Closable, public std::enable_shared_from_this<Client
     front_.connections.startClosable(shared_from_this());
     parser_.emplace();
     parser_->body_limit(wire::kMaxRequestBytes);
-    pipelined_ = buffer_.size() > 0 ? pipelined_ + 1 : 0;
+    writer_.requestBegins(buffer_.size() > 0);
     if (buffer_.size() > 0) return readHeader();
     stream_.expires_after(front_.timeout);
     stream_.async_read_some(buffer_.prepare(kReadBlock),
@@ -235,14 +226,7 @@ class Client final : public Closable, public std::enable_shared_from_this<Client
   // tries again at once cannot keep the server busy.
   void offer(Workers& workers, double rank, std::function<void()> job) {
     owe(true);
-    const auto deadline = Stopwatch::now() + front_.deadline;
-    waiting_ = std::make_shared<WaitingCall>();
-    workers.offer(deadline, waiting_, std::move(job), rank);
-    deadline_.expires_at(deadline);
-    deadline_.async_wait([client = shared_from_this(), waiting = waiting_](error_code error) {
-      if (!error && waiting->take()) client->finish(unavailable("the server is too busy to answer in time"));
-    });
-    watch();
+    watch_.offer(shared_from_this(), workers, front_.deadline, rank, std::move(job));
   }
 
   // Has the call carried out.
@@ -259,42 +243,9 @@ class Client final : public Closable, public std::enable_shared_from_this<Client
           });
   }
 
-  // Notices while the call is in hand whether its client hangs up. Whatever it sends meanwhile is kept for
-  // the next request.
-  void watch() {
-    watching_ = true;
-    stream_.expires_never();
-    stream_.async_read_some(
-        buffer_.prepare(kReadBlock),
-        [client = shared_from_this()](error_code error, std::size_t size) { client->watched(error, size); });
-  }
-
-  void watched(error_code error, std::size_t size) {
-    watching_ = false;
-    buffer_.commit(size);
-    if (error == asio::error::eof) {
-      // The client has only closed its side, and may still read the reply, which is then its last.
-      peerClosed_ = true;
-    } else if (error && error != asio::error::operation_aborted) {
-      // The client has gone, so its call is carried out only if it has already started.
-      gone_ = true;
-      if (waiting_->take()) {
-        deadline_.cancel();
-        endCall();
-      }
-      return;
-    }
-    if (next_) return std::exchange(next_, nullptr)();
-    if (!peerClosed_ && buffer_.size() < kMostSentAhead) watch();
-  }
-
   // Goes on once the job is done, or refused at its deadline, when the watch has ended.
   void resume(std::function<void()> next) {
-    deadline_.cancel();
-    if (gone_) return endCall();
-    if (!watching_) return next();
-    next_ = std::move(next);
-    stream_.cancel();
+    if (!watch_.resume(std::move(next))) endCall();
   }
 
   void finish(wire::Reply reply) {
@@ -306,55 +257,43 @@ class Client final : public Closable, public std::enable_shared_from_this<Client
   void write(wire::Reply reply, bool keepAlive) {
     owe(true);
     giveShare();
-    response_ = {};
-    response_.result(static_cast<unsigned>(reply.status));
-    response_.set(http::field::content_type, reply.body.starts_with('{') ? "application/json" : "text/html");
-    response_.set(http::field::cache_control, "no-store");
-    response_.keep_alive(keepAlive && !unread_ && !peerClosed_ && pipelined_ < kMostPipelined);
-    response_.body() = std::move(reply.body);
-    response_.prepare_payload();
-    serializer_.emplace(response_);
-    writeSome();
+    writer_.write(shared_from_this(), std::move(reply), keepAlive && !unread_ && !watch_.peerClosed());
   }
 
-  // Writes what the client takes, and lets the connection go if it takes nothing for a while.
-  void writeSome() {
-    stream_.expires_after(kMostStalledReply);
-    stall_.expires_after(kStalledReply);
-    stall_.async_wait([client = shared_from_this(), attempt = ++writeAttempts_](error_code error) {
-      if (error || attempt != client->writeAttempts_) return;
-      State busy = State::Busy;
-      if (client->state_.compare_exchange_strong(busy, State::Stalled)) {
-        client->front_.connections.startClosable(client);
-      }
-    });
-    http::async_write_some(stream_, *serializer_, then(&Client::wroteSome));
+ public:
+  // A reply that has made no progress for a while may be closed to make room.
+  void stalled() override {
+    State busy = State::Busy;
+    if (state_.compare_exchange_strong(busy, State::Stalled))
+      front_.connections.startClosable(shared_from_this());
   }
 
-  void wroteSome(error_code error) {
-    stall_.cancel();
-    ++writeAttempts_;
+  bool progressed() override {
     State stalled = State::Stalled;
     if (state_.compare_exchange_strong(stalled, State::Busy)) front_.connections.stopClosable(*this);
-    if (state_ == State::Closed) return endCall();
-    if (!error && !serializer_->is_done()) return writeSome();
-    written(error);
+    if (state_ != State::Closed) return true;
+    endCall();
+    return false;
   }
 
-  void written(error_code error) {
+  void written(error_code error) override {
     endCall();
     if (error) return;
-    if (response_.keep_alive()) return read();
+    if (writer_.keepsAlive()) return read();
     stream_.socket().shutdown(tcp::socket::shutdown_send, error);
-    if (peerClosed_) return;
+    if (watch_.peerClosed()) return;
     // Its last reply has been written, so nothing is lost if the connection goes to make room.
     State busy = State::Busy;
     if (state_.compare_exchange_strong(busy, State::Closing))
       front_.connections.startClosable(shared_from_this());
-    stream_.expires_after(2s);
-    discard({});
+    writer_.discardAfterLast(shared_from_this());
   }
 
+  void outOfTime() override { finish(unavailable("the server is too busy to answer in time")); }
+
+  void abandon() override { endCall(); }
+
+ private:
   // A reply is owed from a call's hand-over, or a refusal's, to the reply's end; a server that stops waits
   // for those.
   void owe(bool owed) {
@@ -375,30 +314,15 @@ class Client final : public Closable, public std::enable_shared_from_this<Client
     }
   }
 
-  // Closing with input unread would reset the connection before the peer had read why it was refused. A
-  // client that sends much more after that is not worth the reading.
-  void discard(error_code error, std::size_t size = 0) {
-    discarded_ += size;
-    if (error || discarded_ > kMostDiscarded) return;
-    stream_.async_read_some(
-        buffer_.prepare(kReadBlock),
-        [client = shared_from_this()](error_code error, std::size_t size) { client->discard(error, size); });
-  }
-
   Stream stream_;
   Front& front_;
   std::string peer_;
   std::atomic<State> state_ = State::Reading;
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
-  http::response<http::string_body> response_;
-  std::optional<http::response_serializer<http::string_body>> serializer_;
-  asio::steady_timer stall_{stream_.get_executor()};
-  int writeAttempts_ = 0;
+  ReplyWriter writer_{stream_, buffer_};
+  CallWatch watch_{stream_, buffer_};
   bool keepAlive_ = false;
-  bool peerClosed_ = false;  // The client has closed its side, so this request is its last.
-  int pipelined_ = 0;        // Requests in a row that had arrived before the reply to the one before.
-  std::size_t discarded_ = 0;
 
   // The call, from its header's end to its reply's.
   wire::Request call_;
@@ -408,11 +332,6 @@ class Client final : public Closable, public std::enable_shared_from_this<Client
   std::optional<Caller> addressCounted_;
   std::optional<Caller> accountCounted_;
   bool owed_ = false;
-  std::shared_ptr<WaitingCall> waiting_;
-  asio::steady_timer deadline_{stream_.get_executor()};
-  bool watching_ = false;
-  bool gone_ = false;
-  std::function<void()> next_;  // Kept while the watch ends.
 };
 
 }  // namespace

@@ -2,13 +2,11 @@
 #pragma once
 
 #include <atomic>
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/strand.hpp>
 #include <chrono>
 
 #include "server/front/calls_in_hand.h"
 #include "server/front/connection_share.h"
+#include "server/front/connection_stream.h"
 #include "server/front/known_callers.h"
 #include "server/front/password_pacing.h"
 #include "server/front/workers.h"
@@ -31,9 +29,6 @@ struct Front {
   std::atomic<bool> stopping = false;
   std::atomic<int> repliesOwed = 0;  // From a call's hand-over, or a refusal's, to its reply's end.
 };
-
-using Strand = boost::asio::strand<boost::asio::io_context::executor_type>;
-using Socket = boost::asio::basic_stream_socket<boost::asio::ip::tcp, Strand>;
 
 // Serves the new connection until it closes, if the connection share counts it in.
 void serveConnection(Socket socket, Front& front);
