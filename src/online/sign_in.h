@@ -56,6 +56,9 @@ class BackEndAuthentication final : public Singleton<BackEndAuthentication>, pub
   void startAsSaved() const;
   void adoptAccount() const;
   Routine loadMainScene();
+
+  // Whether the last sign-in held, so that a retry leads on from the step that failed.
+  bool signedIn_ = false;
 };
 
 class BackEndFederationAuth final : public Singleton<BackEndFederationAuth> {
