@@ -141,31 +141,35 @@ TEST(SharedServer, AnUntrustedCertificateIsToldApartFromALostConnection) {
 }
 
 // A server that answers every call in time, but late, holds each frame for long: the title's calls take as
-// many frames as they need, the player is told that the server is slow, and a retry leads on.
+// many frames as they need, the player is told that the server is slow, and a retry leads on, whether the
+// device has progress on the server or has yet to choose a nickname.
 TEST(SharedServer, AServerThatAnswersEveryCallLateLetsThePlayerIn) {
-  const TemporaryFolder host, folder;
-  const ServerProcess server(host.path() / "server.db");
-  const auto device = [&](const std::string& address) {
-    return PlaytestOptions{.dataFolder = folder.path(), .settings = {.serverAddress = address}};
-  };
-  Playtest(device(server.address())).enter();
-  std::mutex oneAtATime;
-  const auto upstream = makeHttpTransport(server.address());
-  const HostileServer late([&](const wire::Request& request) -> std::optional<std::string> {
-    std::this_thread::sleep_for(std::chrono::milliseconds{750});
-    const std::scoped_lock lock(oneAtATime);
-    const wire::Reply reply = upstream->send(request, std::chrono::seconds{10});
-    return httpReply(reply.status, reply.body);
-  });
-  Playtest game(device(late.address()));
-  game.frames(2);
-  for (int tries = 0; tries < 3 && std::ranges::count(game.controls(), kRetry); ++tries) {
-    EXPECT_THAT(game.texts(), Contains(HasSubstr("서버의 응답이 너무 느립니다")));
-    game.tap(kRetry);
-    game.frames(1);
+  for (const bool returning : {true, false}) {
+    SCOPED_TRACE(returning ? "a returning player" : "a new player");
+    const TemporaryFolder host, folder;
+    const ServerProcess server(host.path() / "server.db");
+    const auto device = [&](const std::string& address) {
+      return PlaytestOptions{.dataFolder = folder.path(), .settings = {.serverAddress = address}};
+    };
+    if (returning) Playtest(device(server.address())).enter();
+    std::mutex oneAtATime;
+    const auto upstream = makeHttpTransport(server.address());
+    const HostileServer late([&](const wire::Request& request) -> std::optional<std::string> {
+      std::this_thread::sleep_for(std::chrono::milliseconds{750});
+      const std::scoped_lock lock(oneAtATime);
+      const wire::Reply reply = upstream->send(request, std::chrono::seconds{10});
+      return httpReply(reply.status, reply.body);
+    });
+    Playtest game(device(late.address()));
+    game.frames(2);
+    for (int tries = 0; tries < 3 && std::ranges::count(game.controls(), kRetry); ++tries) {
+      EXPECT_THAT(game.texts(), Contains(HasSubstr("서버의 응답이 너무 느립니다")));
+      game.tap(kRetry);
+      game.frames(1);
+    }
+    game.enter();
+    EXPECT_THAT(game.controls(), Contains("EnterController.showheropanel"));
   }
-  game.enter();
-  EXPECT_THAT(game.controls(), Contains("EnterController.showheropanel"));
 }
 
 TEST(SharedServer, ASecondDeviceLoadsTheProgressAndAStrangerGetsHisOwn) {
