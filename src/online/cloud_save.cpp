@@ -1,5 +1,6 @@
 #include "online/cloud_save.h"
 
+#include <limits>
 #include <random>
 #include <tuple>
 
@@ -178,7 +179,8 @@ bool BackEndGameInfo::InsertPrivateData() {
     }
   }
   const CopyMark base = noted(kCopyNote).value_or(CopyMark{});
-  const CopyMark next{base.generation + 1, newToken()};
+  // A generation edited to the largest there is stays there, where one more would wrap.
+  const CopyMark next{base.generation + (base.generation < std::numeric_limits<int>::max()), newToken()};
   note(kSentCopyNote, next);
   SmartSecurity::commitNow();
   std::vector<std::string> leftOut;

@@ -160,6 +160,18 @@ TEST_F(CloudSave, TheValueLeftOutIsTheLargestAsTheServiceCountsIt) {
   EXPECT_THAT(column, AllOf(HasSubstr("letter║xxx"), Not(HasSubstr("controls"))));
 }
 
+// A generation edited to the largest there is cannot be outgrown, and saving on top of it wraps nothing.
+TEST_F(CloudSave, AGenerationAtTheLargestStaysThere) {
+  ASSERT_TRUE(cloud().saveall());
+  const auto saved = CopyMark::read(SmartSecurity::GetNote(kCopyNote));
+  ASSERT_TRUE(saved);
+  const int most = std::numeric_limits<int>::max();
+  SmartSecurity::SetNote(std::string(kCopyNote), CopyMark{most, saved->token}.text());
+  ASSERT_TRUE(cloud().saveall());
+  EXPECT_EQ(cloudRows("privatedata").at(0)["generation"]["N"].integer(), most);
+  EXPECT_EQ(CopyMark::read(SmartSecurity::GetNote(kCopyNote))->generation, most);
+}
+
 TEST_F(CloudSave, WithTheNetworkOffPlayGoesOnAndSavingResumesLater) {
   const std::string privateRow = data.myprivateindata(), rankRow = data.myrankindata();
   network(false);
