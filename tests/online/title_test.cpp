@@ -153,22 +153,34 @@ TEST(SharedServer, AServerThatAnswersEveryCallLateLetsThePlayerIn) {
     };
     if (returning) Playtest(device(server.address())).enter();
     std::mutex oneAtATime;
+    std::vector<std::string> scores;
     const auto upstream = makeHttpTransport(server.address());
     const HostileServer late([&](const wire::Request& request) -> std::optional<std::string> {
       std::this_thread::sleep_for(std::chrono::milliseconds{750});
       const std::scoped_lock lock(oneAtATime);
+      if (request.path == wire::kUpdateScore) scores.push_back(request.body);
       const wire::Reply reply = upstream->send(request, std::chrono::seconds{10});
       return httpReply(reply.status, reply.body);
     });
-    Playtest game(device(late.address()));
-    game.frames(2);
-    for (int tries = 0; tries < 3 && std::ranges::count(game.controls(), kRetry); ++tries) {
-      EXPECT_THAT(game.texts(), Contains(HasSubstr("서버의 응답이 너무 느립니다")));
-      game.tap(kRetry);
-      game.frames(1);
+    {
+      Playtest game(device(late.address()));
+      game.frames(2);
+      for (int tries = 0; tries < 3 && std::ranges::count(game.controls(), kRetry); ++tries) {
+        EXPECT_THAT(game.texts(), Contains(HasSubstr("서버의 응답이 너무 느립니다")));
+        game.tap(kRetry);
+        game.frames(1);
+      }
+      data.deongeon3mydamage = 777;
+      game.enter();
+      EXPECT_THAT(game.controls(), Contains("EnterController.showheropanel"));
+      // The scores that the main scene's first frame had no time left to post go in later ones. A new
+      // player's rows are made only by the first autosave, and his scores go in the next slot.
+      game.wait(12);
     }
-    game.enter();
-    EXPECT_THAT(game.controls(), Contains("EnterController.showheropanel"));
+    const std::scoped_lock lock(oneAtATime);
+    if (returning) {
+      EXPECT_THAT(scores, Contains(AllOf(HasSubstr("dungeon3"), HasSubstr("777"))));
+    }
   }
 }
 

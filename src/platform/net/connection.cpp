@@ -28,7 +28,7 @@ Connection::Connection(std::unique_ptr<Transport> transport, GameClock clock)
     : transport_(std::move(transport)), clock_(std::move(clock)) {}
 
 wire::Reply Connection::send(const wire::Request& request) {
-  lastTooSlow_ = false;
+  lastTooSlow_ = lastCutShort_ = false;
   if (!networkOn_) return networkOff();
   // The reason stays that of the request that went unanswered, so that the player is told what it was.
   if (now() < failFastUntil_) {
@@ -45,7 +45,8 @@ wire::Reply Connection::send(const wire::Request& request) {
                  (reply.status == wire::kNoAnswer || reply.status == wire::kNotSent);
   // A call that had only what the frame's earlier calls left of the limit says nothing of a server that
   // answers within the limit, so the calls of the next frame are made as ever.
-  if (!lastTooSlow_ || left >= kCallTimeout) observe(reply);
+  lastCutShort_ = lastTooSlow_ && left < kCallTimeout;
+  if (!lastCutShort_) observe(reply);
   return reply;
 }
 

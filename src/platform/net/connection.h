@@ -76,6 +76,9 @@ class Connection final {
   bool isUp() const { return networkOn_ && now() >= failFastUntil_; }
   // Whether the last blocking request went unanswered because the server was too slow for the limit.
   bool lastTooSlow() const { return lastTooSlow_; }
+  // Whether it did so with only what the frame's earlier calls had left of the limit, so that it may well
+  // be answered in a later frame.
+  bool lastCutShort() const { return lastCutShort_; }
 
   // Lets `spoil` change the reply to each blocking request and each page, as a bad line or a faulty (or
   // older) server might.
@@ -96,7 +99,7 @@ class Connection final {
   bool networkOn_ = true;
   double failFastUntil_ = 0;
   std::string silence_;  // Why the last request that went unanswered did.
-  bool lastTooSlow_ = false;
+  bool lastTooSlow_ = false, lastCutShort_ = false;
   double frameStarted_ = 0;
   std::optional<std::chrono::steady_clock::time_point> frameEnds_;
 };
