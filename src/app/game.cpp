@@ -27,8 +27,9 @@ Game::Game(GameOptions options)
   sound.start();
   load(SceneName::Title);
   if (const auto& kept = preferences_.setAside()) {
-    showAlert("저장 파일을 읽을 수 없어 빈 상태로 시작합니다. 원래 파일은 " + kept->filename().string() +
-              " 이름으로 보관했습니다.");
+    // The title goes on to the account's cloud copy, if it has one, so the game need not start empty.
+    showAlert("저장 파일을 읽을 수 없어 " + kept->filename().string() +
+              " 이름으로 보관했습니다. 서버에 저장된 진행이 있으면 불러옵니다.");
   }
   commit();
 }

@@ -128,19 +128,7 @@ TEST(Devices, AKillAsALoadedCopyIsSavedKeepsTheChoice) {
   const TemporaryFolder host, first, second, killed;
   const ServerProcess server(host.path() / "server.db");
   const auto a = deviceAt(first.path(), server.address()), b = deviceAt(second.path(), server.address());
-  {
-    Playtest game(a);
-    game.enter();
-    data.herolevel = 30;
-    ASSERT_TRUE(cloud().saveall());
-  }
-  fs::copy(first.path(), second.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  {
-    Playtest game(b);
-    game.enter();
-    data.herolevel = 60;
-    ASSERT_TRUE(cloud().saveall());
-  }
+  copyAndSaveOver(a, b);
   {
     Playtest game(a);
     game.frames(2);

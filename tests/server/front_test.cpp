@@ -50,12 +50,12 @@ class Connection final : public Closable {
 
 class ConnectionShareTest : public testing::Test {
  protected:
-  // A new connection from the address, which may be closed unless it is busy.
+  // A new connection from the address, which may be closed unless it is busy, from its admission on: the
+  // server's strand may first run it much later.
   std::shared_ptr<Connection> open(const std::string& holder, bool busy = false) {
     auto connection = std::make_shared<Connection>();
     connection->busy = busy;
-    if (!share_.admit(*connection, holder)) return nullptr;
-    share_.startClosable(connection);
+    if (!share_.admit(connection, holder)) return nullptr;
     connections_.push_back(connection);
     return connection;
   }

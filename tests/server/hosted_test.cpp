@@ -1,5 +1,6 @@
 // Real server processes, reached over HTTP.
 
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -36,6 +37,17 @@ std::string exchangeRaw(const ServerProcess& server, const std::string& bytes) {
   for (char c = 0; read(socket, &c, 1) == 1;) received += c;
   close(socket);
   return received;
+}
+
+// Whether a socket that does not share its port could be bound to the loopback port now.
+bool isFree(int port) {
+  const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const sockaddr_in address{.sin_family = AF_INET,
+                            .sin_port = htons(static_cast<std::uint16_t>(port)),
+                            .sin_addr = {htonl(INADDR_LOOPBACK)}};
+  const bool bound = bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  close(socket);
+  return bound;
 }
 
 // Asks for the status page on a kept-alive connection. Returns the reply's status, or nothing if the server
@@ -442,6 +454,16 @@ TEST_P(Hosted, AnAcknowledgedSaveSurvivesAKillAndTheGameCarriesOn) {
   EXPECT_EQ(restarted.stop(SIGTERM), 0);
 }
 
+// A server that a test stops keeps its port, which no socket asking for any free port can then be given, as
+// another test's server or client would be, so that it can be started there again.
+TEST_P(Hosted, AStoppedServersPortIsKeptToStartItAgain) {
+  ServerProcess stopped(scratch_.location());
+  EXPECT_EQ(stopped.stop(SIGTERM), 0);
+  EXPECT_FALSE(isFree(stopped.port()));
+  const ServerProcess started(scratch_.location(), stopped.port());
+  EXPECT_EQ(started.port(), stopped.port());
+}
+
 TEST_P(Hosted, AFrozenServerTimesTheCallOut) {
   const ServerProcess server(scratch_.location());
   auto& owner = player("owner", server.address());
@@ -493,24 +515,47 @@ TEST_P(Hosted, RequestsSentAheadOfTheirRepliesAreBounded) {
   EXPECT_THAT(received.substr(received.rfind("HTTP/1.1")), HasSubstr("Connection: close"));
 }
 
+// Saves rows of the account's that make a reply of nearly 1 MB, and returns the request for it.
+std::string askForLargeRows(const ServerProcess& server, const std::string& token) {
+  const std::string row =
+      R"({"table":"privatedata","columns":{"a":{"S":")" + std::string(300'000, 'a') + "\"}}}";
+  const int saver = server.connect();
+  for (int i = 0; i < 3; ++i) EXPECT_THAT(callOn(saver, wire::kInsertRow, token, row), HasSubstr("200 OK"));
+  close(saver);
+  const std::string_view body = R"({"table":"privatedata","notEmpty":"a","limit":3})";
+  return fmt::format("POST {} HTTP/1.1\r\nAuthorization: Bearer {}\r\nContent-Length: {}\r\n\r\n{}",
+                     wire::kOwnRows, token, body.size(), body);
+}
+
+// A call is in hand until its reply is ready, not until the client has read it: a client that has its answer,
+// or most of it, may ask again at once on another connection and is not refused for the call just answered.
+TEST_P(Hosted, AReplyBeingWrittenHoldsNoneOfItsCallersCallsInHand) {
+  const ServerProcess server(scratch_.location());
+  operate({"add-account", "dev"}, "open sesame\n");
+  const std::string token = signInAsDeveloper(server);
+  const std::string request = askForLargeRows(server, token);
+  std::vector<int> readers;
+  for (int i = 0; i < server::CallsInHand::kPerAccount; ++i) {
+    readers.push_back(server.connect("127.0.0.1", 4096));
+    send(readers.back(), request.data(), request.size(), MSG_NOSIGNAL);
+  }
+  std::this_thread::sleep_for(500ms);
+  const int again = server.connect();
+  EXPECT_THAT(callOn(again, wire::kCheckToken, token, "{}"), HasSubstr("200 OK"));
+  close(again);
+  for (const int socket : readers) close(socket);
+}
+
 // Clients that ask for many large replies and never read them hold every connection. A reply that makes no
 // progress for a while lets its connection be closed to make room, so a newcomer still gets in.
 TEST_P(Hosted, RepliesThatAClientDoesNotReadKeepNobodyOut) {
   const ServerProcess server(scratch_.location(), 0, {"--connections", "2"});
   operate({"add-account", "dev"}, "open sesame\n");
   const std::string token = signInAsDeveloper(server);
-  const std::string row =
-      R"({"table":"privatedata","columns":{"a":{"S":")" + std::string(300'000, 'a') + "\"}}}";
-  const int saver = server.connect();
-  for (int i = 0; i < 3; ++i) EXPECT_THAT(callOn(saver, wire::kInsertRow, token, row), HasSubstr("200 OK"));
-  close(saver);
+  const std::string request = askForLargeRows(server, token);
   std::vector<int> readers;
   for (int i = 0; i < 2; ++i) {
     const int socket = server.connect("127.0.0.1", 4096);
-    const std::string_view body = R"({"table":"privatedata","notEmpty":"a","limit":3})";
-    const std::string request =
-        fmt::format("POST {} HTTP/1.1\r\nAuthorization: Bearer {}\r\nContent-Length: {}\r\n\r\n{}",
-                    wire::kOwnRows, token, body.size(), body);
     for (int copy = 0; copy < 10; ++copy) send(socket, request.data(), request.size(), MSG_NOSIGNAL);
     readers.push_back(socket);
   }

@@ -14,8 +14,29 @@
 #include <utility>
 
 namespace torimel {
+namespace {
+
+// Takes a free loopback port and keeps it bound, though not listened on, until the test program ends. The
+// kernel then gives it to no other socket that asks for any free port, a server's or a client's, so that a
+// test that stops its server can start it again there; the server shares it, as it binds with the address
+// reused.
+int reservePort() {
+  const int descriptor = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int reuse = 1;
+  sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+  socklen_t size = sizeof address;
+  if (descriptor < 0 || setsockopt(descriptor, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse) != 0 ||
+      bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+      getsockname(descriptor, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+    throw std::runtime_error("cannot reserve a port");
+  }
+  return ntohs(address.sin_port);
+}
+
+}  // namespace
 
 ServerProcess::ServerProcess(const std::string& database, int port, std::vector<std::string> options) {
+  if (port == 0) port = reservePort();
   options.insert(options.begin(), {SERVER_PROGRAM, "serve", "--listen", fmt::format("127.0.0.1:{}", port),
                                    "--database", database});
   std::vector<char*> arguments;

@@ -14,7 +14,8 @@ namespace torimel {
 
 class ServerProcess final {
  public:
-  // Returns once the server listens. Port 0 takes any free one.
+  // Returns once the server listens. Port 0 takes any free one, which stays kept for this test program
+  // meanwhile, so that a server stopped there can be started there again.
   explicit ServerProcess(const std::string& database, int port = 0, std::vector<std::string> options = {});
   ServerProcess(const ServerProcess&) = delete;
   ~ServerProcess();

@@ -4,6 +4,7 @@
 
 #include <list>
 
+#include "online/cloud_save.h"
 #include "online/service.h"
 #include "support/game_test.h"
 
@@ -26,6 +27,24 @@ inline void spoilReplies(std::string_view path, wire::Reply reply) {
 }
 
 inline void mendReplies() { clients().connection.interfere({}); }
+
+// Plays `first` to hero level 30 and saves, copies its folder to `second`, and lets the copy play to 60 and
+// save: `first` is then a device of the account that another saved over since.
+inline void copyAndSaveOver(const PlaytestOptions& first, const PlaytestOptions& second) {
+  {
+    Playtest game(first);
+    game.enter();
+    data.herolevel = 30;
+    ASSERT_TRUE(cloud().saveall());
+  }
+  std::filesystem::copy(
+      first.dataFolder, second.dataFolder,
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  Playtest game(second);
+  game.enter();
+  data.herolevel = 60;
+  ASSERT_TRUE(cloud().saveall());
+}
 
 // The account's rows, newest first.
 inline std::vector<JsonView> cloudRows(std::string_view table) {

@@ -17,6 +17,8 @@ struct Seen {
   Widget* widget;
   ScrollView* list;
   bool roams;
+  // Roams, but stays until it is closed, as a warning over the top bar does.
+  bool stays;
 };
 
 // In the order of painting.
@@ -25,12 +27,13 @@ std::vector<Seen> widgetsOnScreen() {
   std::vector<Seen> seen;
   const auto visit = [&](const auto& self, Seen at) -> void {
     if (at.widget->away() || at.widget->tint.a <= 0) return;
+    at.stays |= at.widget->roams && at.widget->blocks;
     at.roams |= at.widget->roams;
     seen.push_back(at);
     if (auto* list = dynamic_cast<ScrollView*>(at.widget)) at.list = list;
-    at.widget->forEachShownChild([&](Widget& child) { self(self, {&child, at.list, at.roams}); });
+    at.widget->forEachShownChild([&](Widget& child) { self(self, {&child, at.list, at.roams, at.stays}); });
   };
-  visit(visit, {&scene().canvas(), nullptr, false});
+  visit(visit, {&scene().canvas(), nullptr, false, false});
   return seen;
 }
 
@@ -116,7 +119,7 @@ class Survey {
     const Seen& below = seen_[owner];
     return std::ranges::any_of(solids_, [&](std::size_t i) {
       const Seen& above = seen_[i];
-      if (i <= owner || i >= end || above.roams) return false;
+      if (i <= owner || i >= end || passes(above)) return false;
       const bool scrollsApart = below.list && below.list != above.list;
       return asSeenFrom(above.widget->box(), above, below)
           .grown(1)
@@ -197,29 +200,33 @@ class Survey {
       const Rect covers{ink.x - box.h * 0.75f, box.y, ink.w + box.h * 1.5f, box.h};
       const std::string words = plainText(text->get());
       for (const Seen& at : seen_) {
-        if (!at.roams && isReachable(at) && meetsInSight(at.widget->box(), at, covers))
+        if (passes(at) || !isReachable(at)) continue;
+        if (meetsInSight(at.widget->box(), at, covers))
           report("the notice \"{}\" covers the control {}", words, at.widget->controlName());
       }
       for (const std::size_t i : texts_) {
-        if (!seen_[i].roams && !shut(i, textAt(i).inkedArea()) &&
+        if (!passes(seen_[i]) && !shut(i, textAt(i).inkedArea()) &&
             meetsInSight(textAt(i).inkedArea(), seen_[i], covers))
           report("the notice \"{}\" covers \"{}\"", words, wordsAt(i));
       }
       // A plate, such as a balance's pill, holds more than its words: its icon and its outline.
       for (std::size_t i = 0; i < seen_.size(); ++i) {
         const Rect& box = seen_[i].widget->box();
-        if (!seen_[i].roams && dynamic_cast<const Plate*>(seen_[i].widget) && !shut(i, box) &&
+        if (!passes(seen_[i]) && dynamic_cast<const Plate*>(seen_[i].widget) && !shut(i, box) &&
             !covered(i, seen_.size(), box) && meetsInSight(box, seen_[i], covers))
           report("the notice \"{}\" covers a plate at {:.0f},{:.0f}", words, box.x, box.y);
       }
     }
   }
 
+  // What roams soon passes, unless it stays until it is closed.
+  static bool passes(const Seen& at) { return at.roams && !at.stays; }
+
   // Whether something painted after the widget `owner` keeps the pointer from `area` of it.
   bool shut(std::size_t owner, Rect area) const {
     for (std::size_t i = owner + 1; i < seen_.size(); ++i) {
       const Widget& above = *seen_[i].widget;
-      if (above.blocks && !seen_[i].roams && above.box().grown(1).contains(area)) return true;
+      if (above.blocks && !passes(seen_[i]) && above.box().grown(1).contains(area)) return true;
     }
     return false;
   }

@@ -232,6 +232,9 @@ bool isWithin(const Widget& widget, const Widget& outer) {
 Rect leftFree(Rect room, Rect screen, float needed) {
   if (!screen.overlaps(room)) return room;
   if (screen.y - room.y >= needed) return {room.x, room.y, room.w, screen.y - room.y};
+  // A strip across the top, such as a warning, leaves the room beneath it.
+  if (screen.y <= room.y && room.bottom() - screen.bottom() >= needed)
+    return {room.x, screen.bottom(), room.w, room.bottom() - screen.bottom()};
   const float left = screen.x - room.x, right = room.right() - screen.right();
   if (std::max(left, right) <= 0) return room;
   return left > right ? Rect{room.x, room.y, left, room.h} : Rect{screen.right(), room.y, right, room.h};

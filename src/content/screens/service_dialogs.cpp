@@ -84,7 +84,8 @@ Widget& buildNoInternetPanel(Widget& layer, Ref<Text>& title) {
                        .padding = {26, 16},
                        .gap = kGap});
   strip.entrance = Motion::Rise;
-  strip.roams = true;
+  // It lies over the top bar, and a press on its words must not fall through to a button there.
+  strip.roams = strip.blocks = true;
   strip.hide();
   image(strip, icon("unplugged", kRed), {.w = 96});
   auto& words = strip.column();

@@ -26,7 +26,8 @@ void showAlert(std::string text) {
                        .flow = Flow::Row,
                        .padding = 22,
                        .gap = kGap});
-  strip.roams = true;
+  // It lies over the top bar, and a press on its words must not fall through to a button there.
+  strip.roams = strip.blocks = true;
   image(strip, icon("hazard-sign", kAmber), {.w = 84});
   label(strip, std::move(text), {}, {.size = 28, .align = Align::Left, .wrap = true});
   closeButton(strip, action("Alert.close", strip, &Object::destroy), {.w = 84, .h = 76});

@@ -1,5 +1,5 @@
 // The calls that one account or one address may have in hand at once, counted from when their caller is known
-// to when their replies are written, so that no caller can hold all of the workers.
+// to when their replies are ready, so that no caller can hold all of the workers.
 #pragma once
 
 #include <mutex>

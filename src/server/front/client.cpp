@@ -301,8 +301,11 @@ class Client final : public Closable, public std::enable_shared_from_this<Client
     resume([this, reply = std::move(reply)]() mutable { write(std::move(reply), keepAlive_); });
   }
 
+  // The call is done once its reply is ready, so its caller's share is given back before the client can have
+  // it: a client that asks again at once, on this connection or another, is not counted twice.
   void write(wire::Reply reply, bool keepAlive) {
     owe(true);
+    giveShare();
     response_ = {};
     response_.result(static_cast<unsigned>(reply.status));
     response_.set(http::field::content_type, reply.body.starts_with('{') ? "application/json" : "text/html");
@@ -362,10 +365,14 @@ class Client final : public Closable, public std::enable_shared_from_this<Client
   // replies owed.
   void endCall() {
     owe(false);
+    giveShare();
+    front_.connections.releaseBody(*this);
+  }
+
+  void giveShare() {
     for (auto* counted : {&addressCounted_, &accountCounted_}) {
       if (*counted) front_.calls.give(*std::exchange(*counted, std::nullopt));
     }
-    front_.connections.releaseBody(*this);
   }
 
   // Closing with input unread would reset the connection before the peer had read why it was refused. A
@@ -412,7 +419,7 @@ class Client final : public Closable, public std::enable_shared_from_this<Client
 
 void serveConnection(Socket socket, Front& front) {
   auto client = std::make_shared<Client>(std::move(socket), front);
-  if (front.connections.admit(*client, holderOf(client->peer()))) client->start();
+  if (front.connections.admit(client, holderOf(client->peer()))) client->start();
 }
 
 }  // namespace torimel::server

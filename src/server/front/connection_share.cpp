@@ -7,7 +7,7 @@
 
 namespace torimel::server {
 
-bool ConnectionShare::admit(Closable& connection, const std::string& holder) {
+bool ConnectionShare::admit(const std::shared_ptr<Closable>& connection, const std::string& holder) {
   std::vector<std::shared_ptr<Closable>> asked;
   const std::lock_guard lock(mutex_);
   if (connections_ >= maxConnections_) {
@@ -19,9 +19,12 @@ bool ConnectionShare::admit(Closable& connection, const std::string& holder) {
         fmt::format("{} are open, so one of the address that holds the most was closed", connections_));
   }
   ++connections_;
-  ++holders_[holder].held;
-  connection.holder_ = holder;
-  connection.counted_ = true;
+  Holder& entry = holders_[holder];
+  ++entry.held;
+  connection->holder_ = holder;
+  connection->counted_ = true;
+  // It waits for its first request from now on, so it may go to make room before it has begun to read.
+  connection->place_ = entry.closable.insert(entry.closable.end(), connection);
   return true;
 }
 

@@ -51,9 +51,9 @@ class ConnectionShare final {
                            std::size_t bodyBytesPerAddress = kBodyBytesPerAddress)
       : maxConnections_(maxConnections), bodyBytes_(bodyBytes), bodyBytesPerAddress_(bodyBytesPerAddress) {}
 
-  // Counts the new connection in, if there is room or a connection can be closed to make it. `holder` is the
-  // part of its address that one client holds.
-  bool admit(Closable& connection, const std::string& holder);
+  // Counts the new connection in, if there is room or a connection can be closed to make it, as one that may
+  // be closed itself until it takes up a request. `holder` is the part of its address that one client holds.
+  bool admit(const std::shared_ptr<Closable>& connection, const std::string& holder);
 
   // Counts the connection out, unless it was counted out as it was closed to make room.
   void leave(Closable& connection);
