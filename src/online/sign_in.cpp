@@ -233,6 +233,9 @@ void BackEndAuthentication::adoptAccount() const {
 }
 
 void BackEndAuthentication::fail(std::string reason) const {
+  // A look-up that a slow server had no time left for is made again on the same sign-in; any other failure
+  // may be that of the sign-in itself, which is then made again.
+  resumable_ = signedIn_ && clients().connection.lastTooSlow();
   introtext->set(std::move(reason));
   retrybtn->show();
 }
@@ -270,9 +273,9 @@ void BackEndAuthentication::retry() {
   sound.starttouch();
   retrybtn->hide();
   introtext->play(Motion::Bump);
-  // A sign-in that held is not made again: each step makes calls that a slow server answers within one
-  // frame's limit, where the sign-in and the steps after it together may not.
-  signedIn_ ? route() : signIn();
+  // A sign-in that held is not made again for a slow server: each step makes calls that it answers within
+  // one frame's limit, where the sign-in and the steps after it together may not.
+  resumable_ ? route() : signIn();
 }
 
 void BackEndAuthentication::loaddata() const {

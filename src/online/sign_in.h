@@ -57,8 +57,9 @@ class BackEndAuthentication final : public Singleton<BackEndAuthentication>, pub
   void adoptAccount() const;
   Routine loadMainScene();
 
-  // Whether the last sign-in held, so that a retry leads on from the step that failed.
+  // Whether the last sign-in held, and whether a retry leads on from the step after it.
   bool signedIn_ = false;
+  mutable bool resumable_ = false;
 };
 
 class BackEndFederationAuth final : public Singleton<BackEndFederationAuth> {

@@ -448,6 +448,11 @@ TEST_F(Title, AFailedSignInOrRowQueryWritesNothingAndCanBeTriedAgain) {
     tap(kRetry);
     EXPECT_THAT(controls(), ElementsAre(kRetry)) << body;
   }
+  // Where the server was not merely slow, the retry signs in again.
+  mendReplies();
+  spoilReplies(wire::kSignInWithIdToken, {502, ""});
+  tap(kRetry);
+  EXPECT_THAT(controls(), ElementsAre(kRetry));
   mendReplies();
   tap(kRetry);
   EXPECT_THAT(controls(), ElementsAre(kStart));
