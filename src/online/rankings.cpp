@@ -62,8 +62,22 @@ int BackEndRankingpanel::slotNow() { return toInt(data.lastplaytime() / kSlotSec
 
 void BackEndRankingpanel::updateranking() const {
   data.rankupdatetime = slotNow();
-  updatemypowerranking();
-  updatemydeongeon3ranking();
+  powerOwed_ = dungeon3Owed_ = true;
+  postOwed();
+}
+
+// A slow server may answer each call in time while the calls of one step together run out of their shared
+// limit; the scores that it took stay posted, and the rest go in the next step.
+void BackEndRankingpanel::postOwed() const {
+  const Connection& connection = clients().connection;
+  if (powerOwed_) {
+    updatemypowerranking();
+    powerOwed_ = connection.lastCutShort();
+  }
+  if (dungeon3Owed_) {
+    updatemydeongeon3ranking();
+    dungeon3Owed_ = connection.lastCutShort();
+  }
 }
 
 void BackEndRankingpanel::updatemypowerranking() {

@@ -43,6 +43,8 @@ class BackEndRankingpanel final : public Singleton<BackEndRankingpanel> {
   // The scores are posted once in each ten minutes of the server's day.
   static int slotNow();
   void updateranking() const;
+  // Posts again, in a later step, each score whose call had no time left in the step of updateranking.
+  void postOwed() const;
 
   void showmypowerrankingpanel() const;
   void showmydeongeon3rankingpanel() const;
@@ -53,6 +55,8 @@ class BackEndRankingpanel final : public Singleton<BackEndRankingpanel> {
   static void updatemypowerranking();
   static void updatemydeongeon3ranking();
   void showRanking(const std::string& ranking, ScrollView& list, const std::string& afterOwnRank) const;
+
+  mutable bool powerOwed_ = false, dungeon3Owed_ = false;
 };
 
 }  // namespace torimel

@@ -34,6 +34,8 @@ constexpr const char* kNoAccountData = "계정 정보를 확인하지 못했습�
 
 bool debugBuild() { return platform().settings.debugBuild; }
 const char* unreachable(const BackendResult& result) { return tooSlow(result) ? kSlowServer : kNoConnection; }
+// The account's rows could not be read: the player is told when that was the server's slowness.
+const char* noAccountData() { return clients().connection.lastTooSlow() ? kSlowServer : kNoAccountData; }
 BackEndAuthentication& title() { return BackEndAuthentication::Instance(); }
 
 std::string invitation(std::string_view nickname) {
@@ -113,6 +115,7 @@ void BackEndAuthentication::update() {
 }
 
 void BackEndAuthentication::signIn() {
+  signedIn_ = false;
   debugBuild() ? OnClickLogin1() : BackEndFederationAuth::Instance().signIn();
 }
 
@@ -138,14 +141,15 @@ void BackEndAuthentication::OnClickLogin1() {
 }
 
 void BackEndAuthentication::route() {
+  signedIn_ = true;
   followService();
   if (backend().nickname().empty()) return data.mynickname().empty() ? beginNewAccount() : reclaimNickname();
 
   const auto record = cloud().deviceRecord();
-  if (!record) return fail(kNoAccountData);
+  if (!record) return fail(noAccountData());
   if (record->banned) return banpanel->show();
   const auto copy = cloud().cloudCopy();
-  if (!copy) return fail(kNoAccountData);
+  if (!copy) return fail(noAccountData());
   if (record->insideid.empty() && !copy->exists) return adoptAccount();
 
   // The device's own progress is never replaced unasked: only a device without progress of its own, or one
@@ -188,7 +192,7 @@ void BackEndAuthentication::startAsSaved() const {
 // answer was lost. The new progress goes on top of it, as on top of any other copy of the account's.
 void BackEndAuthentication::beginNewAccount() const {
   const auto copy = cloud().cloudCopy();
-  if (!copy) return fail(kNoAccountData);
+  if (!copy) return fail(noAccountData());
   SmartSecurity::DeleteAll();
   BackEndGameInfo::buildOn(*copy);
   sound.changesound();
@@ -221,7 +225,7 @@ void BackEndAuthentication::reclaimNickname() {
 // With nothing in the cloud to lose, whatever this device holds becomes the account's progress.
 void BackEndAuthentication::adoptAccount() const {
   const auto copy = cloud().cloudCopy();
-  if (!copy) return fail(kNoAccountData);
+  if (!copy) return fail(noAccountData());
   recallNickname();
   BackEndGameInfo::buildOn(*copy);
   BackEndFederationAuth::SetLocalId();
@@ -229,6 +233,9 @@ void BackEndAuthentication::adoptAccount() const {
 }
 
 void BackEndAuthentication::fail(std::string reason) const {
+  // A look-up that a slow server had no time left for is made again on the same sign-in; any other failure
+  // may be that of the sign-in itself, which is then made again.
+  resumable_ = signedIn_ && clients().connection.lastTooSlow();
   introtext->set(std::move(reason));
   retrybtn->show();
 }
@@ -266,7 +273,9 @@ void BackEndAuthentication::retry() {
   sound.starttouch();
   retrybtn->hide();
   introtext->play(Motion::Bump);
-  signIn();
+  // A sign-in that held is not made again for a slow server: each step makes calls that it answers within
+  // one frame's limit, where the sign-in and the steps after it together may not.
+  resumable_ ? route() : signIn();
 }
 
 void BackEndAuthentication::loaddata() const {

@@ -56,6 +56,10 @@ class BackEndAuthentication final : public Singleton<BackEndAuthentication>, pub
   void startAsSaved() const;
   void adoptAccount() const;
   Routine loadMainScene();
+
+  // Whether the last sign-in held, and whether a retry leads on from the step after it.
+  bool signedIn_ = false;
+  mutable bool resumable_ = false;
 };
 
 class BackEndFederationAuth final : public Singleton<BackEndFederationAuth> {

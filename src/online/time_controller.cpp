@@ -140,8 +140,11 @@ void TimeController::tictoc() {
     cloud().refreshtoken();
     data.tokenindex = third;
   }
-  if (BackEndRankingpanel::slotNow() != data.rankupdatetime())
+  if (BackEndRankingpanel::slotNow() != data.rankupdatetime()) {
     BackEndRankingpanel::Instance().updateranking();
+  } else {
+    BackEndRankingpanel::Instance().postOwed();
+  }
   data.lastplaytime += kTickSeconds;
   countPlayTime(kTickSeconds);
 }

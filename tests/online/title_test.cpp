@@ -1,8 +1,11 @@
 #include <fstream>
+#include <mutex>
+#include <thread>
 
 #include "online/cloud_save.h"
 #include "online/server_pages.h"
 #include "platform/assets.h"
+#include "platform/net/transport.h"
 #include "server/hostile_server.h"
 #include "server/server_process.h"
 #include "store/smart_security.h"
@@ -135,6 +138,50 @@ TEST(SharedServer, AnUntrustedCertificateIsToldApartFromALostConnection) {
   EXPECT_THAT(game.texts(), Contains(HasSubstr("서버의 인증서를 신뢰할 수 없어")));
   EXPECT_THAT(game.texts(), Not(Contains(HasSubstr("인터넷 연결을 확인"))));
   EXPECT_THAT(logged, HasSubstr("self-signed"));
+}
+
+// A server that answers every call in time, but late, holds each frame for long: the title's calls take as
+// many frames as they need, the player is told that the server is slow, and a retry leads on, whether the
+// device has progress on the server or has yet to choose a nickname.
+TEST(SharedServer, AServerThatAnswersEveryCallLateLetsThePlayerIn) {
+  for (const bool returning : {true, false}) {
+    SCOPED_TRACE(returning ? "a returning player" : "a new player");
+    const TemporaryFolder host, folder;
+    const ServerProcess server(host.path() / "server.db");
+    const auto device = [&](const std::string& address) {
+      return PlaytestOptions{.dataFolder = folder.path(), .settings = {.serverAddress = address}};
+    };
+    if (returning) Playtest(device(server.address())).enter();
+    std::mutex oneAtATime;
+    std::vector<std::string> scores;
+    const auto upstream = makeHttpTransport(server.address());
+    const HostileServer late([&](const wire::Request& request) -> std::optional<std::string> {
+      std::this_thread::sleep_for(std::chrono::milliseconds{750});
+      const std::scoped_lock lock(oneAtATime);
+      if (request.path == wire::kUpdateScore) scores.push_back(request.body);
+      const wire::Reply reply = upstream->send(request, std::chrono::seconds{10});
+      return httpReply(reply.status, reply.body);
+    });
+    {
+      Playtest game(device(late.address()));
+      game.frames(2);
+      for (int tries = 0; tries < 3 && std::ranges::count(game.controls(), kRetry); ++tries) {
+        EXPECT_THAT(game.texts(), Contains(HasSubstr("서버의 응답이 너무 느립니다")));
+        game.tap(kRetry);
+        game.frames(1);
+      }
+      data.deongeon3mydamage = 777;
+      game.enter();
+      EXPECT_THAT(game.controls(), Contains("EnterController.showheropanel"));
+      // The scores that the main scene's first frame had no time left to post go in later ones. A new
+      // player's rows are made only by the first autosave, and his scores go in the next slot.
+      game.wait(12);
+    }
+    const std::scoped_lock lock(oneAtATime);
+    if (returning) {
+      EXPECT_THAT(scores, Contains(AllOf(HasSubstr("dungeon3"), HasSubstr("777"))));
+    }
+  }
 }
 
 TEST(SharedServer, ASecondDeviceLoadsTheProgressAndAStrangerGetsHisOwn) {
@@ -401,6 +448,11 @@ TEST_F(Title, AFailedSignInOrRowQueryWritesNothingAndCanBeTriedAgain) {
     tap(kRetry);
     EXPECT_THAT(controls(), ElementsAre(kRetry)) << body;
   }
+  // Where the server was not merely slow, the retry signs in again.
+  mendReplies();
+  spoilReplies(wire::kSignInWithIdToken, {502, ""});
+  tap(kRetry);
+  EXPECT_THAT(controls(), ElementsAre(kRetry));
   mendReplies();
   tap(kRetry);
   EXPECT_THAT(controls(), ElementsAre(kStart));

@@ -241,8 +241,8 @@ TEST(HttpTransport, StopsReadingAReplyLongerThanAnyCanBe) {
 }
 
 // The calls of one frame share one limit, so that a slow server holds the frame no longer than one call may:
-// once the frame's time is spent, its later calls fail as too slow, and so do those of the next frames for a
-// while, until a call gets through again.
+// once the frame's time is spent, its later calls fail as too slow. A call cut short by the earlier calls of
+// its frame says nothing of a server that answers within the limit, so the next frame calls as ever.
 TEST_F(Clients, TheCallsOfOneFrameShareOneLimit) {
   constexpr auto kLate = Connection::kCallTimeout * 6 / 10;
   HostileServer server([&](const wire::Request&) {
@@ -254,11 +254,10 @@ TEST_F(Clients, TheCallsOfOneFrameShareOneLimit) {
   EXPECT_THAT(backend.checkToken(), Succeeds());
   EXPECT_THAT(backend.checkToken(), FailsWith("0", "SlowServer"));
   EXPECT_THAT(backend.checkToken(), FailsWith("0", "SlowServer"));
+  EXPECT_EQ(server.paths().size(), 2u) << "the third had no time left to be sent";
   seconds_ += 1 / 60.0;
-  EXPECT_THAT(backend.checkToken(), FailsWith("0", "SlowServer"));
-  EXPECT_EQ(server.paths().size(), 2u);
-  seconds_ += Connection::kFailFastSeconds;
   EXPECT_THAT(backend.checkToken(), Succeeds());
+  EXPECT_EQ(server.paths().size(), 3u);
 }
 
 // A certificate that fails the check says so, and why, rather than passing for a lost connection.

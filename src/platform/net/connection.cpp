@@ -28,16 +28,25 @@ Connection::Connection(std::unique_ptr<Transport> transport, GameClock clock)
     : transport_(std::move(transport)), clock_(std::move(clock)) {}
 
 wire::Reply Connection::send(const wire::Request& request) {
+  lastTooSlow_ = lastCutShort_ = false;
   if (!networkOn_) return networkOff();
   // The reason stays that of the request that went unanswered, so that the player is told what it was.
-  if (now() < failFastUntil_) return {wire::kNotSent, silence_};
+  if (now() < failFastUntil_) {
+    lastTooSlow_ = silence_.starts_with(wire::kTooSlow);
+    return {wire::kNotSent, silence_};
+  }
   const std::chrono::milliseconds left = timeLeftInFrame();
   wire::Reply reply =
       left.count() > 0 ? transport_->send(request, left)
                        : wire::Reply{wire::kNotSent, fmt::format("{}: the calls of this frame had their time",
                                                                  wire::kTooSlow)};
   if (spoil_) spoil_(request, reply);
-  observe(reply);
+  lastTooSlow_ = reply.body.starts_with(wire::kTooSlow) &&
+                 (reply.status == wire::kNoAnswer || reply.status == wire::kNotSent);
+  // A call that had only what the frame's earlier calls left of the limit says nothing of a server that
+  // answers within the limit, so the calls of the next frame are made as ever.
+  lastCutShort_ = lastTooSlow_ && left < kCallTimeout;
+  if (!lastCutShort_) observe(reply);
   return reply;
 }
 

@@ -54,7 +54,8 @@ class Connection final {
   // Blocks for kCallTimeout at most, which all the calls made at the same moment of game time share: once it
   // has passed, the frame's later calls fail at once as unanswered, with a reason that begins with
   // wire::kTooSlow. For kFailFastSeconds after any request has gone unanswered it fails at once instead,
-  // unless a started request gets through meanwhile.
+  // unless a started request gets through meanwhile; a request that had only the rest of the frame's limit
+  // and ran out of it does not count.
   wire::Reply send(const wire::Request& request);
 
   PendingReply start(const wire::Request& request, std::chrono::milliseconds timeout);
@@ -73,6 +74,11 @@ class Connection final {
   void setNetworkOn(bool on) { networkOn_ = on; }
   // Whether a request would be sent now, rather than fail at once.
   bool isUp() const { return networkOn_ && now() >= failFastUntil_; }
+  // Whether the last blocking request went unanswered because the server was too slow for the limit.
+  bool lastTooSlow() const { return lastTooSlow_; }
+  // Whether it did so with only what the frame's earlier calls had left of the limit, so that it may well
+  // be answered in a later frame.
+  bool lastCutShort() const { return lastCutShort_; }
 
   // Lets `spoil` change the reply to each blocking request and each page, as a bad line or a faulty (or
   // older) server might.
@@ -93,6 +99,7 @@ class Connection final {
   bool networkOn_ = true;
   double failFastUntil_ = 0;
   std::string silence_;  // Why the last request that went unanswered did.
+  bool lastTooSlow_ = false, lastCutShort_ = false;
   double frameStarted_ = 0;
   std::optional<std::chrono::steady_clock::time_point> frameEnds_;
 };
