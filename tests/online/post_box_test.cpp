@@ -307,8 +307,7 @@ TEST(PostClaim, AClaimThatAKillInterruptedIsMadeAgainAtTheNextStartAndCreditedOn
     game.operate({"post", "--all", "--title", "선물", "--item", "diamond=300"});
     openPostBox(game);
     clients().connection.interfere([&](const wire::Request& request, wire::Reply&) {
-      if (request.path == wire::kClaimPost)
-        std::filesystem::copy(folder.path(), killed.path(), std::filesystem::copy_options::recursive);
+      if (request.path == wire::kClaimPost) copyFolder(folder, killed);
     });
     game.tap(kClaim);
     ASSERT_EQ(data.diamond(), 300);
